@@ -1,0 +1,14 @@
+#pragma once
+#include "extended_precision.h"
+#include "separators.h"
+
+#include <QString>
+#include <QStringView>
+
+// Number of decimals a mask such as "0.00" asks for: the zeros after its first ".", at most 18.
+int maskDecimals(QStringView mask);
+
+// Formats a value with the pattern "#,##" followed by a mask of `decimals` decimals: 18
+// significant digits rounded to nearest, then half away from zero at `decimals` decimals, groups of
+// three digits; values from 10^18 up in general notation with 15 significant digits (1E18, 1,5E20).
+QString formatAmount(long double value, int decimals, const Separators& separators);

@@ -1,0 +1,130 @@
+#include "conversion_model.h"
+
+#include "amount_format.h"
+#include "conversion_texts.h"
+#include "number_reading.h"
+#include "program_error.h"
+
+#include <cmath>
+
+ConversionModel::ConversionModel(WindowOps& window) : window_(window)
+{
+    rxSlider1.onChange = [this] { rxSlider1Change(); };
+    rxSlider2.onChange = [this] { rxSlider2Change(); };
+    radioGroup1.onClick = [this] { radioGroup1Click(); };
+    radioGroup2.onClick = [this] { radioGroup2Click(); };
+}
+
+namespace {
+
+bool usableRate(const std::optional<long double>& rate)
+{
+    return rate && *rate > 0;
+}
+
+}  // namespace
+
+void ConversionModel::calcule()
+{
+    const Separators separators = window_.separators();
+
+    // Hundredths always take two digits: 5 gives "05".
+    const std::int32_t hundredths = rxSlider2.value();
+    const QString hundredthsText = (hundredths >= 0 && hundredths < 10 ? QStringLiteral("0") : QString())
+                                   + QString::number(hundredths);
+
+    if (!usableRate(readNumber(edit1Text, separators.decimal))) {
+        window_.activeMenus(false);
+        window_.showMessage(texts::rateMessage);
+        edit1Text = texts::defaultRate(separators);
+        window_.activeMenus(true);
+    }
+
+    const int currency = radioGroup1.itemIndex();
+    if (currency != 0 && currency != 1)
+        return;
+
+    AmountLabel& from = currency == 0 ? label2 : label1;
+    AmountLabel& to = currency == 0 ? label1 : label2;
+    from.color = clYellow;
+    to.color = clLime;
+
+    // The amount text is built from digits and a separator, so it always reads; it is read with
+    // "." so that a separator the reader would mistake for a digit or sign cannot break it.
+    const QString amountText = QString::number(rxSlider1.value()) + u'.' + hundredthsText;
+    const long double amount = readNumber(amountText, u'.').value_or(0.0L);
+    const int decimals = maskDecimals(masqueCaption);
+    from.caption = formatAmount(amount, decimals, separators);
+
+    // Read again: after a reset above this is the default rate, in the separator of this moment.
+    const long double rate = readNumber(edit1Text, separators.decimal).value_or(0.0L);
+    const long double converted = currency == 0 ? amount / rate : amount * rate;
+    if (!std::isfinite(converted))
+        throw ProgramError(texts::floatOverflow);
+    to.caption = formatAmount(converted, decimals, separators);
+}
+
+void ConversionModel::radioGroup1Click()
+{
+    rxSlider1.setValue(rxSlider1.minValue());
+    rxSlider2.setValue(0);
+    const int currency = radioGroup1.itemIndex();
+    if (currency == 0 || currency == 1) {
+        label3Caption = QString::fromUtf16(unitNames[currency].units);
+        label4Caption = QString::fromUtf16(unitNames[currency].hundredths);
+    }
+    calcule();
+}
+
+void ConversionModel::radioGroup2Click()
+{
+    rxSlider1.setMinValue(0);
+    rxSlider1.setValue(0);
+    rxSlider1.setIncrement(1);
+    rxSlider2.setValue(0);
+    const int scale = radioGroup2.itemIndex();
+    if (scale == 0) {
+        rxSlider1.setMaxValue(scales[0].maxValue);
+        rxSlider1.setIncrement(1);
+    } else if (scale >= 1 && scale <= 4) {
+        rxSlider1.setMaxValue(scales[scale].maxValue);
+        rxSlider1.setIncrement(1);
+        rxSlider1.setMinValue(scales[scale].minValue);
+        rxSlider1.setValue(scales[scale].minValue);
+    }
+    calcule();
+}
+
+void ConversionModel::spinBUpClick()
+{
+    const auto read = readInteger(decimText);
+    if (!read)
+        throw ProgramError(texts::notAnInteger.arg(decimText));
+    const std::int64_t next = std::int64_t{*read} + 1;
+    setDecimals(next > 5 ? 5 : static_cast<std::int32_t>(next));
+}
+
+void ConversionModel::spinBDownClick()
+{
+    const auto read = readInteger(decimText);
+    if (!read)
+        throw ProgramError(texts::notAnInteger.arg(decimText));
+    const std::int64_t next = std::int64_t{*read} - 1;
+    setDecimals(next < 2 ? 2 : static_cast<std::int32_t>(next));
+}
+
+void ConversionModel::setDecimals(std::int32_t decimals)
+{
+    nbDecimales = decimals;
+    decimText = QString::number(nbDecimales);
+    decimTag = nbDecimales;
+    majMasque();
+}
+
+void ConversionModel::majMasque()
+{
+    const QStringView mask = maskFor(nbDecimales);
+    if (!mask.isEmpty())
+        masqueCaption = mask.toString();
+    calcule();
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "separators.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+
+// Fixed texts and tables of the conversion: messages, scales, unit names and masks.
+namespace texts {
+
+inline const QString rateMessage =
+    QStringLiteral("La valeur du taux est invalide : remplacement par valeur par d\u00e9faut.");
+inline const QString floatOverflow = QStringLiteral("D\u00e9bordement flottant");
+// %1 is the text of decim.
+inline const QString notAnInteger = QStringLiteral("'%1' n'est pas une valeur enti\u00e8re correcte");
+
+// "6", the decimal separator, "55957".
+QString defaultRate(const Separators& separators);
+
+}  // namespace texts
+
+struct Scale {
+    const char16_t* item;
+    std::int32_t minValue;
+    std::int32_t maxValue;
+};
+
+inline constexpr std::array<Scale, 5> scales{{
+    {u"0 \u00e0 100", 0, 100},
+    {u"101 \u00e0 1 000", 101, 1000},
+    {u"1 001 \u00e0 10 000", 1001, 10000},
+    {u"10 001 \u00e0 100 000", 10001, 100000},
+    {u"100 001 \u00e0 1 000 000", 100001, 1000000},
+}};
+
+struct UnitNames {
+    const char16_t* units;       // Label3, beside the units slider
+    const char16_t* hundredths;  // Label4, beside the hundredths slider
+};
+inline constexpr std::array<UnitNames, 2> unitNames{{{u"Francs", u"Centimes"}, {u"Euros", u"Cents"}}};
+
+// The mask for 2 to 5 decimals; an empty view for any other count.
+QStringView maskFor(std::int32_t decimals);

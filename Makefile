@@ -43,3 +43,6 @@ fuzz: deps
 	  echo "== $$n ($(FUZZ_SECONDS) s)"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 fuzz-out/$$n || exit 1; \
 	done
+
+# Install, desktop integration and other optional targets live in their own files.
+include $(wildcard mk/*.mk)

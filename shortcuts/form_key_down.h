@@ -1,0 +1,36 @@
+#pragma once
+#include "key_event.h"
+#include "slider_model.h"
+
+#include <cstdint>
+
+// Which amount slider has the keyboard focus, if either.
+enum class SliderFocus { none, units, hundredths };
+
+enum class Shortcut {
+    none,
+    help,            // open the help window
+    copyFrancs,      // Ctrl+F
+    copyEuros,       // Ctrl+E
+    copySentence,    // Ctrl+D
+    stepUnits,       // set rxSlider1 to target
+    stepHundredths,  // set rxSlider2 to target
+};
+
+// The one thing a key press asks of the main window.
+struct ShortcutAction {
+    Shortcut kind = Shortcut::none;
+    std::int32_t target = 0;  // the new slider value, for the two step kinds only
+
+    friend bool operator==(const ShortcutAction&, const ShortcutAction&) = default;
+};
+
+// The decision of `FormKeyDown`, made before the focused control sees the key: help, one of the
+// copies, or a coarse slider step that stays within the slider's bounds; a step that would pass
+// a bound is no action at all. The key always goes on to the focused control afterwards.
+ShortcutAction formKeyDown(const KeyPress& press, SliderFocus focus, const SliderModel& rxSlider1,
+                           const SliderModel& rxSlider2);
+
+// Carries out a step action through the slider's value setter (which recomputes on a change);
+// returns false, touching nothing, for any other kind.
+bool applyStep(const ShortcutAction& action, SliderModel& rxSlider1, SliderModel& rxSlider2);

@@ -1,0 +1,9 @@
+#pragma once
+#include "key_event.h"
+#include "slider_model.h"
+
+// A focused slider's own keys, handled after formKeyDown and only with no modifier held: Right
+// and Left step by the increment, Home and End go to the bounds, all through the value setter.
+// Returns true when the slider claims the key: the four arrows with any set (so they never move
+// the focus away from it), and Home or End when it acted on them.
+bool sliderKeyDown(const KeyPress& press, SliderModel& slider);

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Installs, adds the autostart entry and uninstalls into a scratch prefix, checking every file on the way.
+# Usage: install_test.sh SOURCE_DIR [PROGRAM]; without PROGRAM a stand-in executable is installed.
+set -euo pipefail
+
+src=$1
+program=${2:-}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in make rsvg-convert desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/install-deps.sh"
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# Nothing may reach the real home or configuration, and a parent make's job server is not ours.
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config
+unset MAKEFLAGS MFLAGS MAKELEVEL DESTDIR
+mkdir -p "$HOME"
+# A blank in the prefix checks the quoting of every path, the launchers' Exec line included.
+prefix="$scratch/pre fix"
+hicolor="$prefix/share/icons/hicolor"
+sizes=(16 22 24 32 48 64 128 256)
+
+if [ -z "$program" ] || [ ! -x "$program" ]; then
+  program=$scratch/build/tarvelle
+  mkdir -p "$scratch/build"
+  printf '#!/bin/sh\necho stand-in\n' > "$program"
+  chmod 755 "$program"
+fi
+icon=$src/ui/images/tarvelle.svg
+if [ ! -f "$icon" ]; then
+  icon=$scratch/tarvelle.svg
+  printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">' \
+    '<rect x="4" y="4" width="40" height="40" rx="8" fill="#ffd700"/></svg>' > "$icon"
+fi
+
+run_make() {
+  make -s -C "$src" --no-print-directory NO_BUILD=1 TARVELLE_BIN="$program" ICON_SVG="$icon" \
+    PREFIX="$prefix" "$@"
+}
+# Every file under the scratch tree, caches of the desktop tools aside (they index the whole folder).
+files() {
+  (cd "$scratch" && find . \( -type f -o -type l \) ! -name icon-theme.cache ! -name mimeinfo.cache | sort)
+}
+expect_files() {
+  local label=$1 expected=$2
+  diff -u <(printf '%s' "$expected" | sort) <(files) || fail "$label: the file set differs (- expected, + found)"
+}
+png_size() {
+  local b
+  read -ra b < <(od -An -tu1 -j16 -N8 "$1")
+  echo "$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))x$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))"
+}
+validate_desktop() {
+  local out
+  out=$(desktop-file-validate "$1" 2>&1) || fail "desktop-file-validate $1: $out"
+  ! grep -Eq ': (error|warning):' <<< "$out" || fail "desktop-file-validate $1: $out"
+  grep -qxF "Exec=\"$prefix/bin/tarvelle\"" "$1" || fail "$1 does not start the installed program: $(grep '^Exec' "$1")"
+}
+
+# Someone else's files in the same folders must outlive the uninstall.
+mkdir -p "$prefix/bin" "$prefix/share/applications" "$hicolor/48x48/apps" "$XDG_CONFIG_HOME/autostart"
+touch "$prefix/bin/other" "$prefix/share/applications/other.desktop" "$hicolor/48x48/apps/other.png" \
+  "$XDG_CONFIG_HOME/autostart/other.desktop"
+before=$(files)
+
+# An empty prefix is refused rather than installing into /bin (DESTDIR keeps a failure here contained).
+if run_make install PREFIX= DESTDIR="$scratch/stray" >/dev/null 2>&1; then
+  fail "make install PREFIX= succeeded"
+fi
+[ ! -e "$scratch/stray" ] || fail "make install PREFIX= wrote files"
+
+run_make install >/dev/null
+installed="./pre fix/bin/tarvelle
+./pre fix/share/applications/tarvelle.desktop
+./pre fix/share/metainfo/tarvelle.metainfo.xml
+./pre fix/share/icons/hicolor/scalable/apps/tarvelle.svg
+"
+for s in "${sizes[@]}"; do installed+="./pre fix/share/icons/hicolor/${s}x${s}/apps/tarvelle.png
+"; done
+expect_files "make install" "$before
+$installed"
+
+cmp -s "$program" "$prefix/bin/tarvelle" || fail "the installed program differs from $program"
+[ -x "$prefix/bin/tarvelle" ] || fail "the installed program is not executable"
+cmp -s "$icon" "$hicolor/scalable/apps/tarvelle.svg" || fail "the scalable icon differs from $icon"
+for s in "${sizes[@]}"; do
+  png=$hicolor/${s}x${s}/apps/tarvelle.png
+  [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$png is not a PNG"
+  [ "$(png_size "$png")" = "${s}x${s}" ] || fail "$png is $(png_size "$png"), not ${s}x${s}"
+done
+validate_desktop "$prefix/share/applications/tarvelle.desktop"
+out=$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
+  "$prefix/share/metainfo/tarvelle.metainfo.xml" 2>&1) || fail "appstreamcli validate: $out"
+
+run_make install-autostart >/dev/null
+expect_files "make install-autostart" "$before
+$installed./config/autostart/tarvelle.desktop
+"
+validate_desktop "$XDG_CONFIG_HOME/autostart/tarvelle.desktop"
+
+printf '[Visible]\nVisible au demarrage=False\n' > "$prefix/bin/tarvelle.ini"
+run_make uninstall >/dev/null
+expect_files "make uninstall" "$before
+./pre fix/bin/tarvelle.ini
+"
+[ "$(cat "$prefix/bin/tarvelle.ini")" = $'[Visible]\nVisible au demarrage=False' ] || fail "tarvelle.ini was changed"
+
+# A second uninstall finds nothing to remove and still succeeds.
+run_make uninstall >/dev/null || fail "a second make uninstall failed"
+echo "install, autostart and uninstall: OK"

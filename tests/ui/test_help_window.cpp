@@ -1,0 +1,361 @@
+#include "help_placement.h"
+#include "help_window.h"
+#include "nompas.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+// The help text as the user must read it, kept apart from the program's table; line 2 (empty
+// here) is the credit line.
+const char* const kExpectedText = R"(Tarvelle
+
+
+
+NOTE IMPORTANTE : voir la liste des
+raccourcis clavier avant utilisation.
+
+Aide-mémoire de l'Euro : affiche un large
+éventail de valeurs Euros-Francs, Francs-
+Euros grâce à une réglette coulissante.
+
+Cette réglette est très simple d'utilisation
+et ne demande pas d'explications 
+approfondies, sauf en ce qui concerne
+les touches de raccourci (voir plus bas).
+
+Les zones en jaune correspondent à la
+monnaie que l'on veut convertir ; la zone
+en vert donne la conversion dans l'autre
+monnaie (Francs/Euros ou l'inverse).
+
+Les deux réglettes du bas permettent
+de faire varier la valeur de la somme
+à convertir (zone en jaune dans le
+cadre conversion). Les variations des
+réglettes s'effectuent soit avec la souris,
+soit avec les touches de raccourci pour
+mieux cibler la recherche.
+
+Liste des touches de raccourci
+==========================
+Réglette Francs/Euros :
+-----------------------------------
+si l'échelle le permet,
+
+la flèche 'droite', augmente la valeur
+d'une unité.
+
+les touches ALT + flèche 'droite'
+augmentent la valeur de 10 unités
+
+les touches CTRL + flèche 'droite'
+augmentent la valeur de 100 unités
+
+les touches MAJ + flèche 'droite'
+augmentent la valeur de 1000 unités
+
+les touches CTRL + MAJ + flèche 'droite'
+augmentent la valeur de 10000 unités.
+
+La touche flèche 'gauche' diminue
+la valeur d'une unité.
+
+les touches ALT + flèche 'gauche'
+diminuent la valeur de 10 unités
+
+les touches CTRL + flèche 'gauche'
+diminuent la valeur de 100 unités
+
+les touches MAJ + flèche 'gauche'
+diminuent la valeur de 1000 unités
+
+les touches CTRL + MAJ + flèche 'gauche'
+diminuent la valeur de 10000 unités.
+
+Pour les deux réglettes, la touche 'fin'
+renvoie à la dernière valeur, la touche
+'début', ramène à la valeur du début.
+
+Réglette Centimes/Cents :
+--------------------------------------
+
+la flèche 'droite', augmente la valeur
+d'une unité.
+
+les touches ALT + flèche 'droite'
+augmentent la valeur de 10 unités
+
+La touche flèche 'gauche' diminue
+la valeur d'une unité.
+
+les touches ALT + flèche 'gauche'
+diminuent la valeur de 10 unités
+
+====================
+Fonctions Copier/Coller
+====================
+
+Les touches CTRL + F
+copient la zone Francs dans
+le presse-papiers.
+
+Les touches CTRL + E
+copient  la zone Euros dans
+le presse-papiers.
+
+Les touches CTRL + D
+copient  la zone Francs et Euros
+dans le presse-papiers.
+
+===================================
+
+Le plus simple est de tester les différentes
+options... excellente manière pour se
+familiariser avec l'euro.
+
+ 
+
+
+
+(cependant, si le logiciel vous plaît et si
+vous l'utilisez, rien ne vous empêche de
+donner 1 ou 2 € au SDF de votre quartier,
+ou même simplement un sourire...
+En fait, c'est un SOURIREWARE ! ).
+)";
+
+QStringList expectedLines()
+{
+    QStringList lines = QString::fromUtf8(kExpectedText).split(u'\n');
+    lines[2] = TexteCredit() + QStringLiteral(" - ao\u00fbt 2001");
+    return lines;
+}
+
+class HelpWindowTest : public ::testing::Test {
+protected:
+    HelpWindow help{QIcon()};
+
+    void showAndWait()
+    {
+        help.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    }
+};
+
+TEST_F(HelpWindowTest, TextMatchesTheListLineByLine)
+{
+    const QStringList expected = expectedLines();
+    const QStringList shown = help.MoAide->toPlainText().split(u'\n');
+    ASSERT_EQ(expected.size(), 116);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(shown[i], expected[i]) << "line " << i;
+}
+
+TEST_F(HelpWindowTest, CreditLineIsWrittenOnceAtCreation)
+{
+    const QString credit = help.MoAide->toPlainText().split(u'\n')[2];
+    EXPECT_EQ(credit, TexteCredit() + QStringLiteral(" - ao\u00fbt 2001"));
+    EXPECT_FALSE(TexteCredit().isEmpty());
+    showAndWait();
+    help.hide();
+    showAndWait();
+    EXPECT_EQ(help.MoAide->toPlainText().split(u'\n')[2], credit);
+}
+
+TEST_F(HelpWindowTest, WindowAndControls)
+{
+    EXPECT_EQ(help.windowTitle(), QStringLiteral("Aide de Tarvelle"));
+    const Qt::WindowFlags flags = help.windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinMaxButtonsHint));
+    EXPECT_EQ(help.minimumSize(), QSize(277, 273));
+    EXPECT_EQ(help.maximumSize(), QSize(277, 273));
+    EXPECT_EQ(help.MoAide->geometry(), QRect(0, 0, 277, 235));
+    EXPECT_TRUE(help.MoAide->isReadOnly());
+    EXPECT_EQ(help.MoAide->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(help.MoAide->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(help.MoAide->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(help.MoAide->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(help.MoAide->font().pointSize(), 10);
+    EXPECT_EQ(help.BtnOk->text(), QStringLiteral("OK"));
+    EXPECT_EQ(help.BtnOk->geometry(), QRect(94, 7, 89, 23));
+    EXPECT_EQ(help.Image1->geometry(), QRect(241, 3, 32, 32));
+    EXPECT_EQ(help.Panel1->geometry(), QRect(0, 235, 277, 38));
+    EXPECT_TRUE(help.BtnOk->isDefault());
+}
+
+TEST_F(HelpWindowTest, OkHasTheFocusAtEveryShow)
+{
+    for (int showing = 0; showing < 2; ++showing) {
+        showAndWait();
+        EXPECT_EQ(help.focusWidget(), help.BtnOk) << "showing " << showing;
+        help.MoAide->setFocus();
+        ASSERT_EQ(help.focusWidget(), help.MoAide);
+        help.hide();
+    }
+}
+
+TEST_F(HelpWindowTest, OkAndEnterAccept)
+{
+    showAndWait();
+    QTest::keyClick(help.BtnOk, Qt::Key_Return);
+    EXPECT_FALSE(help.isVisible());
+    EXPECT_EQ(help.result(), QDialog::Accepted);
+
+    showAndWait();
+    help.BtnOk->click();
+    EXPECT_FALSE(help.isVisible());
+    EXPECT_EQ(help.result(), QDialog::Accepted);
+}
+
+// A held-down button would take Escape for itself; the window sees the key first.
+TEST_F(HelpWindowTest, EscapeClosesBeforeTheFocusedControlSeesIt)
+{
+    showAndWait();
+    QTest::keyPress(help.BtnOk, Qt::Key_Space);
+    ASSERT_TRUE(help.BtnOk->isDown());
+    QTest::keyClick(help.BtnOk, Qt::Key_Escape);
+    EXPECT_FALSE(help.isVisible());
+    EXPECT_EQ(help.result(), QDialog::Rejected);
+}
+
+struct KeyCase {
+    const char* name;
+    bool focusInText;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool closes;
+};
+
+class HelpWindowKeys : public HelpWindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(HelpWindowKeys, OnlyEscapeClosesWhateverTheModifiersAndFocus)
+{
+    const KeyCase& c = GetParam();
+    showAndWait();
+    help.setResult(QDialog::Accepted);
+    QWidget* target = c.focusInText ? static_cast<QWidget*>(help.MoAide) : help.BtnOk;
+    target->setFocus();
+    QTest::keyClick(target, c.key, c.modifiers);
+    EXPECT_EQ(help.isVisible(), !c.closes);
+    EXPECT_EQ(help.result(), c.closes ? QDialog::Rejected : QDialog::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HelpWindowKeys,
+    ::testing::Values(KeyCase{"EscapeInText", true, Qt::Key_Escape, Qt::NoModifier, true},
+                      KeyCase{"ShiftEscapeInText", true, Qt::Key_Escape, Qt::ShiftModifier, true},
+                      KeyCase{"CtrlEscapeOnOk", false, Qt::Key_Escape, Qt::ControlModifier, true},
+                      KeyCase{"ShiftEscapeOnOk", false, Qt::Key_Escape, Qt::ShiftModifier, true},
+                      KeyCase{"LetterInText", true, Qt::Key_A, Qt::NoModifier, false},
+                      KeyCase{"PageDownInText", true, Qt::Key_PageDown, Qt::NoModifier, false},
+                      KeyCase{"F1OnOk", false, Qt::Key_F1, Qt::NoModifier, false}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+struct PlacementCase {
+    QRect form1;
+    QSize form2;
+    QPoint expected;
+};
+
+class CentringRule : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(CentringRule, CentresAndHalvesTowardZero)
+{
+    const PlacementCase& c = GetParam();
+    EXPECT_EQ(centredOver(c.form1, c.form2), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CentringRule,
+    ::testing::Values(
+        // taller than the main window: extends above and below it alike
+        PlacementCase{QRect(118, 114, 433, 234), QSize(283, 299), QPoint(193, 82)},
+        // -65 / 2 is -32 on both axes, +65 / 2 is 32
+        PlacementCase{QRect(0, 0, 100, 100), QSize(165, 165), QPoint(-32, -32)},
+        PlacementCase{QRect(0, 0, 165, 165), QSize(100, 100), QPoint(32, 32)},
+        // near the top of the screen the result goes above it, uncorrected
+        PlacementCase{QRect(-20, 5, 433, 234), QSize(283, 299), QPoint(55, -27)}));
+
+// A stand-in main window: stay-on-top dialog frame of the main window's outer size.
+class HelpRequestTest : public ::testing::Test {
+protected:
+    QWidget form1{nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint};
+    HelpWindow form2{QIcon()};
+    std::vector<bool> menuCalls;
+
+    void SetUp() override
+    {
+        form1.setFixedSize(433, 234);
+        form1.move(118, 114);
+        form1.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form1));
+    }
+
+    // Runs the help request and closes the help window from inside its modal loop.
+    void requestHelp(const std::function<void()>& whileOpen)
+    {
+        QTimer::singleShot(0, &form2, [&] {
+            whileOpen();
+            form2.BtnOk->click();
+        });
+        BtnaideClick(&form1, form2, [this](bool enabled) { menuCalls.push_back(enabled); });
+    }
+};
+
+TEST_F(HelpRequestTest, MenusOffAroundTheModalDisplay)
+{
+    std::vector<bool> callsWhileOpen;
+    bool modal = false;
+    requestHelp([&] {
+        callsWhileOpen = menuCalls;
+        modal = QApplication::activeModalWidget() == &form2 && form2.isVisible();
+    });
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(callsWhileOpen, std::vector<bool>{false});
+    EXPECT_EQ(menuCalls, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(form2.isVisible());
+}
+
+TEST_F(HelpRequestTest, MainWindowGivesUpStayingOnTopOnlyWhileHelpIsOpen)
+{
+    bool onTopWhileOpen = true;
+    bool visibleWhileOpen = false;
+    const QPoint before = form1.pos();
+    requestHelp([&] {
+        onTopWhileOpen = form1.windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+            || form1.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        visibleWhileOpen = form1.isVisible();
+    });
+    EXPECT_FALSE(onTopWhileOpen);
+    EXPECT_TRUE(visibleWhileOpen);
+    EXPECT_TRUE(form1.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(form1.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(form1.isVisible());
+    EXPECT_EQ(form1.pos(), before);
+}
+
+TEST_F(HelpRequestTest, CentresOverTheMainWindowWhereverItIs)
+{
+    // Outer sizes 433 x 234 and 277 x 273 (no frames offscreen); the second place reaches above the screen.
+    const std::pair<QPoint, QPoint> cases[] = {{{118, 114}, {196, 95}}, {{400, 10}, {478, -9}}};
+    for (const auto& [mainAt, helpAt] : cases) {
+        form1.move(mainAt);
+        QPoint shownAt;
+        requestHelp([&] { shownAt = form2.frameGeometry().topLeft(); });
+        EXPECT_EQ(shownAt, helpAt) << "main window at " << mainAt.x() << "," << mainAt.y();
+    }
+}
+
+} // namespace

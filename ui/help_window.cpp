@@ -1,0 +1,124 @@
+#include "help_window.h"
+
+#include "help_placement.h"
+#include "help_text.h"
+#include "nompas.h"
+#include "stay_on_top_pause.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMargins>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// Outer size the help window will have on screen. Before its first showing it has no frame yet;
+// both windows have the same dialog frame, so the main window's frame stands in for it.
+QSize outerSize(const QWidget& form2, const QWidget& form1)
+{
+    if (form2.frameGeometry().size() != form2.size())
+        return form2.frameGeometry().size();
+    const QRect inner = form1.geometry();
+    const QRect outer = form1.frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    return form2.size().grownBy(frame);
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(const QIcon& picture, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Aide de Tarvelle"));
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_QuitOnClose, false); // the program lives on in the tray when help closes
+    setFixedSize(277, 273);
+    QFont font(QStringLiteral("Sans Serif"), 10);
+    font.setStyleHint(QFont::SansSerif);
+    setFont(font);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setGeometry(0, 235, 277, 38);
+
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(241, 3, 32, 32);
+    Image1->setPixmap(picture.pixmap(QSize(32, 32)));
+
+    BtnOk = new QPushButton(QStringLiteral("OK"), Panel1);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk->setGeometry(94, 7, 89, 23);
+    BtnOk->setDefault(true);
+    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    MoAide = new QPlainTextEdit(this);
+    MoAide->setObjectName(QStringLiteral("MoAide"));
+    MoAide->setGeometry(0, 0, 277, 235);
+    MoAide->setReadOnly(true);
+    MoAide->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    MoAide->setTabChangesFocus(true);
+    MoAide->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MoAide->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MoAide->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette colours = MoAide->palette();
+    colours.setColor(QPalette::Base, QColor(0, 255, 255));
+    colours.setColor(QPalette::Text, QColor(0, 0, 255));
+    MoAide->setPalette(colours);
+    setTabOrder(BtnOk, MoAide);
+
+    // Key preview: the window sees every key before whichever of its controls has the focus.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    FormCreate();
+}
+
+void HelpWindow::FormCreate()
+{
+    QStringList lines = helpTextLines();
+    lines[kCreditLine] = TexteCredit() + QStringLiteral(" - août 2001");
+    MoAide->setPlainText(lines.join(u'\n'));
+}
+
+void HelpWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void HelpWindow::FormShow()
+{
+    BtnOk->setFocus();
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<const QKeyEvent&>(*event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool HelpWindow::FormKeyDown(const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_Escape)
+        return false;
+    close();
+    return true;
+}
+
+void BtnaideClick(QWidget* form1, HelpWindow& form2, const std::function<void(bool)>& activeMenus)
+{
+    form2.move(centredOver(form1->frameGeometry(), outerSize(form2, *form1)));
+    activeMenus(false);
+    {
+        const StayOnTopPause belowHelp(form1);
+        form2.exec();
+    }
+    activeMenus(true);
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QDialog>
+#include <QIcon>
+
+#include <functional>
+
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// TForm2: the modal help window with the shortcut list and an OK button; closing it only hides it.
+class HelpWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit HelpWindow(const QIcon& picture, QWidget* parent = nullptr);
+
+    QPlainTextEdit* MoAide = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPushButton* BtnOk = nullptr;
+    QLabel* Image1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    bool FormKeyDown(const QKeyEvent& key);
+};
+
+// The help request of the main window: centres `form2` over `form1`, disables the tray menu
+// entries through `activeMenus` and shows the help modally, with `form1` no longer on top meanwhile.
+void BtnaideClick(QWidget* form1, HelpWindow& form2, const std::function<void(bool)>& activeMenus);

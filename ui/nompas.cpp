@@ -1,0 +1,6 @@
+#include "nompas.h"
+
+QString TexteCredit()
+{
+    return QStringLiteral("Les développeurs de Tarvelle");
+}

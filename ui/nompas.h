@@ -1,0 +1,5 @@
+#pragma once
+#include <QString>
+
+// The credit shown on the third line of the help text.
+QString TexteCredit();

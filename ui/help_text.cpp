@@ -5,7 +5,7 @@ namespace {
 // Line by line as the user reads it; spaces are part of the text.
 constexpr const char* kLines[] = {
     "Tarvelle",
-    "",
+    "  ",
     "",  // credit line, written by the window at creation
     "",
     "NOTE IMPORTANTE : voir la liste des",

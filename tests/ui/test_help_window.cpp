@@ -18,7 +18,7 @@ namespace {
 // The help text as the user must read it, kept apart from the program's table; line 2 (empty
 // here) is the credit line.
 const char* const kExpectedText = R"(Tarvelle
-
+  
 
 
 NOTE IMPORTANTE : voir la liste des

@@ -402,7 +402,7 @@ TEST(SliderDrawing, TicksInTextColourLongerAtBothEndsAndAtLeastFourPixelsApart)
 
         const std::vector<int> longOnes = columnsOf(image, 32, Qt::red);
         EXPECT_EQ(longOnes, (std::vector<int>{f.slider.trackStart(), f.slider.trackEnd()}));
-        if (max - min < 1000) {
+        if (std::int64_t{max} - min < 1000) {
             EXPECT_GT(ticks.size(), 10u) << "regular ticks between the ends";
         }
     }

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
 
+#include <gtest/gtest.h>
+
+// The widget tests need one application object for the whole run, and no display: test discovery
+// at build time runs this program without the test environment, so offscreen is the default.
 int main(int argc, char** argv)
 {
-    // Test discovery runs this program at build time without the tests' environment.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,435 @@
+#include "recording_runner.h"
+#include "slider_model.h"
+#include "slider_widget.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+constexpr int railY = 21;  // a point on the rail, below the thumb's point
+
+// A model/widget pair as the main window builds it, with every change recorded.
+struct SliderFixture {
+    SliderFixture(std::int32_t min, std::int32_t max, std::int32_t value, int width)
+        : model(min, max, 1, value), slider(&model, &runner)
+    {
+        model.onChange = [this] {
+            values.push_back(model.value());
+            insideRunner.push_back(runner.depth > 0);
+        };
+        slider.resize(width, 40);
+    }
+
+    int changes() const { return int(values.size()); }
+    QTimer* repeatTimer() { return slider.findChild<QTimer*>(); }
+    void fireRepeat() { QMetaObject::invokeMethod(repeatTimer(), "timeout"); }
+
+    SliderModel model;
+    RecordingRunner runner;
+    SliderWidget slider;
+    std::vector<std::int32_t> values;
+    std::vector<bool> insideRunner;
+};
+
+// Stands for the error box: a modal window that the user dismisses at once.
+void briefModal()
+{
+    QDialog dialog;
+    QTimer::singleShot(0, &dialog, &QDialog::accept);
+    dialog.exec();
+}
+
+// Pixel columns of one row of the picture that have the given colour.
+std::vector<int> columnsOf(const QImage& image, int y, QColor colour)
+{
+    std::vector<int> xs;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == colour)
+            xs.push_back(x);
+    return xs;
+}
+
+struct KeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    std::int32_t start;
+    std::int32_t expected;
+    int changes;
+};
+
+class SliderKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(SliderKeys, ActOnlyWithoutModifierAndRecomputeOnlyOnChange)
+{
+    const KeyCase& c = GetParam();
+    SliderFixture f(0, 100, c.start, 353);
+    QTest::keyClick(&f.slider, Qt::Key(c.key), c.modifiers);
+    EXPECT_EQ(f.model.value(), c.expected);
+    EXPECT_EQ(f.changes(), c.changes);
+    for (bool inside : f.insideRunner)
+        EXPECT_TRUE(inside) << "value changed outside the handler runner";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SliderKeys,
+    ::testing::Values(KeyCase{"RightSteps", Qt::Key_Right, Qt::NoModifier, 50, 51, 1},
+                      KeyCase{"RightAtMax", Qt::Key_Right, Qt::NoModifier, 100, 100, 0},
+                      KeyCase{"LeftSteps", Qt::Key_Left, Qt::NoModifier, 50, 49, 1},
+                      KeyCase{"LeftAtMin", Qt::Key_Left, Qt::NoModifier, 0, 0, 0},
+                      KeyCase{"HomeGoesToMin", Qt::Key_Home, Qt::NoModifier, 50, 0, 1},
+                      KeyCase{"HomeAtMin", Qt::Key_Home, Qt::NoModifier, 0, 0, 0},
+                      KeyCase{"EndGoesToMax", Qt::Key_End, Qt::NoModifier, 50, 100, 1},
+                      KeyCase{"KeypadRightSteps", Qt::Key_Right, Qt::KeypadModifier, 50, 51, 1},
+                      KeyCase{"KeypadHome", Qt::Key_Home, Qt::KeypadModifier, 50, 0, 1},
+                      KeyCase{"ShiftRight", Qt::Key_Right, Qt::ShiftModifier, 50, 50, 0},
+                      KeyCase{"CtrlLeft", Qt::Key_Left, Qt::ControlModifier, 50, 50, 0},
+                      KeyCase{"AltEnd", Qt::Key_End, Qt::AltModifier, 50, 50, 0},
+                      KeyCase{"ShiftHome", Qt::Key_Home, Qt::ShiftModifier, 50, 50, 0},
+                      KeyCase{"Up", Qt::Key_Up, Qt::NoModifier, 50, 50, 0},
+                      KeyCase{"Down", Qt::Key_Down, Qt::NoModifier, 50, 50, 0},
+                      KeyCase{"PageUp", Qt::Key_PageUp, Qt::NoModifier, 50, 50, 0},
+                      KeyCase{"PageDown", Qt::Key_PageDown, Qt::NoModifier, 50, 50, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SliderKeys, ValueOutsideRangeFromFileIsBroughtBackByAStep)
+{
+    SliderFixture f(0, 100, 500, 353);
+    QTest::keyClick(&f.slider, Qt::Key_Right);
+    EXPECT_EQ(f.model.value(), 100);
+    EXPECT_EQ(f.changes(), 1);
+}
+
+TEST(SliderKeys, ErrorOfTheRecomputeIsHandedToTheRunner)
+{
+    SliderFixture f(0, 100, 50, 353);
+    f.model.onChange = [] { throw ProgramError(QStringLiteral("Débordement flottant")); };
+    QTest::keyClick(&f.slider, Qt::Key_Right);
+    EXPECT_EQ(f.model.value(), 51);
+    EXPECT_EQ(f.runner.errors, QStringList{QStringLiteral("Débordement flottant")});
+}
+
+// Records the keys that the slider leaves to its window.
+class KeyRecorder : public QWidget {
+public:
+    QList<QKeyCombination> seen;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const int key = e->key();
+        if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt)
+            seen << e->keyCombination();
+    }
+};
+
+TEST(SliderKeys, ArrowsAreClaimedButModifiedKeysReachTheWindow)
+{
+    KeyRecorder window;
+    SliderModel model(0, 100, 1, 50);
+    RecordingRunner runner;
+    SliderWidget slider(&model, &runner, &window);
+
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right})
+        QTest::keyClick(&slider, key);
+    EXPECT_TRUE(window.seen.isEmpty());
+
+    QTest::keyClick(&slider, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&slider, Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(&slider, Qt::Key_PageUp);
+    const QList<QKeyCombination> expected{QKeyCombination(Qt::ShiftModifier, Qt::Key_Right),
+                                          QKeyCombination(Qt::ControlModifier, Qt::Key_Up),
+                                          QKeyCombination(Qt::Key_PageUp)};
+    EXPECT_EQ(window.seen, expected);
+}
+
+class SliderInWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        first = new SliderWidget(&model1, &runner, &window);
+        second = new SliderWidget(&model2, &runner, &window);
+        edit = new QLineEdit(&window);
+        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(edit)})
+            layout->addWidget(w);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+    }
+
+    SliderModel model1{0, 100, 1, 50};
+    SliderModel model2{0, 99, 1, 0};
+    RecordingRunner runner;
+    QWidget window;
+    SliderWidget* first = nullptr;
+    SliderWidget* second = nullptr;
+    QLineEdit* edit = nullptr;
+};
+
+TEST_F(SliderInWindow, FocusStaysOnArrowsAndMovesOnTab)
+{
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), first);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+}
+
+TEST_F(SliderInWindow, OwnKeysBeatWindowShortcutsButModifiedOnesReachThem)
+{
+    QShortcut plain(QKeySequence(Qt::Key_Right), &window);
+    QShortcut modified(QKeySequence(Qt::CTRL | Qt::Key_Right), &window);
+    QSignalSpy plainSpy(&plain, &QShortcut::activated);
+    QSignalSpy modifiedSpy(&modified, &QShortcut::activated);
+
+    QTest::keyClick(first, Qt::Key_Right);
+    EXPECT_EQ(model1.value(), 51);
+    EXPECT_EQ(plainSpy.count(), 0);
+
+    QTest::keyClick(first, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(model1.value(), 51);
+    EXPECT_EQ(modifiedSpy.count(), 1);
+}
+
+TEST_F(SliderInWindow, DottedFocusRectangleOnlyWhileFocused)
+{
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    window.setPalette(palette);
+    EXPECT_FALSE(columnsOf(first->grab().toImage(), 2, Qt::red).empty());
+    EXPECT_TRUE(columnsOf(second->grab().toImage(), 2, Qt::red).empty());
+    // Dotted: never two neighbouring pixels of the line.
+    const std::vector<int> dots = columnsOf(first->grab().toImage(), 2, Qt::red);
+    for (std::size_t i = 1; i < dots.size(); ++i)
+        EXPECT_GE(dots[i] - dots[i - 1], 2);
+}
+
+TEST_F(SliderInWindow, RailPressTakesFocusThumbPressWithAnyButtonToo)
+{
+    QTest::mouseClick(second, Qt::RightButton, {}, QPoint(second->trackEnd(), railY));
+    EXPECT_EQ(QApplication::focusWidget(), first) << "right button on the rail does nothing";
+
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(second->trackEnd(), railY));
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(model2.value(), 1);
+
+    QTest::mouseClick(first, Qt::RightButton, {}, first->thumbRect().center());
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(model1.value(), 50);
+}
+
+TEST(SliderRail, PressStepsAtOnceThenRepeatsUntilTheThumbReachesThePointer)
+{
+    SliderFixture f(0, 100, 0, 353);
+    const int pointer = f.slider.positionOf(3);
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(pointer, railY));
+    EXPECT_EQ(f.model.value(), 1);
+    ASSERT_TRUE(f.repeatTimer()->isActive());
+    EXPECT_EQ(f.repeatTimer()->interval(), 400);
+
+    f.fireRepeat();
+    EXPECT_EQ(f.model.value(), 2);
+    // The thumb (11 px wide) now covers the pointer.
+    EXPECT_FALSE(f.repeatTimer()->isActive());
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, QPoint(pointer, railY));
+    EXPECT_EQ(f.values, (std::vector<std::int32_t>{1, 2}));
+}
+
+TEST(SliderRail, PressLeftOfTheThumbStepsBackward)
+{
+    SliderFixture f(0, 100, 50, 353);
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(f.slider.trackStart(), railY));
+    f.fireRepeat();
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, QPoint(f.slider.trackStart(), railY));
+    EXPECT_EQ(f.values, (std::vector<std::int32_t>{49, 48}));
+    EXPECT_FALSE(f.repeatTimer()->isActive());
+}
+
+TEST(SliderRail, PointerMovedBackOverTheThumbStopsTheRepeat)
+{
+    SliderFixture f(0, 100, 50, 353);
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(f.slider.trackEnd(), railY));
+    QTest::mouseMove(&f.slider, QPoint(f.slider.positionOf(40), railY));
+    f.fireRepeat();
+    EXPECT_EQ(f.values, (std::vector<std::int32_t>{51}));
+    EXPECT_FALSE(f.repeatTimer()->isActive());
+}
+
+TEST(SliderRail, HeldPressRepeatsOnItsOwn)
+{
+    SliderFixture f(0, 100, 0, 353);
+    const QPoint farRight(f.slider.trackEnd(), railY);
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, farRight);
+    QTRY_VERIFY_WITH_TIMEOUT(f.model.value() >= 3, 5000);
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, farRight);
+    EXPECT_FALSE(f.repeatTimer()->isActive());
+    const auto reached = f.model.value();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.model.value(), reached);
+    EXPECT_EQ(f.changes(), reached);
+}
+
+TEST(SliderRail, DoubleClickStepsOnce)
+{
+    SliderFixture f(0, 100, 0, 353);
+    const QPoint farRight(f.slider.trackEnd(), railY);
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, farRight);
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, farRight);
+    QTest::mouseDClick(&f.slider, Qt::LeftButton, {}, farRight);
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, farRight);
+    EXPECT_EQ(f.values, (std::vector<std::int32_t>{1}));
+    EXPECT_FALSE(f.repeatTimer()->isActive());
+}
+
+TEST(SliderRail, OtherButtonsDoNothing)
+{
+    SliderFixture f(0, 100, 0, 353);
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseClick(&f.slider, button, {}, QPoint(f.slider.trackEnd(), railY));
+    EXPECT_EQ(f.changes(), 0);
+}
+
+TEST(SliderRail, ErrorBoxDuringTheRepeatEndsThePress)
+{
+    // The box swallows the release; without ending the press the stepping would go on after it.
+    SliderFixture f(0, 100, 0, 353);
+    f.slider.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.slider));
+    f.model.onChange = [] { throw ProgramError(QStringLiteral("Débordement flottant")); };
+    f.runner.onError = briefModal;
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(f.slider.trackEnd(), railY));
+    EXPECT_EQ(f.runner.errors.size(), 1);
+    EXPECT_FALSE(f.repeatTimer()->isActive());
+}
+
+TEST(SliderDrag, HundredthsFromZeroToNinetyNineReportEveryValueOnce)
+{
+    SliderFixture f(0, 99, 0, 140);
+    const QPoint grab = f.slider.thumbRect().center();
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, grab);
+    for (int x = grab.x() + 1; x <= f.slider.trackEnd() + 20; ++x)
+        QTest::mouseMove(&f.slider, QPoint(x, grab.y()));
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, QPoint(f.slider.trackEnd() + 20, grab.y()));
+
+    std::vector<std::int32_t> expected;
+    for (int v = 1; v <= 99; ++v)
+        expected.push_back(v);
+    EXPECT_EQ(f.values, expected);
+    EXPECT_EQ(f.model.value(), 99);
+    EXPECT_EQ(f.slider.thumbCentre(), f.slider.trackEnd());
+    for (bool inside : f.insideRunner)
+        EXPECT_TRUE(inside);
+}
+
+TEST(SliderDrag, ThumbStaysWhereDroppedAndValueIsNotSnapped)
+{
+    SliderModel model(0, 99, 7, 0);
+    RecordingRunner runner;
+    SliderWidget slider(&model, &runner);
+    slider.resize(353, 40);
+    // A pixel whose rounded value is off the step and sits at another pixel, so a snap would show.
+    int drop = slider.trackStart() + 1;
+    while (slider.positionOf(slider.valueAt(drop)) == drop || slider.valueAt(drop) % 7 == 0)
+        ++drop;
+    ASSERT_LT(drop, slider.trackEnd());
+
+    const QPoint grab = slider.thumbRect().center();
+    QTest::mousePress(&slider, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(&slider, QPoint(drop, grab.y()));
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(drop, grab.y()));
+    EXPECT_EQ(model.value(), slider.valueAt(drop));
+    EXPECT_EQ(slider.thumbCentre(), drop);
+
+    QTest::keyClick(&slider, Qt::Key_Home);
+    EXPECT_EQ(slider.thumbCentre(), slider.trackStart());
+}
+
+TEST(SliderDrag, ExtremeRangeReachesBothEndsExactly)
+{
+    SliderFixture f(INT_MIN, INT_MAX, 0, 353);
+    const int middle = (f.slider.trackStart() + f.slider.trackEnd()) / 2;
+    EXPECT_NEAR(f.slider.thumbCentre(), middle, 1);
+
+    const QPoint grab = f.slider.thumbRect().center();
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(&f.slider, QPoint(1000, grab.y()));
+    EXPECT_EQ(f.model.value(), INT_MAX);
+    QTest::mouseMove(&f.slider, QPoint(-1000, grab.y()));
+    EXPECT_EQ(f.model.value(), INT_MIN);
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, QPoint(-1000, grab.y()));
+    EXPECT_EQ(f.changes(), 2);
+}
+
+TEST(SliderDrag, RightButtonOnTheThumbDoesNotDrag)
+{
+    SliderFixture f(0, 100, 50, 353);
+    const QPoint grab = f.slider.thumbRect().center();
+    QTest::mousePress(&f.slider, Qt::RightButton, {}, grab);
+    QTest::mouseMove(&f.slider, QPoint(grab.x() + 40, grab.y()));
+    QTest::mouseRelease(&f.slider, Qt::RightButton, {}, QPoint(grab.x() + 40, grab.y()));
+    EXPECT_EQ(f.changes(), 0);
+}
+
+TEST(SliderDrawing, TicksInTextColourLongerAtBothEndsAndAtLeastFourPixelsApart)
+{
+    for (auto [min, max, width] : {std::tuple{0, 100, 353}, std::tuple{0, 99, 140}, std::tuple{INT_MIN, INT_MAX, 353},
+                                   std::tuple{101, 1000, 353}}) {
+        SliderFixture f(min, max, min, width);
+        QPalette palette = f.slider.palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        f.slider.setPalette(palette);
+        const QImage image = f.slider.grab().toImage();
+
+        const std::vector<int> ticks = columnsOf(image, 27, Qt::red);
+        ASSERT_GE(ticks.size(), 2u);
+        EXPECT_EQ(ticks.front(), f.slider.trackStart());
+        EXPECT_EQ(ticks.back(), f.slider.trackEnd());
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            EXPECT_GE(ticks[i] - ticks[i - 1], 4) << "ticks at " << ticks[i - 1] << " and " << ticks[i];
+
+        const std::vector<int> longOnes = columnsOf(image, 32, Qt::red);
+        EXPECT_EQ(longOnes, (std::vector<int>{f.slider.trackStart(), f.slider.trackEnd()}));
+        if (std::int64_t{max} - min < 1000) {
+            EXPECT_GT(ticks.size(), 10u) << "regular ticks between the ends";
+        }
+    }
+}
+
+TEST(SliderDrawing, ThumbLooksPressedWhileDragged)
+{
+    SliderFixture f(0, 100, 50, 353);
+    const QPoint face(f.slider.thumbCentre(), 9);
+    const QColor raised = f.slider.grab().toImage().pixelColor(face);
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, f.slider.thumbRect().center());
+    EXPECT_NE(f.slider.grab().toImage().pixelColor(face), raised);
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, f.slider.thumbRect().center());
+    EXPECT_EQ(f.slider.grab().toImage().pixelColor(face), raised);
+}
+
+TEST(SliderDrawing, ThumbFollowsValueAndStaysOnTheRailForValuesOutsideTheRange)
+{
+    SliderFixture f(0, 100, 0, 353);
+    EXPECT_EQ(f.slider.thumbCentre(), f.slider.trackStart());
+    f.model.setValue(100);
+    EXPECT_EQ(f.slider.thumbCentre(), f.slider.trackEnd());
+
+    SliderFixture above(0, 100, 500, 353);
+    EXPECT_EQ(above.slider.thumbCentre(), above.slider.trackEnd());
+    SliderFixture below(10, 100, -5, 353);
+    EXPECT_EQ(below.slider.thumbCentre(), below.slider.trackStart());
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// The text the error box shows: the message with a full stop added when it ends in a character
+// that sorts above ".".
+QString errorBoxText(const QString& message);
+
+// The error box of an error that reached the window layer: error icon, one OK button, "Tarvelle".
+void showErrorBox(QWidget* parent, const QString& message);
+
+// The program's plain message box: no icon, one OK button, "Tarvelle", centred on the screen,
+// and no input to the other windows until it is dismissed.
+void showMessageBox(const QString& text);

@@ -1,0 +1,342 @@
+#include "slider_widget.h"
+
+#include "handler_runner.h"
+#include "slider_model.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int sideMargin = 4;  // rail ends, inside the focus rectangle
+constexpr int thumbHalf = 5;   // thumb 11 px wide, so its point is one pixel
+constexpr int thumbTop = 5;
+constexpr int thumbShoulder = 14;
+constexpr int thumbTip = 20;
+constexpr int railTop = 19;
+constexpr int railHeight = 5;
+constexpr int tickTop = 27;
+constexpr int shortTick = 3;
+constexpr int longTick = 7;
+constexpr int minTickGap = 4;
+constexpr int repeatDelayMs = 400;
+
+// The keypad flag only tells where the key is; it is not a modifier for the slider.
+bool plainKey(const QKeyEvent* e)
+{
+    return (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool isArrow(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+// Smallest step of 1, 2 or 5 times a power of ten increments that keeps ticks minTickGap apart.
+std::optional<std::int64_t> tickStep(std::int64_t range, std::int64_t length, std::int64_t increment)
+{
+    for (std::int64_t power = 1;; power *= 10) {
+        for (const std::int64_t factor : {1, 2, 5}) {
+            const std::int64_t step = factor * power * increment;
+            if (step >= range)
+                return std::nullopt;
+            if (step * length >= minTickGap * range)
+                return step;
+        }
+    }
+}
+
+}  // namespace
+
+SliderWidget::SliderWidget(SliderModel* model, HandlerRunner* runner, QWidget* parent)
+    : QWidget(parent), model_(model), runner_(runner), repeat_(this)
+{
+    // Focus comes from Tab or from the mouse rules below, not from every click.
+    setFocusPolicy(Qt::TabFocus);
+    repeat_.setInterval(repeatDelayMs);
+    connect(&repeat_, &QTimer::timeout, this, [this] {
+        if (!pointerBeyondThumb()) {
+            repeat_.stop();
+            return;
+        }
+        stepTowardPointer();
+        if (!pointerBeyondThumb())
+            repeat_.stop();
+    });
+}
+
+void SliderWidget::refresh()
+{
+    update();
+}
+
+QSize SliderWidget::sizeHint() const
+{
+    return {150, 40};
+}
+
+int SliderWidget::trackStart() const
+{
+    return sideMargin + thumbHalf;
+}
+
+int SliderWidget::trackEnd() const
+{
+    return std::max(trackStart(), width() - 1 - sideMargin - thumbHalf);
+}
+
+int SliderWidget::positionOf(std::int64_t v) const
+{
+    const std::int64_t min = model_->minValue();
+    const std::int64_t max = model_->maxValue();
+    const std::int64_t range = max - min;
+    const std::int64_t length = trackEnd() - trackStart();
+    if (range <= 0)
+        return trackStart();
+    v = std::clamp(v, min, max);
+    return trackStart() + static_cast<int>((2 * (v - min) * length + range) / (2 * range));
+}
+
+std::int32_t SliderWidget::valueAt(int x) const
+{
+    const std::int64_t min = model_->minValue();
+    const std::int64_t max = model_->maxValue();
+    const std::int64_t range = max - min;
+    const std::int64_t length = trackEnd() - trackStart();
+    if (range <= 0 || length <= 0)
+        return model_->minValue();
+    const std::int64_t offset = std::clamp(x, trackStart(), trackEnd()) - trackStart();
+    return static_cast<std::int32_t>(min + (2 * offset * range + length) / (2 * length));
+}
+
+int SliderWidget::thumbCentre() const
+{
+    if (heldPosition_ && model_->value() == heldValue_)
+        return *heldPosition_;
+    return positionOf(model_->value());
+}
+
+QRect SliderWidget::thumbRect() const
+{
+    const int centre = thumbCentre();
+    return QRect(QPoint(centre - thumbHalf, thumbTop), QPoint(centre + thumbHalf, thumbTip));
+}
+
+bool SliderWidget::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        // The slider's own keys win over window shortcuts; with a modifier they are left to the window.
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (plainKey(key) && (isArrow(key->key()) || key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            e->accept();
+            return true;
+        }
+    } else if (e->type() == QEvent::WindowBlocked) {
+        // A modal box swallows the release, so a press in progress would never end.
+        cancelPress();
+    }
+    return QWidget::event(e);
+}
+
+void SliderWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (!plainKey(e)) {
+        e->ignore();
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Home:
+        change([this] { model_->goToMin(); });
+        break;
+    case Qt::Key_End:
+        change([this] { model_->goToMax(); });
+        break;
+    case Qt::Key_Right:
+        change([this] { model_->stepForward(); });
+        break;
+    case Qt::Key_Left:
+        change([this] { model_->stepBackward(); });
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        break;  // claimed so that they never move the focus, but they do nothing here
+    default:
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void SliderWidget::change(const std::function<void()>& action)
+{
+    heldPosition_.reset();
+    runner_->run(action);
+    update();
+}
+
+void SliderWidget::mousePressEvent(QMouseEvent* e)
+{
+    pressAt(e->position().toPoint(), e->button(), false);
+}
+
+void SliderWidget::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    pressAt(e->position().toPoint(), e->button(), true);
+}
+
+void SliderWidget::pressAt(const QPoint& pos, Qt::MouseButton button, bool secondOfDouble)
+{
+    if (dragging_ || repeatDirection_ != 0)
+        return;
+    const QRect thumb = thumbRect();
+    if (thumb.contains(pos)) {
+        setFocus(Qt::MouseFocusReason);
+        if (button == Qt::LeftButton) {
+            dragging_ = true;
+            grabOffset_ = pos.x() - thumbCentre();
+            heldPosition_ = thumbCentre();
+            heldValue_ = model_->value();
+            update();
+        }
+        return;
+    }
+    if (button != Qt::LeftButton || secondOfDouble)
+        return;
+    const int direction = pos.x() > thumb.right() ? 1 : pos.x() < thumb.left() ? -1 : 0;
+    if (direction == 0)
+        return;
+    setFocus(Qt::MouseFocusReason);
+    repeatDirection_ = direction;
+    pointerX_ = pos.x();
+    stepTowardPointer();
+    if (repeatDirection_ != 0 && pointerBeyondThumb())
+        repeat_.start();
+}
+
+void SliderWidget::stepTowardPointer()
+{
+    if (repeatDirection_ > 0)
+        change([this] { model_->stepForward(); });
+    else if (repeatDirection_ < 0)
+        change([this] { model_->stepBackward(); });
+}
+
+bool SliderWidget::pointerBeyondThumb() const
+{
+    const QRect thumb = thumbRect();
+    return repeatDirection_ > 0 ? pointerX_ > thumb.right() : repeatDirection_ < 0 && pointerX_ < thumb.left();
+}
+
+void SliderWidget::mouseMoveEvent(QMouseEvent* e)
+{
+    pointerX_ = e->position().toPoint().x();
+    if (!dragging_)
+        return;
+    if (!(e->buttons() & Qt::LeftButton)) {
+        dragging_ = false;  // the release went elsewhere
+        update();
+        return;
+    }
+    const int centre = std::clamp(pointerX_ - grabOffset_, trackStart(), trackEnd());
+    const std::int32_t value = valueAt(centre);
+    heldPosition_ = centre;
+    heldValue_ = value;
+    if (value != model_->value())
+        runner_->run([this, value] { model_->setValue(value); });
+    update();
+}
+
+void SliderWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        cancelPress();
+}
+
+void SliderWidget::cancelPress()
+{
+    repeat_.stop();
+    repeatDirection_ = 0;
+    if (dragging_) {
+        dragging_ = false;
+        update();
+    }
+}
+
+void SliderWidget::resizeEvent(QResizeEvent* e)
+{
+    heldPosition_.reset();
+    QWidget::resizeEvent(e);
+}
+
+void SliderWidget::hideEvent(QHideEvent* e)
+{
+    cancelPress();
+    QWidget::hideEvent(e);
+}
+
+void SliderWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect rail(sideMargin, railTop, width() - 2 * sideMargin, railHeight);
+    qDrawWinPanel(&p, rail, palette(), true);
+    paintTicks(p);
+    paintThumb(p);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void SliderWidget::paintTicks(QPainter& p) const
+{
+    p.setPen(palette().color(QPalette::WindowText));
+    const int first = positionOf(model_->minValue());
+    const int last = positionOf(model_->maxValue());
+    p.drawLine(first, tickTop, first, tickTop + longTick - 1);
+    p.drawLine(last, tickTop, last, tickTop + longTick - 1);
+
+    const std::int64_t min = model_->minValue();
+    const std::int64_t max = model_->maxValue();
+    const auto step = tickStep(max - min, trackEnd() - trackStart(), std::max(model_->increment(), 1));
+    if (max <= min || !step)
+        return;
+    for (std::int64_t v = min + *step; v < max; v += *step) {
+        const int x = positionOf(v);
+        if (last - x < minTickGap)
+            break;
+        p.drawLine(x, tickTop, x, tickTop + shortTick - 1);
+    }
+}
+
+void SliderWidget::paintThumb(QPainter& p) const
+{
+    const int centre = thumbCentre();
+    const int left = centre - thumbHalf;
+    const int right = centre + thumbHalf;
+    const QPoint outline[] = {{left, thumbTop}, {right, thumbTop}, {right, thumbShoulder},
+                              {centre, thumbTip}, {left, thumbShoulder}};
+    const QPalette& pal = palette();
+    p.setPen(Qt::NoPen);
+    p.setBrush(pal.color(dragging_ ? QPalette::Midlight : QPalette::Button));
+    p.drawPolygon(outline, 5);
+
+    // Raised: light top-left, dark bottom-right; pressed swaps them.
+    const QColor lit = pal.color(dragging_ ? QPalette::Shadow : QPalette::Light);
+    const QColor shaded = pal.color(dragging_ ? QPalette::Light : QPalette::Shadow);
+    const QColor inner = pal.color(dragging_ ? QPalette::Mid : QPalette::Dark);
+    p.setPen(lit);
+    p.drawLine(left, thumbTop, right - 1, thumbTop);
+    p.drawLine(left, thumbTop, left, thumbShoulder);
+    p.drawLine(left, thumbShoulder, centre, thumbTip);
+    p.setPen(shaded);
+    p.drawLine(right, thumbTop, right, thumbShoulder);
+    p.drawLine(right, thumbShoulder, centre, thumbTip);
+    p.setPen(inner);
+    p.drawLine(right - 1, thumbTop + 1, right - 1, thumbShoulder);
+    p.drawLine(right - 1, thumbShoulder, centre, thumbTip - 1);
+}

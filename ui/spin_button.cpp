@@ -1,0 +1,136 @@
+#include "spin_button.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace {
+
+constexpr int firstRepeatMs = 400;
+constexpr int nextRepeatMs = 100;
+
+}  // namespace
+
+SpinButton::SpinButton(QWidget* parent) : QWidget(parent), repeat_(this)
+{
+    setFocusPolicy(Qt::NoFocus);
+    connect(&repeat_, &QTimer::timeout, this, [this] {
+        repeat_.setInterval(nextRepeatMs);
+        if (pointerOnPressed_)
+            report(pressed_);
+    });
+}
+
+QSize SpinButton::sizeHint() const
+{
+    return {17, 26};
+}
+
+QRect SpinButton::arrowRect(Arrow arrow) const
+{
+    const int half = height() / 2;
+    return arrow == Arrow::Up ? QRect(0, 0, width(), half) : QRect(0, half, width(), height() - half);
+}
+
+SpinButton::Arrow SpinButton::arrowAt(const QPoint& pos) const
+{
+    if (arrowRect(Arrow::Up).contains(pos))
+        return Arrow::Up;
+    if (arrowRect(Arrow::Down).contains(pos))
+        return Arrow::Down;
+    return Arrow::None;
+}
+
+void SpinButton::report(Arrow arrow)
+{
+    if (arrow == Arrow::Up)
+        emit upClicked();
+    else if (arrow == Arrow::Down)
+        emit downClicked();
+}
+
+bool SpinButton::event(QEvent* e)
+{
+    // A modal box swallows the release, so the repeat would otherwise go on after it.
+    if (e->type() == QEvent::WindowBlocked)
+        cancelPress();
+    return QWidget::event(e);
+}
+
+void SpinButton::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || pressed_ != Arrow::None)
+        return;
+    pressed_ = arrowAt(e->position().toPoint());
+    if (pressed_ == Arrow::None)
+        return;
+    pointerOnPressed_ = true;
+    repeat_.start(firstRepeatMs);
+    update();
+}
+
+void SpinButton::mouseMoveEvent(QMouseEvent* e)
+{
+    if (pressed_ == Arrow::None)
+        return;
+    if (!(e->buttons() & Qt::LeftButton)) {
+        cancelPress();  // the release went elsewhere
+        return;
+    }
+    const bool on = arrowAt(e->position().toPoint()) == pressed_;
+    if (on != pointerOnPressed_) {
+        pointerOnPressed_ = on;
+        update();
+    }
+}
+
+void SpinButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || pressed_ == Arrow::None)
+        return;
+    const Arrow arrow = pressed_;
+    const bool clicked = arrowAt(e->position().toPoint()) == arrow;
+    cancelPress();
+    if (clicked)
+        report(arrow);
+}
+
+void SpinButton::cancelPress()
+{
+    repeat_.stop();
+    pressed_ = Arrow::None;
+    pointerOnPressed_ = false;
+    update();
+}
+
+void SpinButton::hideEvent(QHideEvent* e)
+{
+    cancelPress();
+    QWidget::hideEvent(e);
+}
+
+void SpinButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintArrow(p, Arrow::Up);
+    paintArrow(p, Arrow::Down);
+}
+
+void SpinButton::paintArrow(QPainter& p, Arrow arrow) const
+{
+    const QRect r = arrowRect(arrow);
+    const bool sunken = pressed_ == arrow && pointerOnPressed_;
+    const QBrush face = palette().brush(QPalette::Button);
+    qDrawWinButton(&p, r, palette(), sunken, &face);
+
+    // A small triangle, nudged by a pixel while pressed like any button face.
+    const int shift = sunken ? 1 : 0;
+    const int cx = r.center().x() + shift;
+    const int cy = r.center().y() + shift;
+    const int rows = 4;
+    p.setPen(palette().color(QPalette::ButtonText));
+    for (int i = 0; i < rows; ++i) {
+        const int y = arrow == Arrow::Up ? cy - 2 + i : cy + 1 - i;
+        p.drawLine(cx - i, y, cx + i, y);
+    }
+}

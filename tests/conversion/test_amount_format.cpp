@@ -1,4 +1,5 @@
 #include "amount_format.h"
+#include "qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -16,6 +17,19 @@ constexpr qsizetype keptDigits = 11520;
 // Beyond these decimal exponents (value = 0.d1d2... × 10^e) the outcome is known without converting.
 constexpr std::int64_t overflowExponent = 4933;    // ≥ 10^4933, above the largest extended value
 constexpr std::int64_t underflowExponent = -4960;  // < 10^-4960, below half the smallest denormal
+
+// Up to 19 digits fit in the 64-bit significand and powers of ten up to 10^27 are exact there, so
+// one multiplication or division of the two is already the correctly rounded value.
+constexpr qsizetype exactDigits = 19;
+constexpr std::array<long double, 28> exactPowersOfTen = [] {
+    std::array<long double, 28> powers{};
+    long double power = 1;
+    for (long double& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
 
 bool isDigit(QChar c)
 {
@@ -101,6 +115,7 @@ std::optional<long double> readNumber(QStringView text, QChar decimalSeparator)
     bool started = false;
     bool sticky = false;
     qsizetype kept = 0;
+    std::uint64_t leadingDigits = 0;  // the first `exactDigits` kept digits as an integer
     auto take = [&](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i) {
             const char digit = char(text[i].unicode());
@@ -111,6 +126,8 @@ std::optional<long double> readNumber(QStringView text, QChar decimalSeparator)
             started = true;
             if (kept < keptDigits) {
                 canonical.append(digit);
+                if (kept < exactDigits)
+                    leadingDigits = leadingDigits * 10 + std::uint64_t(digit - '0');
                 ++kept;
             } else if (digit != '0') {
                 sticky = true;
@@ -131,6 +148,25 @@ std::optional<long double> readNumber(QStringView text, QChar decimalSeparator)
         return std::nullopt;
     if (exponent < underflowExponent)
         return zero;
+
+    qsizetype significant = kept;
+    while (canonical[canonical.size() - 1] == '0') {
+        canonical.removeLast();
+        --significant;
+    }
+    if (!sticky && significant <= exactDigits) {
+        for (qsizetype i = significant; i < std::min(kept, exactDigits); ++i)
+            leadingDigits /= 10;
+        const std::int64_t scale = exponent - significant;  // value = leadingDigits × 10^scale
+        if (scale >= 0 && scale < std::int64_t(exactPowersOfTen.size())) {
+            const long double value = static_cast<long double>(leadingDigits) * exactPowersOfTen[scale];
+            return p.negative ? -value : value;
+        }
+        if (scale < 0 && -scale < std::int64_t(exactPowersOfTen.size())) {
+            const long double value = static_cast<long double>(leadingDigits) / exactPowersOfTen[-scale];
+            return p.negative ? -value : value;
+        }
+    }
     char exponentText[24];
     exponentText[0] = 'e';
     const auto written = std::to_chars(exponentText + 1, exponentText + sizeof exponentText, exponent);

@@ -6,10 +6,12 @@
 #include <QString>
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -87,6 +89,26 @@ std::string reference(long double value, int decimals)
     return out;
 }
 
+// The same number read by the C library under the "C" locale, when it takes the whole text.
+std::optional<long double> readByTheCLibrary(const QString& text, QChar separator)
+{
+    std::string ascii;
+    for (QChar c : text) {
+        if (c == separator)
+            ascii += '.';
+        else if (c.unicode() > 0x7F)
+            return std::nullopt;
+        else if (c != u' ')
+            ascii += char(c.unicode());
+    }
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    char* end = nullptr;
+    const long double value = strtold_l(ascii.c_str(), &end, cLocale);
+    if (ascii.empty() || end != ascii.c_str() + ascii.size() || std::isinf(value))
+        return std::nullopt;
+    return value;
+}
+
 void formatEverywhere(long double value)
 {
     const Separators english{u'.', u','};
@@ -119,6 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (const auto value = readNumber(text, QChar(separator))) {
         check(std::isfinite(*value));
+        // Separators that are also digits, signs, exponent letters or spaces read differently.
+        const bool ordinarySeparator = separator == u',' || separator == u'.' || separator == u'\u202F';
+        if (const auto expected = ordinarySeparator ? readByTheCLibrary(text, QChar(separator)) : std::nullopt)
+            check(*value == *expected);
         formatEverywhere(*value);
     }
     if (const auto integer = readInteger(text))

@@ -124,6 +124,24 @@ INSTANTIATE_TEST_SUITE_P(LongDigitRuns, ReadNumber, ::testing::Values(
     ReadCase{u"0,"_s + repeated('0', 100000) + u'1', u',', 0.0L},
     ReadCase{repeated('9', 50000), u',', std::nullopt}));
 
+// Up to 19 digits and powers of ten up to 10^27 are converted by one exact operation, the rest
+// by the general conversion; both sides of each limit must give the correctly rounded value.
+INSTANTIATE_TEST_SUITE_P(ExactOperationLimits, ReadNumber, ::testing::Values(
+    ReadCase{u"1E27"_s, u',', 1e27L},
+    ReadCase{u"1E28"_s, u',', 1e28L},
+    ReadCase{u"3E-27"_s, u',', 3e-27L},
+    ReadCase{u"3E-28"_s, u',', 3e-28L},
+    ReadCase{u"1234567890123456789"_s, u',', 1234567890123456789.0L},
+    ReadCase{u"12345678901234567891"_s, u',', 12345678901234567891.0L},
+    ReadCase{u"0,1234567890123456789"_s, u',', 0.1234567890123456789L},
+    ReadCase{u"0,12345678901234567891"_s, u',', 0.12345678901234567891L},
+    ReadCase{u"1234567890123456789000000000,000"_s, u',', 1234567890123456789e9L},
+    ReadCase{u"9999999999999999999E27"_s, u',', 9999999999999999999e27L},
+    ReadCase{u"9999999999999999999E-27"_s, u',', 9999999999999999999e-27L},
+    ReadCase{u"1,00000000000000000000000000000000000000001"_s, u',', 1.00000000000000000000000000000000000000001L},
+    ReadCase{u"0,3"_s, u',', 0.3L},
+    ReadCase{u"-0,1"_s, u',', -0.1L}));
+
 TEST(ReadNumberSign, NegativeZeroReadsAsZero)
 {
     const auto read = readNumber(u"-0,000", u',');

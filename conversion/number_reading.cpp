@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -30,6 +31,17 @@ constexpr std::array<long double, 28> exactPowersOfTen = [] {
     }
     return powers;
 }();
+
+// digits × 10^scale when one exact operation gives it.
+std::optional<long double> exactValue(std::uint64_t digits, std::int64_t scale)
+{
+    constexpr auto powers = std::int64_t(exactPowersOfTen.size());
+    if (scale >= 0 && scale < powers)
+        return static_cast<long double>(digits) * exactPowersOfTen[scale];
+    if (scale < 0 && -scale < powers)
+        return static_cast<long double>(digits) / exactPowersOfTen[-scale];
+    return std::nullopt;
+}
 
 bool isDigit(QChar c)
 {
@@ -149,6 +161,7 @@ std::optional<long double> readNumber(QStringView text, QChar decimalSeparator)
     if (exponent < underflowExponent)
         return zero;
 
+    // Trailing zeros add nothing and would keep short numbers off the exact path.
     qsizetype significant = kept;
     while (canonical[canonical.size() - 1] == '0') {
         canonical.removeLast();
@@ -157,15 +170,8 @@ std::optional<long double> readNumber(QStringView text, QChar decimalSeparator)
     if (!sticky && significant <= exactDigits) {
         for (qsizetype i = significant; i < std::min(kept, exactDigits); ++i)
             leadingDigits /= 10;
-        const std::int64_t scale = exponent - significant;  // value = leadingDigits × 10^scale
-        if (scale >= 0 && scale < std::int64_t(exactPowersOfTen.size())) {
-            const long double value = static_cast<long double>(leadingDigits) * exactPowersOfTen[scale];
-            return p.negative ? -value : value;
-        }
-        if (scale < 0 && -scale < std::int64_t(exactPowersOfTen.size())) {
-            const long double value = static_cast<long double>(leadingDigits) / exactPowersOfTen[-scale];
-            return p.negative ? -value : value;
-        }
+        if (const auto value = exactValue(leadingDigits, exponent - significant))
+            return p.negative ? -*value : *value;
     }
     char exponentText[24];
     exponentText[0] = 'e';

@@ -1,0 +1,79 @@
+#pragma once
+#include "conversion_model.h"
+#include "conversion_texts.h"
+#include "qstring_printer.h"
+#include "recording_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+// Counts the recomputes as well: calcule() asks the window for the separators once per call.
+class CountingWindow : public RecordingWindow {
+public:
+    mutable int recomputes = 0;
+    Separators separators() const override
+    {
+        ++recomputes;
+        return RecordingWindow::separators();
+    }
+};
+
+inline const Separators commaSpace{u',', u' '};
+inline const Separators pointComma{u'.', u','};
+
+// Writes an expected text given with "," as decimal and " " as thousands separator in `separators`.
+inline QString localised(QStringView text, const Separators& separators)
+{
+    QString out;
+    for (QChar c : text)
+        out += c == u',' ? separators.decimal : c == u' ' ? separators.thousands : c;
+    return out;
+}
+
+// Writes a rate given with "," as decimal separator in `separators`; spaces stay spaces.
+inline QString localisedRate(QStringView text, const Separators& separators)
+{
+    QString out = text.toString();
+    out.replace(u',', separators.decimal);
+    return out;
+}
+
+// The scale whose range holds the given units.
+inline int scaleFor(int units)
+{
+    for (int i = 0; i < int(scales.size()); ++i)
+        if (units >= scales[i].minValue && units <= scales[i].maxValue)
+            return i;
+    return 0;
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    explicit EngineTest(Separators separators = commaSpace)
+    {
+        window.current = separators;
+        model.edit1Text = texts::defaultRate(separators);
+    }
+
+    // Puts the engine on the state a user would reach, then forgets the calls made on the way.
+    void prepare(int currency, int units, int hundredths, int decimals)
+    {
+        model.radioGroup2.setItemIndex(scaleFor(units));
+        model.radioGroup1.setItemIndex(currency);
+        model.rxSlider1.setValue(units);
+        model.rxSlider2.setValue(hundredths);
+        model.nbDecimales = decimals;
+        model.majMasque();
+        resetCounts();
+    }
+
+    void resetCounts()
+    {
+        window.calls.clear();
+        window.recomputes = 0;
+    }
+
+    CountingWindow window;
+    ConversionModel model{window};
+};

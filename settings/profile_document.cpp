@@ -1,0 +1,234 @@
+#include "profile_document.h"
+
+#include "text_encoding.h"
+
+namespace {
+
+bool isBlank(QChar c) { return c.unicode() <= 0x20; }
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+template <typename View>
+View trimmed(View text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+QString decodeAs(QByteArrayView bytes, bool utf8)
+{
+    return utf8 ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
+}
+
+QString folded(QStringView name) { return name.toString().toCaseFolded(); }
+
+// A line of new text: Windows-1252, unless those bytes would read back as UTF-8 with another meaning.
+QByteArray encodeLine(const QString& text)
+{
+    QByteArray bytes = encodeWindows1252(text);
+    return looksLikeUtf8(bytes) ? text.toUtf8() : bytes;
+}
+
+bool hasLineBreak(QStringView text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+}  // namespace
+
+ProfileDocument::ProfileDocument(QByteArray bytes) : buffer_(std::move(bytes))
+{
+    if (buffer_.size() > maxBytes) {
+        buffer_.truncate(maxBytes);
+        complete_ = false;
+    }
+    if (buffer_.startsWith("\xEF\xBB\xBF"))
+        byteOrderMark_ = 3;
+    const char* d = buffer_.constData();
+    const qsizetype n = buffer_.size();
+    bool lineEndSeen = false;
+    std::int32_t section = -1;
+    bool firstOfName = false;
+    qsizetype pos = 0;
+    while (pos < n) {
+        qsizetype end = pos;
+        while (end < n && d[end] != '\n' && d[end] != '\r')
+            ++end;
+        std::uint8_t endLength = 0;
+        if (end < n)
+            endLength = (d[end] == '\r' && end + 1 < n && d[end + 1] == '\n') ? 2 : 1;
+        if (endLength > 0 && !lineEndSeen) {
+            lineEnd_ = QByteArray(d + end, endLength);
+            lineEndSeen = true;
+        }
+        const auto index = std::int32_t(lines_.size());
+        lines_.push_back({std::int32_t(pos), std::int32_t(end - pos), -1, endLength});
+        if (tail_ >= 0)
+            lines_[tail_].next = index;
+        else
+            head_ = index;
+        tail_ = index;
+        classify(index, section, firstOfName);
+        pos = end + endLength;
+    }
+}
+
+QByteArrayView ProfileDocument::lineBytes(std::int32_t line) const
+{
+    return QByteArrayView(buffer_.constData() + lines_[line].start, lines_[line].length);
+}
+
+void ProfileDocument::classify(std::int32_t line, std::int32_t& section, bool& firstOfName)
+{
+    const QByteArrayView full = lineBytes(line);
+    QByteArrayView text = full;
+    if (line == head_ && byteOrderMark_ > 0)
+        text = text.sliced(byteOrderMark_);
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    if (text.isEmpty() || text.front() == ';')
+        return;
+    if (text.front() == '[') {
+        // A header missing its "]" still ends the section before it, so its keys stay apart.
+        const qsizetype close = text.indexOf(']');
+        const QByteArrayView inside = close < 0 ? text.sliced(1) : text.sliced(1, close - 1);
+        const QString name = folded(decodeAs(trimmed(inside), looksLikeUtf8(full)));
+        const auto found = sectionIndex_.constFind(name);
+        firstOfName = found == sectionIndex_.cend();
+        if (firstOfName) {
+            section = std::int32_t(sections_.size());
+            sections_.push_back({line, {}});
+            sectionIndex_.insert(name, section);
+        } else {
+            section = *found;
+        }
+        return;
+    }
+    const qsizetype equals = text.indexOf('=');
+    if (equals < 0)
+        return;
+    const QByteArrayView key = trimmed(text.first(equals));
+    if (key.isEmpty())
+        return;
+    if (section < 0)
+        return;
+    Section& owner = sections_[section];
+    const QString name = folded(decodeAs(key, looksLikeUtf8(full)));
+    if (!owner.keys.contains(name))
+        owner.keys.insert(name, line);
+    if (firstOfName)
+        owner.lastKeyLine = line;
+}
+
+std::int32_t ProfileDocument::keyLine(QStringView section, QStringView key) const
+{
+    const auto found = sectionIndex_.constFind(folded(trimmed(section)));
+    if (found == sectionIndex_.cend())
+        return -1;
+    return sections_[*found].keys.value(folded(trimmed(key)), -1);
+}
+
+std::optional<QString> ProfileDocument::find(QStringView section, QStringView key) const
+{
+    const std::int32_t line = keyLine(section, key);
+    if (line < 0)
+        return std::nullopt;
+    const QByteArrayView full = lineBytes(line);
+    return decodeAs(trimmed(full.sliced(full.indexOf('=') + 1)), looksLikeUtf8(full));
+}
+
+QString ProfileDocument::value(QStringView section, QStringView key, const QString& fallback) const
+{
+    return find(section, key).value_or(fallback);
+}
+
+std::int32_t ProfileDocument::appendLine(std::int32_t after, QByteArrayView text)
+{
+    if (after >= 0 && lines_[after].endLength == 0) {
+        const QByteArray last = lineBytes(after).toByteArray();
+        lines_[after].start = std::int32_t(buffer_.size());
+        lines_[after].endLength = std::uint8_t(lineEnd_.size());
+        buffer_.append(last).append(lineEnd_);
+    }
+    const auto index = std::int32_t(lines_.size());
+    Line added{std::int32_t(buffer_.size()), std::int32_t(text.size()), -1,
+               std::uint8_t(lineEnd_.size())};
+    buffer_.append(text).append(lineEnd_);
+    if (after < 0) {
+        added.next = head_;
+        head_ = index;
+    } else {
+        added.next = lines_[after].next;
+        lines_[after].next = index;
+    }
+    if (tail_ == after)
+        tail_ = index;
+    lines_.push_back(added);
+    return index;
+}
+
+void ProfileDocument::replaceLine(std::int32_t line, QByteArrayView text)
+{
+    Line& l = lines_[line];
+    const QByteArray end(buffer_.constData() + l.start + l.length, l.endLength);
+    l.start = std::int32_t(buffer_.size());
+    l.length = std::int32_t(text.size());
+    buffer_.append(text).append(end);
+}
+
+bool ProfileDocument::setValue(QStringView section, QStringView key, QStringView value)
+{
+    const QStringView sectionName = trimmed(section);
+    const QStringView keyName = trimmed(key);
+    if (sectionName.isEmpty() || keyName.isEmpty() || hasLineBreak(sectionName) || hasLineBreak(keyName)
+        || sectionName.contains(u']') || keyName.contains(u'=') || keyName.startsWith(u'[')
+        || keyName.startsWith(u';') || !fitsWindows1252(sectionName) || !fitsWindows1252(keyName))
+        return false;
+    QString text = value.toString();
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+
+    const std::int32_t existing = keyLine(sectionName, keyName);
+    if (existing >= 0) {
+        const QByteArrayView full = lineBytes(existing);
+        qsizetype prefixEnd = full.indexOf('=') + 1;
+        while (prefixEnd < full.size() && isBlank(full[prefixEnd]))
+            ++prefixEnd;
+        const QByteArrayView prefix = full.first(prefixEnd);
+        QByteArray line;
+        if (looksLikeUtf8(full)) {
+            line = prefix.toByteArray() + text.toUtf8();
+        } else {
+            line = prefix.toByteArray() + encodeWindows1252(text);
+            if (looksLikeUtf8(line))
+                line = (decodeWindows1252(prefix) + text).toUtf8();
+        }
+        replaceLine(existing, line);
+        modified_ = true;
+        return true;
+    }
+
+    const QString sectionKey = folded(sectionName);
+    auto found = sectionIndex_.constFind(sectionKey);
+    if (found == sectionIndex_.cend()) {
+        const std::int32_t header = appendLine(tail_, encodeLine(u'[' + sectionName.toString() + u']'));
+        sections_.push_back({header, {}});
+        found = sectionIndex_.insert(sectionKey, std::int32_t(sections_.size() - 1));
+    }
+    Section& owner = sections_[*found];
+    const std::int32_t added = appendLine(owner.lastKeyLine, encodeLine(keyName.toString() + u'=' + text));
+    owner.keys.insert(folded(keyName), added);
+    owner.lastKeyLine = added;
+    modified_ = true;
+    return true;
+}
+
+QByteArray ProfileDocument::toBytes() const
+{
+    QByteArray bytes;
+    bytes.reserve(buffer_.size());
+    for (std::int32_t line = head_; line >= 0; line = lines_[line].next)
+        bytes.append(buffer_.constData() + lines_[line].start, lines_[line].length + lines_[line].endLength);
+    return bytes;
+}

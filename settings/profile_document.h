@@ -1,0 +1,71 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The bytes of an INI settings file, kept line by line so that a write changes only its own key's
+// line and every other line keeps its bytes. Section and key names match without regard to case;
+// of duplicate keys (or sections) the first one counts. Lines of Windows-1252 and of UTF-8 (a hand
+// edit) are both read; new text is written in Windows-1252.
+class ProfileDocument {
+public:
+    // Bytes past this size are left out: the document then reads them as absent and is incomplete.
+    static constexpr qsizetype maxBytes = qsizetype(1) << 20;
+
+    ProfileDocument() = default;
+    explicit ProfileDocument(QByteArray bytes);
+
+    // False when the bytes given were longer than maxBytes; writing such a document back would lose
+    // its tail.
+    bool isComplete() const { return complete_; }
+
+    // The key's value without the blanks around it; nullopt for a missing section or key.
+    std::optional<QString> find(QStringView section, QStringView key) const;
+    QString value(QStringView section, QStringView key, const QString& fallback) const;
+
+    // Replaces the key's value on its own line, or adds the key after the last key of its section,
+    // or adds the section at the end. Line breaks in the value become blanks. False, and nothing
+    // changed, for a name that could not be read back: empty, with a line break, a "=" in a key,
+    // a "]" in a section, a key starting with "[" or ";", or a character outside Windows-1252.
+    bool setValue(QStringView section, QStringView key, QStringView value);
+
+    QByteArray toBytes() const;
+    // True once a value has been set since the document was read.
+    bool isModified() const { return modified_; }
+    // The line end given to new lines: the file's first one, "\n" for a file without any.
+    QByteArray lineEnd() const { return lineEnd_; }
+
+private:
+    struct Line {
+        std::int32_t start;   // in buffer_
+        std::int32_t length;  // without the line end
+        std::int32_t next;    // following line in file order, -1 at the end
+        std::uint8_t endLength;
+    };
+    struct Section {
+        std::int32_t lastKeyLine;  // where a new key goes after: the last key line, or the header
+        QHash<QString, std::int32_t> keys;  // folded key name -> first line holding it
+    };
+
+    QByteArrayView lineBytes(std::int32_t line) const;
+    void classify(std::int32_t line, std::int32_t& section, bool& firstOfName);
+    std::int32_t appendLine(std::int32_t after, QByteArrayView text);
+    void replaceLine(std::int32_t line, QByteArrayView text);
+    std::int32_t keyLine(QStringView section, QStringView key) const;
+
+    QByteArray buffer_;  // the file's bytes, then the bytes of rewritten and added lines
+    std::vector<Line> lines_;
+    std::int32_t head_ = -1;
+    std::int32_t tail_ = -1;
+    qsizetype byteOrderMark_ = 0;  // a UTF-8 mark opening the first line, skipped when parsing
+    std::vector<Section> sections_;
+    QHash<QString, std::int32_t> sectionIndex_;  // folded section name -> first section of that name
+    QByteArray lineEnd_ = QByteArrayLiteral("\n");
+    bool modified_ = false;
+    bool complete_ = true;
+};

@@ -1,0 +1,36 @@
+#include "profile_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+ProfileFile::ProfileFile(QString path) : path_(std::move(path))
+{
+    const QFileInfo info(path_);
+    existed_ = info.exists();
+    if (!existed_)
+        return;
+    // Only a regular file is read: a pipe or a device would block or never end.
+    QFile file(path_);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        unreadable_ = info.isFile() ? file.errorString() : QStringLiteral("not a regular file");
+        return;
+    }
+    document_ = ProfileDocument(file.read(ProfileDocument::maxBytes + 1));
+    if (!document_.isComplete())
+        unreadable_ = QStringLiteral("larger than %1 bytes").arg(ProfileDocument::maxBytes);
+}
+
+WriteResult ProfileFile::commit()
+{
+    if (!document_.isModified())
+        return {true, path_, {}};
+    if (!unreadable_.isEmpty())
+        return {false, path_, unreadable_};
+    const QByteArray bytes = document_.toBytes();
+    WriteResult result = replaceFileContent(path_, bytes);
+    if (result.ok) {
+        document_ = ProfileDocument(bytes);
+        existed_ = true;
+    }
+    return result;
+}

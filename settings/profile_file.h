@@ -1,0 +1,42 @@
+#pragma once
+#include "file_writing.h"
+#include "profile_document.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// One settings file, read once when constructed: any number of reads and writes, then one commit
+// that rewrites the file. A missing or unreadable file reads as empty.
+class ProfileFile {
+public:
+    explicit ProfileFile(QString path);
+
+    const QString& path() const { return path_; }
+    // Whether the file existed when it was read.
+    bool existed() const { return existed_; }
+
+    const ProfileDocument& document() const { return document_; }
+    std::optional<QString> find(QStringView section, QStringView key) const { return document_.find(section, key); }
+    QString value(QStringView section, QStringView key, const QString& fallback) const
+    {
+        return document_.value(section, key, fallback);
+    }
+    // Changes the text in memory only; see ProfileDocument::setValue.
+    bool setValue(QStringView section, QStringView key, QStringView value)
+    {
+        return document_.setValue(section, key, value);
+    }
+
+    // Writes the values set since the last commit in one rewrite of the file; nothing to do when
+    // none was set. A file that existed but could not be read whole is left alone and reported, so
+    // that a write never drops what it could not see.
+    WriteResult commit();
+
+private:
+    QString path_;
+    ProfileDocument document_;
+    bool existed_ = false;
+    QString unreadable_;  // why the existing file could not be read whole, empty when it was
+};

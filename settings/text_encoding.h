@@ -1,0 +1,22 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// True when the bytes are valid UTF-8 holding at least one non-ASCII character: a line edited
+// with a UTF-8 editor rather than written in Windows-1252.
+bool looksLikeUtf8(QByteArrayView bytes);
+
+// Windows-1252 bytes to text; the five bytes the code page leaves unassigned keep their own code.
+QString decodeWindows1252(QByteArrayView bytes);
+
+// Text to Windows-1252: Unicode spaces become the no-break space 0xA0, any other character the
+// code page lacks becomes "?" (one per character, surrogate pairs included).
+QByteArray encodeWindows1252(QStringView text);
+
+// True when every character of the text has its own Windows-1252 byte.
+bool fitsWindows1252(QStringView text);
+
+// A settings line's text: UTF-8 when its bytes read as such, Windows-1252 otherwise.
+QString decodeSettingsText(QByteArrayView bytes);

@@ -1,0 +1,188 @@
+#include "profile_document.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray sample =
+    "; written by hand\r\n"
+    "  [ Tarvix ]  \r\n"
+    "Flags = 2 \r\n"
+    "\tShowCmd=1\r\n"
+    "Edit1_Text=6,55957\r\n"
+    "flags=99\r\n"
+    "Formula=a=b\r\n"
+    "Empty=\r\n"
+    "no equals sign\r\n"
+    "=orphan value\r\n"
+    "; comment=not a key\r\n"
+    "\r\n"
+    "[Other\r\n"
+    "Hidden=1\r\n"
+    "[visible]\r\n"
+    "Visible au demarrage=True\r\n";
+
+}  // namespace
+
+TEST(ProfileRead, KeysAndSectionsOfAWindowsWrittenFile)
+{
+    const ProfileDocument doc(sample);
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        std::optional<QString> value;
+    };
+    const Case cases[] = {
+        {u"Tarvix", u"Flags", QStringLiteral("2")},           // blanks around "=", header name and value
+        {u"TARVIX", u"FLAGS", QStringLiteral("2")},           // names ignore case
+        {u"Tarvix", u"ShowCmd", QStringLiteral("1")},
+        {u" Tarvix ", u" Edit1_Text ", QStringLiteral("6,55957")},
+        {u"Tarvix", u"Formula", QStringLiteral("a=b")},       // the value runs past a second "="
+        {u"Tarvix", u"Empty", QString()},
+        {u"Tarvix", u"no equals sign", std::nullopt},
+        {u"Tarvix", u"; comment", std::nullopt},
+        {u"Tarvix", u"Hidden", std::nullopt},                 // "[Other" without "]" still ends Tarvix
+        {u"Other", u"Hidden", QStringLiteral("1")},
+        {u"Visible", u"Visible au demarrage", QStringLiteral("True")},
+        {u"Missing", u"Flags", std::nullopt},
+        {u"Tarvix", u"Missing", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doc.find(c.section, c.key), c.value) << QString::fromUtf16(c.key).toStdString();
+    EXPECT_EQ(doc.value(u"Tarvix", u"Missing", QStringLiteral("fallback")), QStringLiteral("fallback"));
+}
+
+TEST(ProfileRead, EmptyOrMissingTextReadsDefaults)
+{
+    const ProfileDocument empty;
+    EXPECT_EQ(empty.value(u"Visible", u"Visible au demarrage", QStringLiteral("True")), QStringLiteral("True"));
+    const ProfileDocument keysOutsideSections("Flags=1\n");
+    EXPECT_FALSE(keysOutsideSections.find(u"", u"Flags"));
+}
+
+TEST(ProfileRead, DuplicateSectionsAndKeysTheFirstWins)
+{
+    const ProfileDocument doc("[A]\nk=1\n[B]\nk=2\n[a]\nk=3\nj=4\n");
+    EXPECT_EQ(doc.find(u"A", u"k"), QStringLiteral("1"));
+    EXPECT_EQ(doc.find(u"A", u"j"), QStringLiteral("4"));
+}
+
+TEST(ProfileRead, NulBytesAndAByteOrderMarkAreHarmless)
+{
+    static const char raw[] = "\xEF\xBB\xBF[S]\nk=a\0b\n\0=x\n";
+    const ProfileDocument doc(QByteArray(raw, sizeof raw - 1));
+    EXPECT_EQ(doc.find(u"S", u"k"), QString::fromUtf16(u"a\0b", 3));
+}
+
+TEST(ProfileWrite, ReplacesAValueWhereItStandsAndKeepsEveryOtherByte)
+{
+    ProfileDocument doc(sample);
+    ASSERT_TRUE(doc.setValue(u"tarvix", u"FLAGS", u"0"));
+    QByteArray expected = sample;
+    expected.replace("Flags = 2 \r\n", "Flags = 0\r\n");
+    EXPECT_EQ(doc.toBytes(), expected);
+    EXPECT_EQ(doc.find(u"Tarvix", u"Flags"), QStringLiteral("0"));
+}
+
+TEST(ProfileWrite, AddsAKeyAfterTheLastKeyOfItsSection)
+{
+    ProfileDocument doc("[A]\r\nk=1\r\n; about B\r\n\r\n[B]\r\nm=2\r\n");
+    ASSERT_TRUE(doc.setValue(u"A", u"j", u"3"));
+    ASSERT_TRUE(doc.setValue(u"A", u"i", u"4"));
+    EXPECT_EQ(doc.toBytes(), QByteArray("[A]\r\nk=1\r\nj=3\r\ni=4\r\n; about B\r\n\r\n[B]\r\nm=2\r\n"));
+}
+
+TEST(ProfileWrite, AddsAKeyRightAfterTheHeaderOfASectionWithoutKeys)
+{
+    ProfileDocument doc("[A]\n\n[B]\n");
+    ASSERT_TRUE(doc.setValue(u"A", u"k", u"1"));
+    EXPECT_EQ(doc.toBytes(), QByteArray("[A]\nk=1\n\n[B]\n"));
+}
+
+TEST(ProfileWrite, AddsASectionAtTheEndInTheFileLineEnds)
+{
+    struct Case {
+        QByteArray before;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"", "[S]\nk=v\n"},                              // a new file takes "\n"
+        {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n[S]\r\nk=v\r\n"},
+        {"[A]\nx=1\n\n", "[A]\nx=1\n\n[S]\nk=v\n"},
+        {"[A]\r\nx=1", "[A]\r\nx=1\r\n[S]\r\nk=v\r\n"},  // the last line gets its line end
+    };
+    for (const Case& c : cases) {
+        ProfileDocument doc(c.before);
+        ASSERT_TRUE(doc.setValue(u"S", u"k", u"v"));
+        EXPECT_EQ(doc.toBytes(), c.after) << c.before.toStdString();
+    }
+}
+
+TEST(ProfileWrite, AValueIsAlwaysOneLine)
+{
+    ProfileDocument doc("[S]\nk=1\n");
+    ASSERT_TRUE(doc.setValue(u"S", u"k", u"a\r\n[Evil]\nx=1"));
+    EXPECT_EQ(doc.toBytes(), QByteArray("[S]\nk=a  [Evil] x=1\n"));
+    EXPECT_FALSE(ProfileDocument(doc.toBytes()).find(u"Evil", u"x"));
+}
+
+TEST(ProfileWrite, NamesThatCouldNotBeReadBackAreRefused)
+{
+    const char16_t* const sections[] = {u"", u"  ", u"a]b", u"a\nb", u"Ω"};
+    const char16_t* const keys[] = {u"", u"a=b", u"[a", u";a", u"a\rb", u"Ω"};
+    for (const char16_t* section : sections) {
+        ProfileDocument doc("[S]\nk=1\n");
+        EXPECT_FALSE(doc.setValue(section, u"k", u"v"));
+        EXPECT_FALSE(doc.isModified());
+    }
+    for (const char16_t* key : keys) {
+        ProfileDocument doc("[S]\nk=1\n");
+        EXPECT_FALSE(doc.setValue(u"S", key, u"v"));
+        EXPECT_EQ(doc.toBytes(), QByteArray("[S]\nk=1\n"));
+    }
+}
+
+TEST(ProfileEncoding, WritesWindows1252AndReadsItBack)
+{
+    ProfileDocument doc("[Tarvix]\r\nLabel3_Caption=Euros\r\n");
+    ASSERT_TRUE(doc.setValue(u"Tarvix", u"Label3_Caption", u"Été"));
+    ASSERT_TRUE(doc.setValue(u"Tarvix", u"Label2_Caption", u"1\u202F000,00"));
+    EXPECT_EQ(doc.toBytes(), QByteArray("[Tarvix]\r\nLabel3_Caption=\xC9t\xE9\r\nLabel2_Caption=1\xA0" "000,00\r\n"));
+    const ProfileDocument reread(doc.toBytes());
+    EXPECT_EQ(reread.find(u"Tarvix", u"Label3_Caption"), QStringLiteral(u"Été"));
+    EXPECT_EQ(reread.find(u"Tarvix", u"Label2_Caption"), QStringLiteral(u"1\u00A0000,00"));
+}
+
+TEST(ProfileEncoding, AUtf8HandEditIsReadAsUtf8AndItsLineStaysUtf8)
+{
+    ProfileDocument doc("[Tarvix]\nLabel3_Caption=\xC3\x89lectron\nLabel4_Caption=\xE9t\xE9\n");
+    EXPECT_EQ(doc.find(u"Tarvix", u"Label3_Caption"), QStringLiteral(u"Électron"));
+    EXPECT_EQ(doc.find(u"Tarvix", u"Label4_Caption"), QStringLiteral(u"été"));
+    ASSERT_TRUE(doc.setValue(u"Tarvix", u"Label3_Caption", u"Ampère"));
+    ASSERT_TRUE(doc.setValue(u"Tarvix", u"Label4_Caption", u"Crème"));
+    EXPECT_EQ(doc.toBytes(), QByteArray("[Tarvix]\nLabel3_Caption=Amp\xC3\xA8re\nLabel4_Caption=Cr\xE8me\n"));
+}
+
+TEST(ProfileEncoding, Windows1252TextThatWouldReadAsUtf8IsWrittenAsUtf8)
+{
+    // "Ã©" is C3 A9 in Windows-1252, which a reader would take for the UTF-8 of "é".
+    ProfileDocument doc("[S]\nk=1\n");
+    ASSERT_TRUE(doc.setValue(u"S", u"k", u"Ã©"));
+    ASSERT_TRUE(doc.setValue(u"S", u"Ã©", u"x"));
+    const ProfileDocument reread(doc.toBytes());
+    EXPECT_EQ(reread.find(u"S", u"k"), QStringLiteral(u"Ã©"));
+    EXPECT_EQ(reread.find(u"S", u"Ã©"), QStringLiteral("x"));
+}
+
+TEST(ProfileLimits, BytesPastTheCapAreLeftOutAndMarkTheDocumentIncomplete)
+{
+    QByteArray huge = "[S]\nfirst=1\nlong=";
+    huge.append(QByteArray(ProfileDocument::maxBytes, 'x'));
+    huge.append("\nlast=2\n");
+    const ProfileDocument doc(huge);
+    EXPECT_FALSE(doc.isComplete());
+    EXPECT_EQ(doc.find(u"S", u"first"), QStringLiteral("1"));
+    EXPECT_FALSE(doc.find(u"S", u"last"));
+    EXPECT_EQ(doc.find(u"S", u"long")->size(), ProfileDocument::maxBytes - 17);
+    EXPECT_TRUE(ProfileDocument(QByteArray(ProfileDocument::maxBytes, '\n')).isComplete());
+}

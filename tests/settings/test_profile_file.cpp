@@ -1,0 +1,287 @@
+#include "profile_file.h"
+#include "read_only.h"
+#include "stored_values.h"
+#include "unitini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using KeyValues = std::vector<std::pair<QString, QString>>;
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QString fixture(const char* name) { return QStringLiteral(SETTINGS_FIXTURES "/") + QString::fromUtf8(name); }
+
+// The 25 keys of a save of section Tarvix, in the order they are written.
+KeyValues tarvixSave(const QString& suffix, const Position& minMax, const Position& norm, const KeyValues& properties)
+{
+    KeyValues keys{
+        {QStringLiteral("Flags"), QStringLiteral("0")},
+        {QStringLiteral("ShowCmd"), QStringLiteral("1")},
+        {QStringLiteral("MinMaxPos") + suffix, writePosition(minMax)},
+        {QStringLiteral("MinMaxPos"), writePosition(minMax)},
+        {QStringLiteral("NormPos") + suffix, writePosition(norm)},
+        {QStringLiteral("NormPos"), writePosition(norm)},
+        {QStringLiteral("Visible"), QStringLiteral("0")},
+    };
+    keys.insert(keys.end(), properties.begin(), properties.end());
+    return keys;
+}
+
+KeyValues firstRunProperties()
+{
+    return {
+        {"Edit1_Text", "6,55957"}, {"masque_Caption", "0.00"}, {"Label2_Caption", "0,00"},
+        {"Label2_Color", "65280"}, {"Label1_Caption", "0,00"}, {"Label1_Color", "65535"},
+        {"Label3_Caption", "Euros"}, {"Label4_Caption", "Cents"}, {"RadioGroup1_ItemIndex", "1"},
+        {"RadioGroup2_ItemIndex", "0"}, {"decim_Text", "2"}, {"decim_Tag", "2"},
+        {"AffAid_Checked", "True"}, {"RxSlider1_MaxValue", "100"}, {"RxSlider1_Increment", "1"},
+        {"RxSlider1_MinValue", "0"}, {"RxSlider1_Value", "0"}, {"RxSlider2_Value", "0"},
+    };
+}
+
+void setAll(ProfileFile& file, const KeyValues& keys)
+{
+    for (const auto& [key, value] : keys)
+        ASSERT_TRUE(file.setValue(u"Tarvix", key, value)) << key.toStdString();
+}
+
+class ProfileFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("tarvelle.ini"));
+};
+
+}  // namespace
+
+TEST_F(ProfileFileTest, FirstRunSaveBuildsTheExampleFile)
+{
+    overrideExecutablePath(dir.filePath(QStringLiteral("tarvelle")));
+    ASSERT_TRUE(EcritIni("Visible", "Visible au demarrage", "True"));
+    overrideExecutablePath(QString());
+
+    ProfileFile file(path);
+    setAll(file, tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {295, 267, 728, 501}, firstRunProperties()));
+    const WriteResult result = file.commit();
+    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+
+    const QList<QByteArray> written = readBytes(path).split('\n');
+    const QList<QByteArray> expected = readBytes(fixture("first_run.ini")).split('\n');
+    ASSERT_EQ(written.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(written[i], expected[i]) << "line " << i + 1;
+}
+
+TEST_F(ProfileFileTest, WindowsWrittenFileIsReadAndSavedWithoutLosingAnything)
+{
+    writeBytes(path, readBytes(fixture("windows_written.ini")));
+    ProfileFile file(path);
+    ASSERT_TRUE(file.existed());
+    EXPECT_EQ(file.find(u"Visible", u"Visible au demarrage"), QStringLiteral("False"));
+    EXPECT_EQ(file.find(u"Tarvix", u"Flags"), QStringLiteral("0"));
+    EXPECT_EQ(file.find(u"Tarvix", u"Edit1_Text"), QStringLiteral("6,55957"));
+    EXPECT_EQ(file.find(u"Tarvix", u"Label2_Caption"), QStringLiteral(u"1\u00A0000,000"));
+    EXPECT_EQ(file.find(u"Tarvix", u"Label3_Caption"), QStringLiteral("Francs"));
+    EXPECT_EQ(readStoredBoolean(*file.find(u"Tarvix", u"AffAid_Checked")), true);
+    EXPECT_EQ(file.find(u"Some other tool", u"Name"), QStringLiteral(u"Thé"));
+
+    KeyValues properties = firstRunProperties();
+    const KeyValues restored{
+        {"masque_Caption", "0.000"}, {"Label2_Caption", u"1\u202F000,000"_qs}, {"Label2_Color", "65535"},
+        {"Label1_Caption", "152,449"}, {"Label1_Color", "65280"}, {"Label3_Caption", "Francs"},
+        {"Label4_Caption", "Centimes"}, {"RadioGroup1_ItemIndex", "0"}, {"RadioGroup2_ItemIndex", "2"},
+        {"decim_Text", "3"}, {"decim_Tag", "3"}, {"RxSlider1_MaxValue", "10000"},
+        {"RxSlider1_Increment", "10"}, {"RxSlider1_MinValue", "1001"}, {"RxSlider1_Value", "1500"},
+        {"RxSlider2_Value", "25"},
+    };
+    for (auto& [key, value] : properties) {
+        for (const auto& [restoredKey, restoredValue] : restored) {
+            if (key == restoredKey)
+                value = restoredValue;
+        }
+    }
+    ASSERT_TRUE(file.setValue(u"Visible", u"Visible au demarrage", u"True"));
+    setAll(file, tarvixSave(screenSuffix(1280, 1024), {-1, -1, -3, -3}, {423, 395, 856, 629}, properties));
+    ASSERT_TRUE(file.commit().ok);
+    EXPECT_EQ(readBytes(path), readBytes(fixture("windows_written_saved.ini")));
+}
+
+TEST_F(ProfileFileTest, ABatchTouchesTheDiskOnlyAtCommit)
+{
+    writeBytes(path, "[Tarvix]\nFlags=0\n");
+    ProfileFile file(path);
+    ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
+    ASSERT_TRUE(file.setValue(u"Tarvix", u"ShowCmd", u"1"));
+    EXPECT_EQ(readBytes(path), QByteArray("[Tarvix]\nFlags=0\n"));
+    ASSERT_TRUE(file.commit().ok);
+    EXPECT_EQ(readBytes(path), QByteArray("[Tarvix]\nFlags=1\nShowCmd=1\n"));
+    ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"2"));
+    ASSERT_TRUE(file.commit().ok);
+    EXPECT_EQ(readBytes(path), QByteArray("[Tarvix]\nFlags=2\nShowCmd=1\n"));
+}
+
+TEST_F(ProfileFileTest, UnreadableOrOversizedFilesAreNeverOverwritten)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tarvelle.ini")));
+    ProfileFile folder(path);
+    EXPECT_EQ(folder.value(u"Visible", u"Visible au demarrage", QStringLiteral("True")), QStringLiteral("True"));
+    ASSERT_TRUE(folder.setValue(u"Visible", u"Visible au demarrage", u"False"));
+    const WriteResult refused = folder.commit();
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.path, path);
+
+    const QString big = dir.filePath(QStringLiteral("big.ini"));
+    const QByteArray bytes = "[Tarvix]\nFlags=0\n" + QByteArray(ProfileDocument::maxBytes, ';') + "\nlast=1\n";
+    writeBytes(big, bytes);
+    ProfileFile file(big);
+    EXPECT_EQ(file.find(u"Tarvix", u"Flags"), QStringLiteral("0"));
+    ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
+    EXPECT_FALSE(file.commit().ok);
+    EXPECT_EQ(readBytes(big), bytes);
+}
+
+TEST_F(ProfileFileTest, AReadOnlyFileIsReportedWithItsPath)
+{
+    writeBytes(path, "[Visible]\nVisible au demarrage=True\n");
+    const ReadOnlyGuard guard(path);
+    if (!guard.active())
+        GTEST_SKIP() << guard.reason.toStdString();
+    ProfileFile file(path);
+    ASSERT_TRUE(file.setValue(u"Visible", u"Visible au demarrage", u"False"));
+    const WriteResult result = file.commit();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.path, path);
+    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(readBytes(path), QByteArray("[Visible]\nVisible au demarrage=True\n"));
+}
+
+TEST_F(ProfileFileTest, AReadOnlyFolderWithoutTheFileIsReported)
+{
+    const ReadOnlyGuard guard(dir.path());
+    if (!guard.active())
+        GTEST_SKIP() << guard.reason.toStdString();
+    ProfileFile file(path);
+    EXPECT_FALSE(file.existed());
+    ASSERT_TRUE(file.setValue(u"Visible", u"Visible au demarrage", u"True"));
+    const WriteResult result = file.commit();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.path, path);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ProfileFileTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
+{
+    writeBytes(path, "[Tarvix]\nLabel3_Caption=Francs\nFlags=0\n");
+    const ReadOnlyGuard guard(dir.path());
+    if (!guard.active())
+        GTEST_SKIP() << guard.reason.toStdString();
+    ProfileFile file(path);
+    ASSERT_TRUE(file.setValue(u"Tarvix", u"Label3_Caption", u"Euros"));  // shorter: the file is cut to length
+    ASSERT_TRUE(file.commit().ok);
+    EXPECT_EQ(readBytes(path), QByteArray("[Tarvix]\nLabel3_Caption=Euros\nFlags=0\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tarvelle.ini")});
+}
+
+namespace {
+
+// Every key of the save reads back with the value it was given.
+bool readsAs(const ProfileDocument& document, const KeyValues& save)
+{
+    for (const auto& [key, value] : save) {
+        if (document.find(u"Tarvix", key) != value)
+            return false;
+    }
+    return true;
+}
+
+// Saves the two value sets in turn for ever, in a child process the test kills at a random
+// instant. The file left must be exactly one of the two saves or, when `exactBytes` is false,
+// read as one of them.
+void killSavesAtRandomInstants(const QString& path, int rounds, bool exactBytes)
+{
+    const KeyValues oldSave =
+        tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {295, 267, 728, 501}, firstRunProperties());
+    KeyValues properties = firstRunProperties();
+    for (auto& [key, value] : properties)
+        value += QStringLiteral(" and a longer new value");
+    const KeyValues newSave = tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {10, 20, 443, 254}, properties);
+
+    QByteArray oldBytes;
+    QByteArray newBytes;
+    for (const KeyValues* save : {&newSave, &oldSave}) {
+        ProfileFile file(path);
+        setAll(file, *save);
+        ASSERT_TRUE(file.commit().ok);
+        (save == &oldSave ? oldBytes : newBytes) = readBytes(path);
+    }
+
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+    for (int round = 0; round < rounds; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                for (const KeyValues* save : {&newSave, &oldSave}) {
+                    ProfileFile file(path);
+                    for (const auto& [key, value] : *save)
+                        file.setValue(u"Tarvix", key, value);
+                    if (!file.commit().ok)
+                        ::_exit(1);
+                }
+            }
+        }
+        ::usleep(useconds_t(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed at round " << round;
+        const QByteArray left = readBytes(path);
+        if (exactBytes) {
+            ASSERT_TRUE(left == oldBytes || left == newBytes) << "round " << round << ":\n" << left.toStdString();
+        } else {
+            const ProfileDocument parsed(left);
+            ASSERT_TRUE(readsAs(parsed, oldSave) || readsAs(parsed, newSave))
+                << "round " << round << ":\n" << left.toStdString();
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(ProfileFileTest, AKilledSaveLeavesTheOldOrTheNewFile)
+{
+    killSavesAtRandomInstants(path, 200, true);
+}
+
+TEST_F(ProfileFileTest, AKilledSaveInPlaceLeavesTheOldOrTheNewFile)
+{
+    writeBytes(path, QByteArray());
+    const ReadOnlyGuard guard(dir.path());
+    if (!guard.active())
+        GTEST_SKIP() << guard.reason.toStdString();
+    killSavesAtRandomInstants(path, 100, false);
+}

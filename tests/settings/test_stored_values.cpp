@@ -1,0 +1,102 @@
+#include "form_reads.h"
+#include "stored_values.h"
+
+#include <gtest/gtest.h>
+
+TEST(StoredValues, TrimRemovesControlCharactersAndBlanksAtBothEnds)
+{
+    EXPECT_EQ(trimStored(u"\t\x01 Euros \x1F\r"), QStringLiteral("Euros"));
+    EXPECT_EQ(trimStored(u" a b "), QStringLiteral("a b"));
+    EXPECT_EQ(trimStored(u"\u00A0x\u00A0"), QStringLiteral(u"\u00A0x\u00A0"));  // 160 is above 32
+    EXPECT_EQ(trimStored(u"   "), QString());
+}
+
+TEST(StoredValues, IntegerPropertiesReadZeroWhenDamaged)
+{
+    struct Case {
+        const char16_t* text;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {u"1", 1}, {u"  -3 ", -3}, {u"+7", 7}, {u"$1", 1}, {u"$ff", 255}, {u"65535", 65535},
+        {u"2147483647", 2147483647}, {u"-2147483648", -2147483647 - 1},
+        {u"abc", 0}, {u"", 0}, {u"2147483648", 0}, {u"1.5", 0}, {u"0x10", 0}, {u"1 2", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readStoredInteger(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(StoredValues, PlacementNumbersAlsoTakeZeroXHexadecimal)
+{
+    struct Case {
+        const char16_t* text;
+        std::optional<std::int32_t> value;
+    };
+    const Case cases[] = {
+        {u"0x10", 16}, {u"0X1f", 31}, {u"$10", 16}, {u" 2 ", 2}, {u"-1", -1},
+        {u"0x", std::nullopt}, {u"zz", std::nullopt}, {u"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readPlacementInteger(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(StoredValues, BooleansIgnoreCaseAndOtherTextGivesNoValue)
+{
+    EXPECT_EQ(readStoredBoolean(u"True"), true);
+    EXPECT_EQ(readStoredBoolean(u" true "), true);
+    EXPECT_EQ(readStoredBoolean(u"FALSE"), false);
+    EXPECT_EQ(readStoredBoolean(u"1"), std::nullopt);
+    EXPECT_EQ(readStoredBoolean(u""), std::nullopt);
+    EXPECT_EQ(readStoredBoolean(u"Truee"), std::nullopt);
+    EXPECT_EQ(writeStoredBoolean(true), QStringLiteral("True"));
+    EXPECT_EQ(writeStoredBoolean(false), QStringLiteral("False"));
+}
+
+TEST(StoredValues, PositionsSplitAtRunsOfBlanksAndCommas)
+{
+    const Position defaults{10, 20, 30, 40};
+    struct Case {
+        const char16_t* text;
+        Position position;
+    };
+    const Case cases[] = {
+        {u"295,267,728,501", {295, 267, 728, 501}},
+        {u"-1,-1,-3,-3", {-1, -1, -3, -3}},
+        {u" 1 , 2,,3   4 ", {1, 2, 3, 4}},
+        {u"1,2", {1, 2, 30, 40}},
+        {u"a,2,,b,4", {10, 2, 30, 4}},
+        {u"0x10,5,6,7,8", {16, 5, 6, 7}},
+        {u"", {10, 20, 30, 40}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readPosition(c.text, defaults), c.position) << QString::fromUtf16(c.text).toStdString();
+    EXPECT_EQ(writePosition({295, -267, 0, 501}), QStringLiteral("295,-267,0,501"));
+    EXPECT_EQ(screenSuffix(1024, 768), QStringLiteral("(1024x768)"));
+}
+
+TEST(StoredValues, CutsNeverSplitASurrogatePair)
+{
+    EXPECT_EQ(cutText(QStringLiteral("abcdef"), 4), QStringLiteral("abcd"));
+    EXPECT_EQ(cutText(QStringLiteral("ab"), 4), QStringLiteral("ab"));
+    EXPECT_EQ(cutText(QStringLiteral(u"abc\U0001F600"), 4), QStringLiteral("abc"));
+}
+
+TEST(FormReads, ValuesAreCutTo1023CharactersThenTrimmed)
+{
+    const QByteArray longValue = QByteArray(1022, 'x') + "  yz";
+    const ProfileDocument doc("[Tarvix]\nLabel3_Caption=  Francs \nLong=" + longValue + "\n");
+    EXPECT_EQ(readFormValue(doc, u"Tarvix", u"Label3_Caption"), QStringLiteral("Francs"));
+    EXPECT_EQ(readFormValue(doc, u"Tarvix", u"Long"), QString(1022, u'x'));
+    EXPECT_EQ(readFormValue(doc, u"Tarvix", u"Missing"), std::nullopt);
+}
+
+TEST(FormReads, APositionKeyForThePresentScreenComesFirst)
+{
+    const ProfileDocument doc(
+        "[Tarvix]\nNormPos(800x600)=1,2,3,4\nNormPos(1024x768)=\nNormPos=5,6,7,8\n");
+    const QString key = QStringLiteral("NormPos");
+    EXPECT_EQ(readPositionText(doc, u"Tarvix", key, screenSuffix(800, 600)), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(readPositionText(doc, u"Tarvix", key, screenSuffix(1024, 768)), QStringLiteral("5,6,7,8"));
+    EXPECT_EQ(readPositionText(doc, u"Tarvix", key, screenSuffix(1920, 1080)), QStringLiteral("5,6,7,8"));
+    EXPECT_EQ(readPositionText(doc, u"Tarvix", QStringLiteral("MinMaxPos"), screenSuffix(800, 600)), QString());
+}

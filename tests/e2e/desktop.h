@@ -44,6 +44,8 @@ class Desktop {
   bool activate(WindowId window, std::chrono::milliseconds timeout = 2s) const;
   // Alt+F4 on the window: the window manager asks it to close (WM_DELETE_WINDOW).
   void closeWindow(WindowId window) const;
+  // The middle of the close box in the window manager's title bar, for a click.
+  Point closeBox(WindowId window) const;
 
   // xdotool key names: "ctrl+f", "alt+Right", "F1", "Escape", "ctrl+shift+Right".
   void sendKeys(WindowId window, const std::vector<std::string>& keys) const;

@@ -68,16 +68,21 @@ TEST_F(Harness, WindowIsFoundMeasuredAndAnswersAKey) {
   EXPECT_TRUE(desktop().waitForNoWindow("^Sonde du banc$"));
 }
 
-TEST_F(Harness, AltF4AsksTheWindowToCloseAndAClickPressesAButton) {
+TEST_F(Harness, AltF4AndTheCloseBoxCloseOneWindowAndAClickPressesAButton) {
   ChildProcess first = startMessage(session(), "Premier");
   ChildProcess second = startMessage(session(), "Second");
+  ChildProcess third = startMessage(session(), "Troisième");
   const auto one = desktop().waitForWindow("^Premier$");
   const auto two = desktop().waitForWindow("^Second$");
-  ASSERT_TRUE(one && two);
+  const auto three = desktop().waitForWindow("^Troisième$");
+  ASSERT_TRUE(one && two && three);
 
+  // xmessage quits with 1 when the window manager asks its window to close.
   desktop().closeWindow(*one);
-  EXPECT_TRUE(first.waitForExit(5s).has_value());  // xmessage quits on WM_DELETE_WINDOW
+  EXPECT_EQ(first.waitForExit(5s), 1);
   EXPECT_TRUE(desktop().waitForNoWindow("^Premier$"));
+  desktop().click(desktop().closeBox(*three));
+  EXPECT_EQ(third.waitForExit(5s), 1);
   EXPECT_TRUE(second.running());
 
   // xmessage puts its buttons in a row at the bottom left: "Oui", then "Non".
@@ -158,7 +163,7 @@ TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong) {
     close(report[0]);
     XSession session;
     std::ostringstream out;
-    out << session.display();
+    out << session.tempDir().string() << ' ' << session.display();
     for (const pid_t pid : session.processIds()) out << ' ' << pid;
     out << '\n';
     const std::string text = out.str();
@@ -175,13 +180,16 @@ TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong) {
   ASSERT_TRUE(WIFSIGNALED(status));
 
   std::istringstream in(text);
-  std::string display;
-  ASSERT_TRUE(in >> display);
+  std::string tempDir, display;
+  ASSERT_TRUE(in >> tempDir >> display);
   std::vector<pid_t> pids;
   for (pid_t pid; in >> pid;) pids.push_back(pid);
   ASSERT_EQ(pids.size(), 3u);
   for (const pid_t pid : pids) EXPECT_TRUE(waitUntil([pid] { return processGone(pid); }, 5s)) << pid;
   EXPECT_TRUE(waitUntil([&] { return displayLeftNoTrace(display); }, 5s)) << display;
+  // The next session sweeps up the folder of the dead one (or one started in parallel did).
+  XSession next;
+  EXPECT_FALSE(std::filesystem::exists(tempDir));
 }
 
 }  // namespace

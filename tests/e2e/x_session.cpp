@@ -4,9 +4,12 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "x_query.h"
 
@@ -45,9 +48,20 @@ constexpr const char* kOpenboxConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 constexpr auto kStartTimeout = 10s;
 
+constexpr std::string_view kTempPrefix = "tarvelle-e2e-";
+
+// Named after the test process, so that the folders of killed test processes can be swept up.
 std::filesystem::path makeTempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/tarvelle-e2e-XXXXXX";
+  const char* env = std::getenv("TMPDIR");
+  const std::filesystem::path base = env && *env ? env : "/tmp";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kTempPrefix)) continue;
+    const pid_t owner = std::atoi(name.c_str() + kTempPrefix.size());
+    if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), error);
+  }
+  std::string pattern = (base / kTempPrefix).string() + std::to_string(getpid()) + "-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
   return pattern;
 }
@@ -68,7 +82,6 @@ XSession::XSession() : tempDir_(makeTempDir()) {
     startServer();
     startWindowManager();
     startTray();
-    waitForDesktop();
   } catch (...) {
     stopAll();
     std::filesystem::remove_all(tempDir_);
@@ -172,40 +185,37 @@ void XSession::startWindowManager() {
   options.env = environment();
   options.logFile = tempDir_ / "openbox.log";
   windowManager_ = ChildProcess({"openbox", "--sm-disable", "--config-file", config.string()}, options);
+  const bool ready = waitUntil(
+      [this] { return rootHasProperty(display_, "_NET_SUPPORTING_WM_CHECK") || !windowManager_.running(); },
+      kStartTimeout);
+  if (!ready || !windowManager_.running()) {
+    throw std::runtime_error("openbox did not start: " + readLog(tempDir_ / "openbox.log"));
+  }
 }
 
+// Now and then the panel stays unmapped, never managed, though trayer holds the tray selection; a
+// fresh trayer always comes up, so a slow start is retried.
 void XSession::startTray() {
   SpawnOptions options;
   options.env = environment();
   options.logFile = tempDir_ / "trayer.log";
-  tray_ = ChildProcess({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
-                        "--width", "100", "--height", "24", "--SetDockType", "true",
-                        "--transparent", "false"},
-                       options);
-}
-
-// openbox and trayer start side by side; both must be ready before a test begins.
-void XSession::waitForDesktop() {
-  const bool wmReady = waitUntil(
-      [this] { return rootHasProperty(display_, "_NET_SUPPORTING_WM_CHECK") || !windowManager_.running(); },
-      kStartTimeout);
-  if (!wmReady || !windowManager_.running()) {
-    throw std::runtime_error("openbox did not start: " + readLog(tempDir_ / "openbox.log"));
+  for (int attempt = 0; attempt < 3 && trayWindow_ == 0; ++attempt) {
+    tray_ = ChildProcess({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
+                          "--width", "100", "--height", "24", "--SetDockType", "true",
+                          "--transparent", "false"},
+                         options);
+    waitUntil(
+        [this] {
+          if (!tray_.running()) return true;
+          if (selectionOwner(display_, "_NET_SYSTEM_TRAY_S0") == 0) return false;
+          const auto found = run({"xdotool", "search", "--onlyvisible", "--class", "^trayer$"}, 2s);
+          trayWindow_ = found.ok() ? std::strtoul(found.out.c_str(), nullptr, 10) : 0;
+          return trayWindow_ != 0;
+        },
+        kStartTimeout / 3);
   }
-  const bool trayReady = waitUntil(
-      [this] {
-        if (!tray_.running()) return true;
-        if (selectionOwner(display_, "_NET_SYSTEM_TRAY_S0") == 0) return false;
-        const auto found = run({"xdotool", "search", "--onlyvisible", "--class", "^trayer$"}, 2s);
-        trayWindow_ = found.ok() ? std::strtoul(found.out.c_str(), nullptr, 10) : 0;
-        return trayWindow_ != 0;
-      },
-      kStartTimeout);
-  if (!trayReady || !tray_.running()) {
-    throw std::runtime_error("trayer did not start (selection owner " +
-                             std::to_string(selectionOwner(display_, "_NET_SYSTEM_TRAY_S0")) + ", " +
-                             (tray_.running() ? "running" : "ended") + "): " +
-                             readLog(tempDir_ / "trayer.log"));
+  if (trayWindow_ == 0 || !tray_.running()) {
+    throw std::runtime_error("trayer did not start: " + readLog(tempDir_ / "trayer.log"));
   }
 }
 

@@ -4,8 +4,9 @@
 // (-displayfd), openbox with a minimal configuration (Alt+F4 closes, the title bar and close box work,
 // no other key is taken), and trayer as the notification area, all under a private HOME/XDG tree and
 // without a D-Bus session, so that Qt docks its tray icon through XEmbed. Each child sits in its own
-// process group and dies with the test process (PR_SET_PDEATHSIG); the destructor stops and reaps
-// them. Desktop (desktop.h) drives windows, keys, mouse, clipboard, tray and screenshots through
+// process group and dies with the test process (PR_SET_PDEATHSIG, so start sessions and programs
+// from the test's main thread); the destructor stops and reaps them, and a new session removes the
+// temporary folders of test processes that were killed. Desktop (desktop.h) drives windows, keys, mouse, clipboard, tray and screenshots through
 // xdotool, xclip, xwininfo and import; ProgramUnderTest (program_under_test.h) runs a copy of the
 // program in a folder of the test's own; E2eTest (e2e_fixture.h) ties them together and saves a
 // screenshot and the logs of a failed test into e2e-artifacts/.
@@ -44,7 +45,6 @@ class XSession {
   void startServer();
   void startWindowManager();
   void startTray();
-  void waitForDesktop();
   void stopAll();
 
   std::filesystem::path tempDir_;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// Full environment of a child, as "NAME=value" entries.
+using Environment = std::vector<std::string>;
+
+struct CommandResult {
+  int exitCode = -1;  // -1 when the command was killed (by a signal or at its deadline)
+  bool timedOut = false;
+  std::string out;
+  bool ok() const { return !timedOut && exitCode == 0; }
+};
+
+// Runs argv to completion, capturing stdout (stderr is dropped); killed at the deadline.
+// `input` is written to its stdin, so keep it small (under a pipe buffer).
+CommandResult runCommand(const std::vector<std::string>& argv, const Environment& env,
+                         std::chrono::milliseconds timeout, const std::string& input = {});
+
+struct SpawnOptions {
+  Environment env;
+  std::filesystem::path workingDir;  // empty: the test's own
+  std::filesystem::path logFile;     // stdout and stderr, appended; empty: /dev/null
+  std::string input;                 // written to stdin, which is then closed
+  int inheritedFd = -1;              // passed to the child under the same number
+  int deathSignal = SIGKILL;         // what the child gets when the test process dies
+};
+
+// A background child in a process group of its own. It is ended (SIGTERM, then SIGKILL, reaped)
+// by stop() or the destructor, and by the kernel when the test process dies for any reason.
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ChildProcess(const std::vector<std::string>& argv, const SpawnOptions& options);
+  ~ChildProcess();
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&& other) noexcept;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  bool running();
+  // The exit code once the child has ended by itself (-1 when a signal ended it).
+  std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+  void stop(std::chrono::milliseconds grace = 2s);
+
+ private:
+  bool exitedWithoutReaping();
+  void reap();
+
+  pid_t pid_ = -1;
+  bool reaped_ = true;
+  int exitCode_ = -1;
+};
+
+// Polls `done` every `interval` until it holds or the timeout passes; returns its last answer.
+template <typename Predicate>
+bool waitUntil(Predicate done, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds interval = 25ms) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return done();
+    std::this_thread::sleep_for(interval);
+  }
+  return true;
+}
+
+}  // namespace e2e

@@ -1,0 +1,47 @@
+#include "program_under_test.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace e2e {
+
+std::filesystem::path ProgramUnderTest::defaultBinary() {
+  if (const char* path = std::getenv("TARVELLE_BINARY"); path && *path) return path;
+#ifdef TARVELLE_BINARY
+  return TARVELLE_BINARY;
+#else
+  return {};
+#endif
+}
+
+ProgramUnderTest::ProgramUnderTest(const XSession& session, const std::filesystem::path& folder,
+                                   const std::filesystem::path& binary)
+    : session_(session) {
+  if (binary.empty() || !std::filesystem::exists(binary)) {
+    throw std::runtime_error("no program to test at '" + binary.string() + "'");
+  }
+  std::filesystem::create_directories(folder);
+  executable_ = folder / binary.filename();
+  std::filesystem::copy_file(binary, executable_, std::filesystem::copy_options::overwrite_existing);
+}
+
+std::filesystem::path ProgramUnderTest::settingsFile() const {
+  return std::filesystem::path(executable_).replace_extension(".ini");
+}
+
+std::string ProgramUnderTest::output() const {
+  std::ifstream in(executable_.parent_path() / "output.log");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ProgramUnderTest::start(const EnvOverrides& env) {
+  process_.stop();
+  SpawnOptions options;
+  options.env = session_.environment(env);
+  options.workingDir = executable_.parent_path();
+  options.logFile = executable_.parent_path() / "output.log";
+  process_ = ChildProcess({executable_.string()}, options);
+}
+
+}  // namespace e2e

@@ -1,0 +1,196 @@
+// The harness proving itself with X tools only (and a tiny tray probe), before any journey uses it.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "e2e_fixture.h"
+#include "x_query.h"
+
+namespace e2e {
+namespace {
+
+using Harness = E2eTest;
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Gone means no process or a zombie: a dead child of init waits there to be reaped.
+bool processGone(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  if (content.empty()) return true;
+  const auto state = content.find(") ");
+  return state != std::string::npos && content[state + 2] == 'Z';
+}
+
+bool displayLeftNoTrace(const std::string& display) {
+  const std::string number = display.substr(1);
+  return !std::filesystem::exists("/tmp/.X" + number + "-lock") &&
+         !std::filesystem::exists("/tmp/.X11-unix/X" + number);
+}
+
+ChildProcess startMessage(const XSession& session, const std::string& title) {
+  SpawnOptions options;
+  options.env = session.environment();
+  return ChildProcess({"xmessage", "-title", title, "-buttons", "Oui:3,Non:4", "-default", "Oui",
+                       "Conversion faite"},
+                      options);
+}
+
+TEST_F(Harness, DesktopHasWindowManagerAndTrayAtTopRight) {
+  EXPECT_TRUE(rootHasProperty(session().display(), "_NET_SUPPORTING_WM_CHECK"));
+  const WindowId owner = selectionOwner(session().display(), "_NET_SYSTEM_TRAY_S0");
+  EXPECT_NE(owner, 0u);
+  const Geometry tray = desktop().geometry(session().trayWindow());
+  EXPECT_EQ(tray.width, 100);
+  EXPECT_EQ(tray.height, 24);
+  EXPECT_EQ(tray.x + tray.width, 1024);
+  EXPECT_EQ(tray.y, 0);
+}
+
+TEST_F(Harness, WindowIsFoundMeasuredAndAnswersAKey) {
+  ChildProcess message = startMessage(session(), "Sonde du banc");
+  const auto window = desktop().waitForWindow("^Sonde du banc$");
+  ASSERT_TRUE(window);
+  EXPECT_EQ(desktop().title(*window), "Sonde du banc");
+  const Geometry g = desktop().geometry(*window);
+  EXPECT_GT(g.width, 50);
+  EXPECT_GT(g.height, 20);
+  EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.width <= 1024 && g.y + g.height <= 768);
+
+  desktop().sendKeys(*window, {"Return"});  // the default button "Oui" ends xmessage with 3
+  EXPECT_EQ(message.waitForExit(5s), 3);
+  EXPECT_TRUE(desktop().waitForNoWindow("^Sonde du banc$"));
+}
+
+TEST_F(Harness, AltF4AndTheCloseBoxCloseOneWindowAndAClickPressesAButton) {
+  ChildProcess first = startMessage(session(), "Premier");
+  ChildProcess second = startMessage(session(), "Second");
+  ChildProcess third = startMessage(session(), "Troisième");
+  const auto one = desktop().waitForWindow("^Premier$");
+  const auto two = desktop().waitForWindow("^Second$");
+  const auto three = desktop().waitForWindow("^Troisième$");
+  ASSERT_TRUE(one && two && three);
+
+  // xmessage quits with 1 when the window manager asks its window to close.
+  desktop().closeWindow(*one);
+  EXPECT_EQ(first.waitForExit(5s), 1);
+  EXPECT_TRUE(desktop().waitForNoWindow("^Premier$"));
+  desktop().click(desktop().closeBox(*three));
+  EXPECT_EQ(third.waitForExit(5s), 1);
+  EXPECT_TRUE(second.running());
+
+  // xmessage puts its buttons in a row at the bottom left: "Oui", then "Non".
+  const Geometry g = desktop().geometry(*two);
+  desktop().click({g.x + 50, g.y + g.height - 17});
+  EXPECT_EQ(second.waitForExit(5s), 4);
+}
+
+TEST_F(Harness, ClipboardRoundTripsUtf8Text) {
+  EXPECT_EQ(desktop().clipboard(), std::nullopt);  // a fresh desktop has no clipboard owner
+  for (const std::string text : {"1\u202F234,56 Euro(s) = 8\u202F098,18 Franc(s)", "1234.56"}) {
+    desktop().setClipboard(text);
+    EXPECT_EQ(desktop().clipboard(), text);
+  }
+}
+
+TEST_F(Harness, ScreenshotIsAPngOfTheScreen) {
+  saveArtifacts();
+  const std::string png = readFile(artifactsDir() / (testName() + ".png"));
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  // The header's width and height, big-endian: the whole 1024 x 768 screen.
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x04\0\0\0\x03\0", 8));
+  std::filesystem::remove_all(artifactsDir() / testName());
+  std::filesystem::remove(artifactsDir() / (testName() + ".png"));
+}
+
+TEST_F(Harness, ProgramCopyDocksInTheTrayAndAnswersTheIcon) {
+  ProgramUnderTest& probe = program(E2E_TRAY_PROBE);
+  EXPECT_EQ(probe.executable().parent_path(), session().tempDir() / "app");
+  probe.start({{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}});
+
+  const auto icon = desktop().waitForTrayIcon(probe.pid());
+  ASSERT_TRUE(icon) << probe.output();
+  // Written by the copy beside itself, in the locale it was given.
+  EXPECT_EQ(readFile(probe.executable().parent_path() / "probe.txt"), "fr_FR\ntray\n");
+
+  const Point center = desktop().geometry(*icon).center();
+  desktop().click(center, 1, 2);
+  const auto window = desktop().waitForWindow("^Probe$");
+  ASSERT_TRUE(window);
+
+  // The icon's menu opens on the right button and takes the keyboard.
+  const std::size_t before = desktop().windowsOf(probe.pid()).size();
+  desktop().click(center, 3);
+  ASSERT_TRUE(waitUntil([&] { return desktop().windowsOf(probe.pid()).size() > before; }, 5s));
+  desktop().pressKeys({"Down", "Return"});
+  EXPECT_EQ(probe.waitForExit(5s), 0);
+  EXPECT_FALSE(desktop().findTrayIcon(probe.pid()));
+}
+
+TEST(HarnessSession, SideBySideSessionsLeaveNothingBehind) {
+  std::vector<pid_t> pids;
+  std::string displays[2];
+  {
+    XSession one;
+    XSession two;
+    displays[0] = one.display();
+    displays[1] = two.display();
+    EXPECT_NE(displays[0], displays[1]);
+    for (const XSession* s : {&one, &two}) {
+      for (const pid_t pid : s->processIds()) {
+        EXPECT_FALSE(processGone(pid));
+        pids.push_back(pid);
+      }
+    }
+  }
+  for (const pid_t pid : pids) EXPECT_TRUE(processGone(pid)) << pid;
+  for (const auto& display : displays) EXPECT_TRUE(displayLeftNoTrace(display)) << display;
+}
+
+TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong) {
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    XSession session;
+    std::ostringstream out;
+    out << session.tempDir().string() << ' ' << session.display();
+    for (const pid_t pid : session.processIds()) out << ' ' << pid;
+    out << '\n';
+    const std::string text = out.str();
+    if (write(report[1], text.data(), text.size()) < 0) _exit(1);
+    raise(SIGKILL);
+  }
+  close(report[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  std::istringstream in(text);
+  std::string tempDir, display;
+  ASSERT_TRUE(in >> tempDir >> display);
+  std::vector<pid_t> pids;
+  for (pid_t pid; in >> pid;) pids.push_back(pid);
+  ASSERT_EQ(pids.size(), 3u);
+  for (const pid_t pid : pids) EXPECT_TRUE(waitUntil([pid] { return processGone(pid); }, 5s)) << pid;
+  EXPECT_TRUE(waitUntil([&] { return displayLeftNoTrace(display); }, 5s)) << display;
+  // The next session sweeps up the folder of the dead one (or one started in parallel did).
+  XSession next;
+  EXPECT_FALSE(std::filesystem::exists(tempDir));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,228 @@
+#include "x_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "x_query.h"
+
+extern char** environ;
+
+namespace e2e {
+namespace {
+
+// Only what the tests use: Alt+F4, focus on click, moving by the title bar, the close box.
+constexpr const char* kOpenboxConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <theme><name>Clearlooks</name><titleLayout>NLC</titleLayout></theme>
+  <desktops><number>1</number></desktops>
+  <menu><file>MENU</file></menu>
+  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
+  <mouse>
+    <dragThreshold>1</dragThreshold>
+    <doubleClickTime>500</doubleClickTime>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Right" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+    <context name="Titlebar">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
+    </context>
+    <context name="Close">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+)";
+
+constexpr auto kStartTimeout = 10s;
+
+constexpr std::string_view kTempPrefix = "tarvelle-e2e-";
+
+// Named after the test process, so that the folders of killed test processes can be swept up.
+std::filesystem::path makeTempDir() {
+  const char* env = std::getenv("TMPDIR");
+  const std::filesystem::path base = env && *env ? env : "/tmp";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kTempPrefix)) continue;
+    const pid_t owner = std::atoi(name.c_str() + kTempPrefix.size());
+    if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), error);
+  }
+  std::string pattern = (base / kTempPrefix).string() + std::to_string(getpid()) + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+  return pattern;
+}
+
+std::string readLog(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+XSession::XSession() : tempDir_(makeTempDir()) {
+  try {
+    for (const char* dir : {"home/.config", "home/.cache", "home/.local/share", "runtime"}) {
+      std::filesystem::create_directories(tempDir_ / dir);
+    }
+    std::filesystem::permissions(tempDir_ / "runtime", std::filesystem::perms::owner_all);
+    startServer();
+    startWindowManager();
+    startTray();
+  } catch (...) {
+    stopAll();
+    std::filesystem::remove_all(tempDir_);
+    throw;
+  }
+}
+
+XSession::~XSession() {
+  stopAll();
+  std::error_code ignored;
+  std::filesystem::remove_all(tempDir_, ignored);
+}
+
+std::vector<pid_t> XSession::processIds() const {
+  return {server_.pid(), windowManager_.pid(), tray_.pid()};
+}
+
+Environment XSession::environment(const EnvOverrides& overrides) const {
+  const std::string home = (tempDir_ / "home").string();
+  EnvOverrides all = {
+      {"DISPLAY", display_},
+      {"HOME", home},
+      {"XDG_CONFIG_HOME", home + "/.config"},
+      {"XDG_CACHE_HOME", home + "/.cache"},
+      {"XDG_DATA_HOME", home + "/.local/share"},
+      {"XDG_RUNTIME_DIR", (tempDir_ / "runtime").string()},
+      {"XAUTHORITY", (tempDir_ / "no-xauthority").string()},
+      {"QT_QPA_PLATFORM", "xcb"},
+      {"NO_AT_BRIDGE", "1"},
+  };
+  all.insert(all.end(), overrides.begin(), overrides.end());
+  Environment env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  const auto unset = [&env](const std::string& name) {
+    std::erase_if(env, [&name](const std::string& e) { return e.starts_with(name + "="); });
+  };
+  // Without a session bus Qt docks its icon through XEmbed; no session manager, no Wayland.
+  for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER", "WAYLAND_DISPLAY"}) unset(name);
+  for (const auto& [name, value] : all) {
+    unset(name);
+    env.push_back(name + "=" + value);
+  }
+  return env;
+}
+
+CommandResult XSession::run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                            const std::string& input) const {
+  return runCommand(argv, environment(), timeout, input);
+}
+
+void XSession::startServer() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+  SpawnOptions options;
+  options.env = environment();
+  options.logFile = tempDir_ / "xvfb.log";
+  options.inheritedFd = fds[1];
+  options.deathSignal = SIGTERM;  // lets Xvfb remove its lock file and socket
+  try {
+    server_ = ChildProcess({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                            "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                           options);
+  } catch (...) {
+    close(fds[0]);
+    close(fds[1]);
+    throw;
+  }
+  close(fds[1]);
+
+  // Xvfb writes the number of the display it took once it accepts connections; -noreset keeps it
+  // from resetting, and refusing clients for a moment, each time its last client leaves.
+  std::string number;
+  const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+  while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buffer[16];
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    number.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  if (number.find('\n') == std::string::npos) {
+    throw std::runtime_error("Xvfb did not start: " + readLog(tempDir_ / "xvfb.log"));
+  }
+  display_ = ":" + number.substr(0, number.find('\n'));
+  if (!waitUntil([this] { return run({"xdpyinfo", "-display", display_}, 2s).ok(); },
+                 kStartTimeout)) {
+    throw std::runtime_error("X server " + display_ + " does not answer");
+  }
+}
+
+void XSession::startWindowManager() {
+  const auto config = tempDir_ / "openbox-rc.xml";
+  const auto menu = tempDir_ / "openbox-menu.xml";
+  std::ofstream(menu) << "<openbox_menu xmlns=\"http://openbox.org/3.4/menu\"/>\n";
+  std::string text = kOpenboxConfig;
+  text.replace(text.find("MENU"), 4, menu.string());
+  std::ofstream(config) << text;
+  SpawnOptions options;
+  options.env = environment();
+  options.logFile = tempDir_ / "openbox.log";
+  windowManager_ = ChildProcess({"openbox", "--sm-disable", "--config-file", config.string()}, options);
+  const bool ready = waitUntil(
+      [this] { return rootHasProperty(display_, "_NET_SUPPORTING_WM_CHECK") || !windowManager_.running(); },
+      kStartTimeout);
+  if (!ready || !windowManager_.running()) {
+    throw std::runtime_error("openbox did not start: " + readLog(tempDir_ / "openbox.log"));
+  }
+}
+
+// Now and then the panel stays unmapped, never managed, though trayer holds the tray selection; a
+// fresh trayer always comes up, so a slow start is retried.
+void XSession::startTray() {
+  SpawnOptions options;
+  options.env = environment();
+  options.logFile = tempDir_ / "trayer.log";
+  for (int attempt = 0; attempt < 3 && trayWindow_ == 0; ++attempt) {
+    tray_ = ChildProcess({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
+                          "--width", "100", "--height", "24", "--SetDockType", "true",
+                          "--transparent", "false"},
+                         options);
+    waitUntil(
+        [this] {
+          if (!tray_.running()) return true;
+          if (selectionOwner(display_, "_NET_SYSTEM_TRAY_S0") == 0) return false;
+          const auto found = run({"xdotool", "search", "--onlyvisible", "--class", "^trayer$"}, 2s);
+          trayWindow_ = found.ok() ? std::strtoul(found.out.c_str(), nullptr, 10) : 0;
+          return trayWindow_ != 0;
+        },
+        kStartTimeout / 3);
+  }
+  if (trayWindow_ == 0 || !tray_.running()) {
+    throw std::runtime_error("trayer did not start: " + readLog(tempDir_ / "trayer.log"));
+  }
+}
+
+void XSession::stopAll() {
+  tray_.stop();
+  windowManager_.stop();
+  server_.stop();
+}
+
+}  // namespace e2e

@@ -1,0 +1,58 @@
+#pragma once
+
+// End-to-end harness: every test gets a desktop of its own. XSession starts Xvfb on a free display
+// (-displayfd), openbox with a minimal configuration (Alt+F4 closes, the title bar and close box work,
+// no other key is taken), and trayer as the notification area, all under a private HOME/XDG tree and
+// without a D-Bus session, so that Qt docks its tray icon through XEmbed. Each child sits in its own
+// process group and dies with the test process (PR_SET_PDEATHSIG, so start sessions and programs
+// from the test's main thread); the destructor stops and reaps them, and a new session removes the
+// temporary folders of test processes that were killed. Desktop (desktop.h) drives windows, keys, mouse, clipboard, tray and screenshots through
+// xdotool, xclip, xwininfo and import; ProgramUnderTest (program_under_test.h) runs a copy of the
+// program in a folder of the test's own; E2eTest (e2e_fixture.h) ties them together and saves a
+// screenshot and the logs of a failed test into e2e-artifacts/.
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "process.h"
+
+namespace e2e {
+
+using WindowId = unsigned long;
+using EnvOverrides = std::vector<std::pair<std::string, std::string>>;
+
+class XSession {
+ public:
+  XSession();  // throws std::runtime_error when the desktop does not come up
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  const std::string& display() const { return display_; }  // ":N"
+  const std::filesystem::path& tempDir() const { return tempDir_; }
+  WindowId trayWindow() const { return trayWindow_; }  // trayer's panel
+  // Xvfb, openbox and trayer, for checks that none of them outlives the session.
+  std::vector<pid_t> processIds() const;
+
+  // The environment of every child: DISPLAY, the private HOME/XDG tree, no D-Bus, plus overrides.
+  Environment environment(const EnvOverrides& overrides = {}) const;
+  CommandResult run(const std::vector<std::string>& argv,
+                    std::chrono::milliseconds timeout = 5s, const std::string& input = {}) const;
+
+ private:
+  void startServer();
+  void startWindowManager();
+  void startTray();
+  void stopAll();
+
+  std::filesystem::path tempDir_;
+  std::string display_;
+  ChildProcess server_;
+  ChildProcess windowManager_;
+  ChildProcess tray_;
+  WindowId trayWindow_ = 0;
+};
+
+}  // namespace e2e

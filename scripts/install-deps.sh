@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb openbox trayer xdotool xclip x11-utils imagemagick libx11-dev
   librsvg2-bin desktop-file-utils appstream
-  fonts-dejavu-core locales
+  fonts-dejavu-core fonts-liberation2 locales
 )
 
 missing=()

@@ -1,5 +1,8 @@
 #include "slider_widget.h"
 
+#include "key_event.h"
+#include "slider_keys.h"
+
 #include "handler_runner.h"
 #include "slider_model.h"
 
@@ -144,31 +147,15 @@ bool SliderWidget::event(QEvent* e)
 
 void SliderWidget::keyPressEvent(QKeyEvent* e)
 {
-    if (!plainKey(e)) {
+    const KeyPress press = keyPressFromQt(e->key(), e->modifiers());
+    // Keys with a modifier are the window's to decide; they travel on to it.
+    if (press.shift != mods::none) {
         e->ignore();
         return;
     }
-    switch (e->key()) {
-    case Qt::Key_Home:
-        change([this] { model_->goToMin(); });
-        break;
-    case Qt::Key_End:
-        change([this] { model_->goToMax(); });
-        break;
-    case Qt::Key_Right:
-        change([this] { model_->stepForward(); });
-        break;
-    case Qt::Key_Left:
-        change([this] { model_->stepBackward(); });
-        break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        break;  // claimed so that they never move the focus, but they do nothing here
-    default:
-        e->ignore();
-        return;
-    }
-    e->accept();
+    bool claimed = false;
+    change([&] { claimed = sliderKeyDown(press, *model_); });
+    e->setAccepted(claimed);
 }
 
 void SliderWidget::change(const std::function<void()>& action)

@@ -1,0 +1,168 @@
+#include "form_storage.h"
+
+#include "form_reads.h"
+#include "profile_file.h"
+#include "program_error.h"
+#include "stored_values.h"
+
+#include <optional>
+
+namespace {
+
+const QString flagsKey = QStringLiteral("Flags");
+const QString showCmdKey = QStringLiteral("ShowCmd");
+const QString minMaxPosKey = QStringLiteral("MinMaxPos");
+const QString normPosKey = QStringLiteral("NormPos");
+const QString visibleKey = QStringLiteral("Visible");
+
+WindowShowState stateOfShowCmd(std::int32_t showCmd)
+{
+    switch (showCmd) {
+    case 2: case 6: case 7: return WindowShowState::Minimised;
+    case 3: return WindowShowState::Maximised;
+    default: return WindowShowState::Normal;
+    }
+}
+
+}  // namespace
+
+FormStorage::FormStorage(QString section, PlacementHost& host, std::vector<StoredProperty> properties,
+                         std::function<void()> onRestorePlacement)
+    : section_(std::move(section)),
+      host_(host),
+      properties_(std::move(properties)),
+      onRestorePlacement_(std::move(onRestorePlacement))
+{
+}
+
+void FormStorage::restorePlacement()
+{
+    placementSaved_ = false;
+    const ProfileFile file(iniFileName_);
+    restorePosition(file.document());
+    restoreState(file.document());
+    placementRestored_ = true;
+    restoreProperties(file.document());
+    if (onRestorePlacement_)
+        onRestorePlacement_();
+    // The maximised position goes back to minus the frame, for the next save to write.
+    WindowPlacement placement = host_.placement();
+    const QSize frame = host_.frameThickness();
+    placement.maxPosition[0] = -frame.width();
+    placement.maxPosition[1] = -frame.height();
+    host_.setPlacement(placement);
+}
+
+void FormStorage::restorePosition(const ProfileDocument& file)
+{
+    WindowPlacement placement = host_.placement();
+    const std::int32_t width = placement.normal[2] - placement.normal[0];
+    const std::int32_t height = placement.normal[3] - placement.normal[1];
+    const QSize screen = host_.screenSize();
+    const QString suffix = screenSuffix(screen.width(), screen.height());
+
+    if (const auto flags = readFormValue(file, section_, flagsKey))
+        placement.flags = readPlacementInteger(*flags).value_or(placement.flags);
+
+    const QString minMax = readPositionText(file, section_, minMaxPosKey, suffix);
+    const QString normal = readPositionText(file, section_, normPosKey, suffix);
+    if (minMax.isEmpty() && normal.isEmpty())
+        return;
+
+    const Position minMaxWords = readPosition(minMax, {0, 0, 0, 0});
+    placement.minPosition[0] = minMaxWords[0];
+    placement.minPosition[1] = minMaxWords[1];
+    placement.maxPosition[0] = minMaxWords[2];
+    placement.maxPosition[1] = minMaxWords[3];
+    const Position normalWords = readPosition(normal, {placement.normal[0], placement.normal[1],
+                                                       placement.normal[0] + width, placement.normal[1] + height});
+    // A rectangle without width is damage: nothing of the placement is applied.
+    if (normalWords[2] <= normalWords[0])
+        return;
+    placement.normal[0] = normalWords[0];
+    placement.normal[1] = normalWords[1];
+    // A window of fixed size takes only its position from the file.
+    placement.normal[2] = host_.isResizable() ? normalWords[2] : normalWords[0] + width;
+    placement.normal[3] = host_.isResizable() ? normalWords[3] : normalWords[1] + height;
+    host_.setPlacement(placement);
+}
+
+void FormStorage::restoreState(const ProfileDocument& file)
+{
+    std::int32_t showCmd = 0;
+    if (const auto text = readFormValue(file, section_, showCmdKey))
+        showCmd = readPlacementInteger(*text).value_or(0);
+    const WindowShowState state = stateOfShowCmd(showCmd);
+    if (state == WindowShowState::Minimised)
+        host_.minimiseApplication();
+    else
+        host_.setShowState(state);
+}
+
+void FormStorage::restoreProperties(const ProfileDocument& file)
+{
+    for (const StoredProperty& property : properties_) {
+        // A missing key gives the property's own value back.
+        const QString text = readFormValue(file, section_, property.key()).value_or(trimStored(property.text()));
+        try {
+            switch (property.type) {
+            case PropertyType::Text:
+                property.setText(text);
+                break;
+            case PropertyType::Integer:
+                property.setInteger(readStoredInteger(text));
+                break;
+            case PropertyType::Boolean:
+                if (const auto b = readStoredBoolean(text))
+                    property.setBoolean(*b);
+                break;
+            }
+        } catch (const ProgramError&) {
+            // A value the control refuses is skipped; the next one follows.
+        }
+    }
+}
+
+void FormStorage::savePlacement()
+{
+    if (!placementRestored_)
+        return;
+    WindowPlacement placement = host_.placement();
+    if (host_.isApplicationMinimised())
+        placement.showCmd = 2;
+
+    ProfileFile file(iniFileName_);
+    const QSize screen = host_.screenSize();
+    const QString suffix = screenSuffix(screen.width(), screen.height());
+    const QString minMax = writePosition({placement.minPosition[0], placement.minPosition[1],
+                                          placement.maxPosition[0], placement.maxPosition[1]});
+    const QString normal = writePosition({placement.normal[0], placement.normal[1], placement.normal[2],
+                                          placement.normal[3]});
+    file.setValue(section_, flagsKey, QString::number(placement.flags));
+    file.setValue(section_, showCmdKey, QString::number(placement.showCmd));
+    file.setValue(section_, minMaxPosKey + suffix, minMax);
+    file.setValue(section_, minMaxPosKey, minMax);
+    file.setValue(section_, normPosKey + suffix, normal);
+    file.setValue(section_, normPosKey, normal);
+    file.setValue(section_, visibleKey, savingOnDestroy_ ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const StoredProperty& property : properties_)
+        file.setValue(section_, property.key(), trimStored(property.text()));
+
+    if (!file.commit().ok)
+        throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(iniFileName_));
+    placementSaved_ = true;
+}
+
+void FormStorage::saveOnDestroy()
+{
+    if (placementSaved_)
+        return;
+    savingOnDestroy_ = true;
+    try {
+        savePlacement();
+    } catch (...) {
+        savingOnDestroy_ = false;
+        throw;
+    }
+    savingOnDestroy_ = false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QSize>
+
+#include <cstdint>
+
+// A window's placement as it is stored: flags, show command, minimised and maximised positions and
+// the normal rectangle (outer left, top, right, bottom in screen pixels).
+struct WindowPlacement {
+    std::int32_t flags = 0;
+    std::int32_t showCmd = 1;
+    std::int32_t minPosition[2] = {-1, -1};
+    std::int32_t maxPosition[2] = {-1, -1};
+    std::int32_t normal[4] = {0, 0, 0, 0};  // left, top, right, bottom
+
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+
+enum class WindowShowState { Normal, Minimised, Maximised };
+
+// The window whose placement the form storage restores and saves.
+class PlacementHost {
+public:
+    virtual ~PlacementHost() = default;
+
+    virtual WindowPlacement placement() const = 0;
+    // Applied while the window is still hidden.
+    virtual void setPlacement(const WindowPlacement& placement) = 0;
+    virtual bool isResizable() const = 0;
+    virtual void setShowState(WindowShowState state) = 0;
+    // The application as a whole is minimised instead of its main window.
+    virtual void minimiseApplication() = 0;
+    virtual bool isApplicationMinimised() const = 0;
+    virtual QSize screenSize() const = 0;
+    // Width and height of the window's frame, which the maximised position is set back to.
+    virtual QSize frameThickness() const = 0;
+};

@@ -1,0 +1,111 @@
+#pragma once
+#include "conversion_model.h"
+#include "form_storage.h"
+#include "handler_runner.h"
+#include "widget_placement.h"
+#include "window_ops.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QGroupBox;
+class RadioGroupBox;
+class SliderWidget;
+class SpinButton;
+class TooltipSwitch;
+class TrayIcon;
+class QCloseEvent;
+class QKeyEvent;
+
+// The main window: every control of the conversion bound to the model. Widget events become
+// model handler calls through run(), which shows raised errors and repaints from the model.
+class MainWindow : public QWidget, public WindowOps, public HandlerRunner {
+    Q_OBJECT
+public:
+    explicit MainWindow(TooltipSwitch& tooltips, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    ConversionModel& model() { return model_; }
+
+    // WindowOps
+    Separators separators() const override { return separators_; }
+    void activeMenus(bool enabled) override;
+    void showMessage(const QString& text) override;
+
+    // HandlerRunner
+    void run(const std::function<void()>& handler) override;
+
+    // Shows every model field in its control.
+    void paintModel();
+
+    void affAidClick();
+    // The window's key preview: help, copies and coarse slider steps; the key then goes on.
+    void formKeyDown(const QKeyEvent& event);
+
+    // Closing and residency.
+    void mnuAffiRegClick();
+    void mnuQuitterClick();
+    void button1Click() { close(); }
+    // Runs the close query (which saves) without closing: log-off and termination signals.
+    void formCloseQuery();
+    // Ends the program as "&Fermer" does, after the close query: for termination signals.
+    void endProgram();
+    // Shows the window, restoring its stored state first.
+    void showForm();
+
+    int finDemandee = 0;  // FinDemandee: 0 = a close request hides, otherwise it ends the program
+
+    // Controls, named after the fields they show.
+    SliderWidget* rxSlider1;
+    SliderWidget* rxSlider2;
+    QLineEdit* edit1;
+    QLabel* masque;
+    QLabel* label1;
+    QLabel* label2;
+    QLabel* label3;
+    QLabel* label4;
+    QLineEdit* decim;
+    SpinButton* spinB;
+    RadioGroupBox* radioGroup1;
+    RadioGroupBox* radioGroup2;
+    QGroupBox* groupBox1;
+    QPushButton* button1;
+    QPushButton* btnaide;
+    QCheckBox* visDem;
+    QCheckBox* affAid;
+    QLineEdit* copie;
+
+    TrayIcon* rxTrayIcon1;
+
+signals:
+    void helpRequested();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void setTabOrder();
+    void readSeparators();
+    void formCreate();
+    void formStorage1RestorePlacement();
+    // FormClose: true when the program ends, false when the window only hides.
+    bool formClose();
+
+    WidgetPlacement placement_{*this};
+    std::unique_ptr<FormStorage> formStorage1;
+    bool centrePending_ = false;  // a first run centres the window once its frame is known
+    bool ending_ = false;
+    bool shownOnce_ = false;
+
+    ConversionModel model_;
+    TooltipSwitch& tooltips_;
+    Separators separators_;
+};

@@ -1,0 +1,40 @@
+#include "radio_group_box.h"
+
+#include "handler_runner.h"
+#include "radio_group_model.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items, RadioGroupModel& model,
+                             HandlerRunner& runner, QWidget* parent)
+    : QGroupBox(caption, parent), model_(model), runner_(runner), buttons_(new QButtonGroup(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 2, 4, 2);
+    layout->setSpacing(0);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* item = new QRadioButton(items[i], this);
+        buttons_->addButton(item, i);
+        layout->addWidget(item);
+    }
+    // A newly checked item selects through the model; unchecking the old one is not an event.
+    connect(buttons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked && id != model_.itemIndex())
+            runner_.run([this, id] { model_.setItemIndex(id); });
+    });
+    refresh();
+}
+
+void RadioGroupBox::refresh()
+{
+    const int index = model_.itemIndex();
+    if (buttons_->checkedId() == index)
+        return;
+    // No selection at all needs the group non-exclusive for a moment.
+    buttons_->setExclusive(index >= 0);
+    for (QAbstractButton* b : buttons_->buttons())
+        b->setChecked(buttons_->id(b) == index);
+    buttons_->setExclusive(true);
+}

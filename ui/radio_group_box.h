@@ -1,0 +1,23 @@
+#pragma once
+#include <QGroupBox>
+#include <QStringList>
+
+class QButtonGroup;
+class HandlerRunner;
+class RadioGroupModel;
+
+// A group box of radio items bound to a RadioGroupModel: a user click selects through the model
+// (so the click handler runs only on a real change), and refresh() shows the model's selection.
+class RadioGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroupBox(const QString& caption, const QStringList& items, RadioGroupModel& model,
+                  HandlerRunner& runner, QWidget* parent);
+
+    void refresh();
+
+private:
+    RadioGroupModel& model_;
+    HandlerRunner& runner_;
+    QButtonGroup* buttons_;
+};

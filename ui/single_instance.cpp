@@ -1,0 +1,53 @@
+#include "single_instance.h"
+
+#include <QCryptographicHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int connectTimeoutMs = 500;
+const QByteArray showCommand = QByteArrayLiteral("show\n");
+
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& settingsPath, QObject* parent) : QObject(parent)
+{
+    const QByteArray hash = QCryptographicHash::hash(settingsPath.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    name_ = QStringLiteral("tarvelle-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
+}
+
+bool SingleInstance::notifyRunningInstance()
+{
+    QLocalSocket socket;
+    socket.connectToServer(name_);
+    if (!socket.waitForConnected(connectTimeoutMs))
+        return false;
+    socket.write(showCommand);
+    socket.waitForBytesWritten(connectTimeoutMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+bool SingleInstance::listen()
+{
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(name_)) {
+        QLocalServer::removeServer(name_);
+        if (!server_->listen(name_))
+            return false;
+    }
+    connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* client = server_->nextPendingConnection()) {
+            connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+            connect(client, &QLocalSocket::readyRead, this, [this, client] {
+                if (client->readAll().contains(showCommand))
+                    emit showRequested();
+            });
+        }
+    });
+    return true;
+}

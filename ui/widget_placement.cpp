@@ -1,0 +1,73 @@
+#include "widget_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+WindowPlacement WidgetPlacement::placement() const
+{
+    WindowPlacement p;
+    p.flags = 0;
+    p.showCmd = window_.isMinimized() ? 2 : 1;
+    p.minPosition[0] = minPosition_[0];
+    p.minPosition[1] = minPosition_[1];
+    p.maxPosition[0] = maxPosition_[0];
+    p.maxPosition[1] = maxPosition_[1];
+    const QRect outer = window_.frameGeometry();
+    p.normal[0] = outer.left();
+    p.normal[1] = outer.top();
+    p.normal[2] = outer.left() + outer.width();
+    p.normal[3] = outer.top() + outer.height();
+    return p;
+}
+
+void WidgetPlacement::setPlacement(const WindowPlacement& p)
+{
+    minPosition_[0] = p.minPosition[0];
+    minPosition_[1] = p.minPosition[1];
+    maxPosition_[0] = p.maxPosition[0];
+    maxPosition_[1] = p.maxPosition[1];
+    // A top-level widget's position is that of its frame.
+    window_.move(p.normal[0], p.normal[1]);
+}
+
+void WidgetPlacement::setShowState(WindowShowState state)
+{
+    // The window has a fixed size: it is never maximised, and shown normal otherwise.
+    minimiseAtShow_ = state == WindowShowState::Minimised;
+}
+
+bool WidgetPlacement::isApplicationMinimised() const
+{
+    return window_.isMinimized();
+}
+
+QSize WidgetPlacement::screenSize() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize();
+}
+
+QSize WidgetPlacement::frameThickness() const
+{
+    const QRect outer = window_.frameGeometry();
+    const QRect inner = window_.geometry();
+    return {inner.left() - outer.left(), outer.bottom() - inner.bottom()};
+}
+
+void WidgetPlacement::centreOnScreen()
+{
+    const QSize screen = screenSize();
+    const QSize outer = window_.frameGeometry().size();
+    const int left = (screen.width() - outer.width()) / 2;
+    const int top = (screen.height() - outer.height()) / 2;
+    window_.move(left < 0 ? 0 : left, top < 0 ? 0 : top);
+}
+
+void WidgetPlacement::afterShow()
+{
+    if (minimiseAtShow_) {
+        minimiseAtShow_ = false;
+        window_.showMinimized();
+    }
+}

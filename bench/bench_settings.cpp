@@ -1,5 +1,9 @@
-// A form save (25 keys, one rewrite of the file) and a form restore's reads, on a typical file.
+// A form save (25 keys, one rewrite of the file) and a form restore's reads, on a typical file;
+// then the form storage's own save and restore over the conversion model, without widgets.
+#include "conversion_model.h"
+#include "form_storage.h"
 #include "profile_file.h"
+#include "stored_properties.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,5 +59,73 @@ void readTwentyFiveKeys(benchmark::State& state)
     }
 }
 BENCHMARK(readTwentyFiveKeys)->Unit(benchmark::kMicrosecond);
+
+class QuietWindow : public WindowOps {
+public:
+    Separators separators() const override { return {u',', u' '}; }
+    void activeMenus(bool) override {}
+    void showMessage(const QString&) override {}
+};
+
+class StillHost : public PlacementHost {
+public:
+    WindowPlacement current{0, 1, {-1, -1}, {-3, -3}, {295, 267, 728, 501}};
+    WindowPlacement placement() const override { return current; }
+    void setPlacement(const WindowPlacement& placement) override { current = placement; }
+    bool isResizable() const override { return false; }
+    void setShowState(WindowShowState) override {}
+    void minimiseApplication() override {}
+    bool isApplicationMinimised() const override { return false; }
+    QSize screenSize() const override { return {1024, 768}; }
+    QSize frameThickness() const override { return {3, 3}; }
+};
+
+// The main window's form storage on a file a first save left, at scale 3 in francs.
+struct FormRig {
+    QTemporaryDir dir;
+    QuietWindow window;
+    ConversionModel model{window};
+    StillHost host;
+    bool affAid = true;
+    FormStorage storage{QStringLiteral("Tarvix"), host,
+                        storedProperties(model, {[this] { return affAid; }, [this](bool b) { affAid = b; }}),
+                        [this] {
+                            model.nbDecimales = model.decimTag;
+                            model.majMasque();
+                        }};
+
+    FormRig()
+    {
+        storage.setIniFileName(dir.filePath(QStringLiteral("tarvelle.ini")));
+        model.edit1Text = QStringLiteral("6,55957");
+        storage.restorePlacement();
+        model.radioGroup1.setItemIndex(0);
+        model.radioGroup2.setItemIndex(3);
+        model.rxSlider1.setValue(54321);
+        storage.savePlacement();
+    }
+};
+
+void formStorageSave(benchmark::State& state)
+{
+    FormRig rig;
+    for (auto _ : state)
+        rig.storage.savePlacement();
+}
+BENCHMARK(formStorageSave)->Unit(benchmark::kMicrosecond);
+
+// Every restore sets off the scale and currency handlers and the recomputes, as at a show.
+void formStorageRestore(benchmark::State& state)
+{
+    FormRig rig;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.model.radioGroup1.setItemIndex(1);
+        rig.model.radioGroup2.setItemIndex(0);
+        state.ResumeTiming();
+        rig.storage.restorePlacement();
+    }
+}
+BENCHMARK(formStorageRestore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

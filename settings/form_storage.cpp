@@ -5,7 +5,7 @@
 #include "program_error.h"
 #include "stored_values.h"
 
-#include <optional>
+#include <exception>
 
 namespace {
 
@@ -117,8 +117,8 @@ void FormStorage::restoreProperties(const ProfileDocument& file)
                     property.setBoolean(*b);
                 break;
             }
-        } catch (const ProgramError&) {
-            // A value the control refuses is skipped; the next one follows.
+        } catch (const std::exception&) {
+            // A value the control or its handlers fail on is skipped; the next one follows.
         }
     }
 }

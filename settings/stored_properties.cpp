@@ -1,13 +1,9 @@
 #include "stored_properties.h"
 
 #include "conversion_model.h"
+#include "stored_values.h"
 
 namespace {
-
-QString boolText(bool b)
-{
-    return b ? QStringLiteral("True") : QStringLiteral("False");
-}
 
 StoredProperty textProperty(const char* entry, QString& field)
 {
@@ -49,7 +45,7 @@ std::vector<StoredProperty> storedProperties(ConversionModel& m, BooleanControl 
     list.push_back(textProperty("decim.Text", m.decimText));
     list.push_back(integerProperty("decim.Tag", [&m] { return m.decimTag; }, [&m](std::int32_t v) { m.decimTag = v; }));
     list.push_back({QStringLiteral("AffAid.Checked"), PropertyType::Boolean,
-                    [affAid] { return boolText(affAid.checked()); }, {}, {}, affAid.setChecked});
+                    [affAid] { return writeStoredBoolean(affAid.checked()); }, {}, {}, affAid.setChecked});
     list.push_back(integerProperty("RxSlider1.MaxValue", [&m] { return m.rxSlider1.maxValue(); },
                                    [&m](std::int32_t v) { m.rxSlider1.setMaxValue(v); }));
     list.push_back(integerProperty("RxSlider1.Increment", [&m] { return m.rxSlider1.increment(); },

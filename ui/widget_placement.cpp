@@ -13,6 +13,13 @@ WindowPlacement WidgetPlacement::placement() const
     p.minPosition[1] = minPosition_[1];
     p.maxPosition[0] = maxPosition_[0];
     p.maxPosition[1] = maxPosition_[1];
+    // A restore before the window was framed set the maximised position from an unknown frame (0):
+    // it is minus the frame, so it follows the frame as it is known now.
+    if (p.maxPosition[0] == 0 && p.maxPosition[1] == 0) {
+        const QSize frame = frameThickness();
+        p.maxPosition[0] = -frame.width();
+        p.maxPosition[1] = -frame.height();
+    }
     const QRect outer = window_.frameGeometry();
     p.normal[0] = outer.left();
     p.normal[1] = outer.top();

@@ -42,10 +42,10 @@ void showErrorBox(QWidget* parent, const QString& message)
     box.exec();
 }
 
-void showMessageBox(const QString& text)
+void showMessageBox(const QString& text, QWidget* window)
 {
-    CentredMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    CentredMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     box.exec();
 }

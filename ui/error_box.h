@@ -11,5 +11,6 @@ QString errorBoxText(const QString& message);
 void showErrorBox(QWidget* parent, const QString& message);
 
 // The program's plain message box: no icon, one OK button, "Tarvelle", centred on the screen,
-// and no input to the other windows until it is dismissed.
-void showMessageBox(const QString& text);
+// and no input to the other windows until it is dismissed; to `window` only when one is given, so
+// that the notification-area icon still answers.
+void showMessageBox(const QString& text, QWidget* window = nullptr);

@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QSystemTrayIcon>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -80,7 +79,7 @@ QIcon questionMark()
 
 }  // namespace
 
-MainWindow::MainWindow(TooltipSwitch& tooltips, QWidget* parent)
+MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       model_(*this),
@@ -94,9 +93,10 @@ MainWindow::MainWindow(TooltipSwitch& tooltips, QWidget* parent)
     setFont(font);
     setFixedSize(427, 208);
     readSeparators();
-    rxTrayIcon1 = new TrayIcon(this);
-    connect(rxTrayIcon1, &TrayIcon::showRequested, this, &MainWindow::mnuAffiRegClick);
-    connect(rxTrayIcon1, &TrayIcon::quitRequested, this, &MainWindow::mnuQuitterClick);
+    rxTrayIcon1 = trayIcon ? trayIcon : new TrayIcon;
+    rxTrayIcon1->setParent(this);
+    connect(rxTrayIcon1, &NotificationArea::showRequested, this, &MainWindow::mnuAffiRegClick);
+    connect(rxTrayIcon1, &NotificationArea::quitRequested, this, &MainWindow::mnuQuitterClick);
     buildControls();
     setTabOrder();
     new KeyPreview(*this);
@@ -280,7 +280,7 @@ void MainWindow::showMessage(const QString& text)
 {
     paintModel();
     const StayOnTopPause belowMessage(this);
-    showMessageBox(text);
+    showMessageBox(text, this);
 }
 
 void MainWindow::affAidClick()
@@ -367,7 +367,7 @@ void MainWindow::moveEvent(QMoveEvent* event)
 bool MainWindow::formClose()
 {
     // Without a notification area a hidden window could never be reached again: end instead.
-    if (finDemandee == 0 && QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (finDemandee == 0 && rxTrayIcon1->isAvailable()) {
         hide();
         return false;
     }

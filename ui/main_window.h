@@ -17,8 +17,8 @@ class QGroupBox;
 class RadioGroupBox;
 class SliderWidget;
 class SpinButton;
+class NotificationArea;
 class TooltipSwitch;
-class TrayIcon;
 class QCloseEvent;
 class QKeyEvent;
 
@@ -27,7 +27,8 @@ class QKeyEvent;
 class MainWindow : public QWidget, public WindowOps, public HandlerRunner {
     Q_OBJECT
 public:
-    explicit MainWindow(TooltipSwitch& tooltips, QWidget* parent = nullptr);
+    // The window owns `trayIcon`; without one it makes the desktop's own.
+    explicit MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     ConversionModel& model() { return model_; }
@@ -80,7 +81,7 @@ public:
     QCheckBox* affAid;
     QLineEdit* copie;
 
-    TrayIcon* rxTrayIcon1;
+    NotificationArea* rxTrayIcon1;
 
 signals:
     void helpRequested();

@@ -13,10 +13,16 @@ const QByteArray showCommand = QByteArrayLiteral("show\n");
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& settingsPath, QObject* parent) : QObject(parent)
+QString singleInstanceName(const QString& settingsPath)
 {
+    // A hash keeps the name short and free of "/" whatever the path.
     const QByteArray hash = QCryptographicHash::hash(settingsPath.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    name_ = QStringLiteral("tarvelle-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
+    return QStringLiteral("tarvelle-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
+}
+
+SingleInstance::SingleInstance(const QString& settingsPath, QObject* parent)
+    : QObject(parent), name_(singleInstanceName(settingsPath))
+{
 }
 
 bool SingleInstance::notifyRunningInstance()

@@ -4,12 +4,14 @@
 
 class QLocalServer;
 
+// The local socket name of the program running with this settings file, for the current user.
+QString singleInstanceName(const QString& settingsPath);
+
 // One running program per settings file: a second launch asks the first to show its window and
 // ends, since two instances would overwrite each other's settings.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // The server name is derived from the settings file path and the user.
     explicit SingleInstance(const QString& settingsPath, QObject* parent = nullptr);
 
     // True when another instance answered and was asked to show its window.

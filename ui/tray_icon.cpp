@@ -8,7 +8,7 @@
 #include <QSystemTrayIcon>
 
 TrayIcon::TrayIcon(QObject* parent)
-    : QObject(parent),
+    : NotificationArea(parent),
       icon_(new QSystemTrayIcon(programIcon(), this)),
       popupMenu1_(new QMenu),
       mnuAffiReg_(popupMenu1_->addAction(QStringLiteral("&Voir Tarvelle"))),
@@ -24,17 +24,23 @@ TrayIcon::TrayIcon(QObject* parent)
     connect(mnuAffiReg_, &QAction::triggered, this, &TrayIcon::showRequested);
     connect(mnuQuitter_, &QAction::triggered, this, &TrayIcon::quitRequested);
     // A single click does nothing; a double-click shows the window once, whether the default
-    // entry is enabled or not.
+    // entry is enabled or not. The right button opens the menu through the icon itself.
     connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick)
             emit showRequested();
     });
+    // Without a notification area yet, Qt keeps the icon pending and docks it when one appears.
     icon_->show();
 }
 
 TrayIcon::~TrayIcon()
 {
     delete popupMenu1_;
+}
+
+bool TrayIcon::isAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void TrayIcon::setEntriesEnabled(bool enabled)
@@ -46,9 +52,4 @@ void TrayIcon::setEntriesEnabled(bool enabled)
 void TrayIcon::remove()
 {
     icon_->hide();
-}
-
-bool TrayIcon::isPresent() const
-{
-    return icon_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }

@@ -1,12 +1,13 @@
 #pragma once
-#include <QObject>
+#include "notification_area.h"
 
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
 
-// The notification-area icon with its menu: "&Voir Tarvelle" (default, bold) and "&Fermer".
-class TrayIcon : public QObject {
+// The notification-area icon with its menu: "&Voir Tarvelle" (default, bold) and "&Fermer". Shown
+// even when the desktop has no notification area yet: it docks itself once one appears.
+class TrayIcon : public NotificationArea {
     Q_OBJECT
 public:
     explicit TrayIcon(QObject* parent = nullptr);
@@ -16,17 +17,9 @@ public:
     QAction* mnuQuitter() const { return mnuQuitter_; }
     QMenu* popupMenu1() const { return popupMenu1_; }
 
-    // Both entries enabled or disabled together, around a modal interaction.
-    void setEntriesEnabled(bool enabled);
-    // Takes the icon out of the notification area at once.
-    void remove();
-    bool isPresent() const;
-
-signals:
-    // MnuAffiRegClick: from the default entry, or from a double-click on the icon.
-    void showRequested();
-    // MnuQuitterClick.
-    void quitRequested();
+    bool isAvailable() const override;
+    void setEntriesEnabled(bool enabled) override;
+    void remove() override;
 
 private:
     QSystemTrayIcon* icon_;

@@ -1,5 +1,6 @@
 #include "journey.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,27 @@ std::string trimmed(std::string text) {
 std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string savedSettings(const std::vector<std::pair<std::string, std::string>>& changes) {
+  std::vector<std::pair<std::string, std::string>> lines = {
+      {"[Visible]", ""}, {"Visible au demarrage", "True"}, {"[Tarvix]", ""},
+      {"Flags", "0"}, {"ShowCmd", "1"}, {"MinMaxPos(1024x768)", "-1,-1,-2,-21"}, {"MinMaxPos", "-1,-1,-2,-21"},
+      {"NormPos(1024x768)", "297,269,726,498"}, {"NormPos", "297,269,726,498"}, {"Visible", "0"},
+      {"Edit1_Text", "6,55957"}, {"masque_Caption", "0.00"}, {"Label2_Caption", "0,00"},
+      {"Label2_Color", "65280"}, {"Label1_Caption", "0,00"}, {"Label1_Color", "65535"},
+      {"Label3_Caption", "Euros"}, {"Label4_Caption", "Cents"}, {"RadioGroup1_ItemIndex", "1"},
+      {"RadioGroup2_ItemIndex", "0"}, {"decim_Text", "2"}, {"decim_Tag", "2"}, {"AffAid_Checked", "True"},
+      {"RxSlider1_MaxValue", "100"}, {"RxSlider1_Increment", "1"}, {"RxSlider1_MinValue", "0"},
+      {"RxSlider1_Value", "0"}, {"RxSlider2_Value", "0"}};
+  std::string text;
+  for (auto& [key, value] : lines) {
+    for (const auto& [changed, newValue] : changes) {
+      if (changed == key) value = newValue;
+    }
+    text += key.starts_with('[') ? key + "\n" : key + "=" + value + "\n";
+  }
+  return text;
 }
 
 const EnvOverrides& JourneyTest::french() {
@@ -58,6 +80,11 @@ std::optional<WindowId> JourneyTest::waitForMainWindow(std::chrono::milliseconds
 
 bool JourneyTest::waitForMainWindowGone(std::chrono::milliseconds timeout) {
   return waitUntil([&] { return !mainWindow(); }, timeout);
+}
+
+bool JourneyTest::isShown(WindowId window) {
+  const auto windows = desktop().findWindows("Tarvelle");
+  return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
 std::optional<WindowId> JourneyTest::waitForMessageBox(std::chrono::milliseconds timeout) {

@@ -42,6 +42,8 @@ class JourneyTest : public E2eTest {
   std::optional<WindowId> mainWindow();
   std::optional<WindowId> waitForMainWindow(std::chrono::milliseconds timeout = 5s);
   bool waitForMainWindowGone(std::chrono::milliseconds timeout = 5s);
+  // Whether the window is still on screen with a title of the program's.
+  bool isShown(WindowId window);
   // A visible "Tarvelle" window that is not the main window: the error or message box.
   std::optional<WindowId> waitForMessageBox(std::chrono::milliseconds timeout = 5s);
 
@@ -77,6 +79,10 @@ class JourneyTest : public E2eTest {
   // The window titled "Aide de Tarvelle", if it shows.
   std::optional<WindowId> waitForHelp(std::chrono::milliseconds timeout = 5s);
 };
+
+// A settings file as a first run leaves it at its first close, with some values replaced:
+// {{"RxSlider1_Value", "95"}, {"Visible au demarrage", "False"}}.
+std::string savedSettings(const std::vector<std::pair<std::string, std::string>>& changes = {});
 
 std::string readFile(const std::filesystem::path& file);
 

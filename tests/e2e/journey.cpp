@@ -1,7 +1,9 @@
 #include "journey.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 
 namespace e2e {
@@ -173,10 +175,31 @@ bool JourneyTest::waitForSetting(const std::string& section, const std::string& 
   return waitUntil([&] { return setting(section, key) == value; }, timeout);
 }
 
-bool JourneyTest::openTrayMenu(WindowId icon) {
-  const std::size_t before = desktop().windowsOf(program().pid()).size();
+Geometry JourneyTest::outerGeometry(WindowId window) {
+  Geometry g = desktop().geometry(window);
+  const auto extents = session().run({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"});
+  int left = 0, right = 0, top = 0, bottom = 0;
+  const auto at = extents.out.find('=');
+  if (at == std::string::npos ||
+      std::sscanf(extents.out.c_str() + at + 1, "%d, %d, %d, %d", &left, &right, &top, &bottom) != 4) {
+    throw std::runtime_error("window " + std::to_string(window) + " has no frame");
+  }
+  return {g.x - left, g.y - top, g.width + left + right, g.height + top + bottom};
+}
+
+std::optional<WindowId> JourneyTest::openTrayMenu(WindowId icon) {
+  const auto before = desktop().windowsOf(program().pid());
   desktop().click(desktop().geometry(icon).center(), 3);
-  return waitUntil([&] { return desktop().windowsOf(program().pid()).size() > before; }, 3s);
+  std::optional<WindowId> menu;
+  waitUntil(
+      [&] {
+        for (const WindowId window : desktop().windowsOf(program().pid())) {
+          if (std::find(before.begin(), before.end(), window) == before.end()) menu = window;
+        }
+        return menu.has_value();
+      },
+      3s);
+  return menu;
 }
 
 bool JourneyTest::chooseTrayEntry(WindowId icon, int entry) {

@@ -71,8 +71,11 @@ class JourneyTest : public E2eTest {
   bool waitForSetting(const std::string& section, const std::string& key, const std::string& value,
                       std::chrono::milliseconds timeout = 5s);
 
-  // Opens the icon's menu with the right button and waits for the menu's window.
-  bool openTrayMenu(WindowId icon);
+  // The window with the window manager's frame around it (title bar and borders).
+  Geometry outerGeometry(WindowId window);
+
+  // Opens the icon's menu with the right button; the menu's window once it shows.
+  std::optional<WindowId> openTrayMenu(WindowId icon);
   // Opens the menu and picks its entry by keyboard: 0 "&Voir Tarvelle", 1 "&Fermer".
   bool chooseTrayEntry(WindowId icon, int entry);
 

@@ -2,7 +2,6 @@
 // decimals change the amounts, read back through the copy keys.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "journey.h"
 
@@ -23,19 +22,10 @@ TEST_F(WindowJourney, FirstRunOpensCentredWithTheDefaultRateAndZeroAmounts) {
   EXPECT_EQ(desktop().title(*window), "Tarvelle");
 
   // The outer frame (title bar and borders included) sits in the middle of the 1024 x 768 screen.
-  const Geometry client = desktop().geometry(*window);
-  const auto extents = session().run({"xprop", "-id", std::to_string(*window), "_NET_FRAME_EXTENTS"});
-  int left = 0, right = 0, top = 0, bottom = 0;
-  ASSERT_EQ(std::sscanf(extents.out.c_str() + extents.out.find('=') + 1, "%d, %d, %d, %d", &left, &right,
-                        &top, &bottom),
-            4)
-      << extents.out;
-  const int outerLeft = client.x - left;
-  const int outerTop = client.y - top;
-  const int outerWidth = client.width + left + right;
-  const int outerHeight = client.height + top + bottom;
-  EXPECT_NEAR(outerLeft, (1024 - outerWidth) / 2, 2);
-  EXPECT_NEAR(outerTop, (768 - outerHeight) / 2, 2);
+  const Geometry outer = outerGeometry(*window);
+  EXPECT_GT(outer.height, desktop().geometry(*window).height);
+  EXPECT_NEAR(outer.x, (1024 - outer.width) / 2, 2);
+  EXPECT_NEAR(outer.y, (768 - outer.height) / 2, 2);
 
   EXPECT_EQ(francs(*window), "0,00");
   EXPECT_EQ(euros(*window), "0,00");

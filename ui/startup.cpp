@@ -46,9 +46,10 @@ int runTarvelle(int argc, char* argv[])
     showAtStart = form1.visDem->isChecked() || !QSystemTrayIcon::isSystemTrayAvailable();
 
     HelpWindow form2(programIcon());
+    // Queued: a modal loop started inside the F1 key press gets each later key only with the next one.
     QObject::connect(&form1, &MainWindow::helpRequested, &form1, [&form1, &form2] {
         BtnaideClick(&form1, form2, [&form1](bool enabled) { form1.activeMenus(enabled); });
-    });
+    }, Qt::QueuedConnection);
 
     QObject::connect(&instance, &SingleInstance::showRequested, &form1, &MainWindow::mnuAffiRegClick);
     TerminationSignals terminationSignals;

@@ -90,13 +90,12 @@ bool JourneyTest::isShown(WindowId window) {
 }
 
 std::optional<WindowId> JourneyTest::waitForMessageBox(std::chrono::milliseconds timeout) {
-  auto& self = *this;
   std::optional<WindowId> found;
   waitUntil(
       [&] {
-        for (const WindowId window : self.desktop().findWindows("^Tarvelle$")) {
+        for (const WindowId window : desktop().findWindows("^Tarvelle$")) {
           try {
-            if (!isMainSize(self.desktop().geometry(window))) {
+            if (!isMainSize(desktop().geometry(window))) {
               found = window;
               return true;
             }

@@ -8,10 +8,12 @@
 
 namespace e2e {
 
+// The narrow no-break space the French locale groups thousands with.
+inline const std::string kGroup = "\u202F";
+
 // Points of the main window's client area, from its fixed layout (427 x 208).
 namespace layout {
 inline constexpr Point franc{50, 36};                 // "&Franc" in "Monnaie : "
-inline constexpr Point euro{50, 53};                  // "&Euro"
 inline constexpr Point scaleItem(int index) { return {290, 37 + index * 35 / 2}; }  // "0 à 100" ...
 inline constexpr Point decimalsUp{112, 88};           // upper half of the spin button
 inline constexpr Point decimalsDown{112, 101};
@@ -29,8 +31,6 @@ inline constexpr int unitsThumbY = 134;
 class JourneyTest : public E2eTest {
  protected:
   static const EnvOverrides& french();
-  // The narrow no-break space the French locale groups thousands with.
-  static constexpr const char* kGroup = "\u202F";
 
   // Starts (or starts again) the program and waits for its main window; nullopt when none shows.
   std::optional<WindowId> startShown();

@@ -7,7 +7,7 @@ namespace {
 
 using KeysJourney = JourneyTest;
 
-const std::string g = "\u202F";  // the French thousands separator
+const std::string& g = kGroup;
 
 struct CopyCase {
   const char* name;

@@ -58,7 +58,7 @@ TEST_F(SettingsJourney, ChangedScaleCurrencyAndRateComeBackAfterARestart) {
   const std::string sentenceBefore = sentence(*window);
   EXPECT_EQ(francsBefore, "1004,00");
   EXPECT_EQ(eurosBefore, "133,87");
-  EXPECT_EQ(sentenceBefore, std::string("1") + kGroup + "004,00 Franc(s) = 133,87 Euro(s)");
+  EXPECT_EQ(sentenceBefore, "1" + kGroup + "004,00 Franc(s) = 133,87 Euro(s)");
   const Geometry placeBefore = desktop().geometry(*window);
 
   desktop().closeWindow(*window);

@@ -72,11 +72,24 @@ TEST_F(TrayJourney, DoubleClickOnTheIconShowsAHiddenWindowAndLeavesAShownOneAlon
   desktop().click(desktop().geometry(*icon).center(), 1, 2);
   EXPECT_FALSE(waitUntil([&] { return !mainWindow(); }, 1s));  // still shown
   EXPECT_EQ(mainWindow(), window);
-  // A single click does nothing: the window stays hidden.
-  desktop().closeWindow(*window);
+  // "&Quitter" hides too; a single click on the icon then does nothing.
+  clickInside(*window, layout::quitButton);
   ASSERT_TRUE(waitForMainWindowGone());
   desktop().click(desktop().geometry(*icon).center());
   EXPECT_FALSE(waitForMainWindow(1s));
+}
+
+TEST_F(TrayJourney, StartedHiddenOnlyTheIconShowsUntilTheWindowIsAskedFor) {
+  writeSettings(savedSettings({{"Visible au demarrage", "False"}, {"RxSlider1_Value", "42"}}));
+  const auto icon = startResident();
+  ASSERT_TRUE(icon) << program().output();
+  EXPECT_FALSE(waitForMainWindow(1s));
+
+  ASSERT_TRUE(chooseTrayEntry(*icon, 0));  // "&Voir Tarvelle": the window restored from the file
+  const auto window = waitForMainWindow();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(euros(*window), "42,00");
+  EXPECT_EQ(francs(*window), "275,50");
 }
 
 TEST_F(TrayJourney, CloseFromTheMenuWhileHiddenEndsTheProgramAndTakesTheIconAway) {

@@ -6,7 +6,7 @@
 namespace e2e {
 
 void E2eTest::SetUp() {
-  session_.emplace();
+  session_.emplace(withTray());
   desktop_.emplace(*session_);
 }
 

@@ -17,6 +17,8 @@ namespace e2e {
 class E2eTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // Whether the test's desktop has a notification area.
+  virtual bool withTray() const { return true; }
   void TearDown() override;
 
   XSession& session() { return *session_; }

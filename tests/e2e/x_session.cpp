@@ -73,7 +73,7 @@ std::string readLog(const std::filesystem::path& file) {
 
 }  // namespace
 
-XSession::XSession() : tempDir_(makeTempDir()) {
+XSession::XSession(bool withTray) : tempDir_(makeTempDir()) {
   try {
     for (const char* dir : {"home/.config", "home/.cache", "home/.local/share", "runtime"}) {
       std::filesystem::create_directories(tempDir_ / dir);
@@ -81,7 +81,7 @@ XSession::XSession() : tempDir_(makeTempDir()) {
     std::filesystem::permissions(tempDir_ / "runtime", std::filesystem::perms::owner_all);
     startServer();
     startWindowManager();
-    startTray();
+    if (withTray) startTray();
   } catch (...) {
     stopAll();
     std::filesystem::remove_all(tempDir_);
@@ -96,7 +96,9 @@ XSession::~XSession() {
 }
 
 std::vector<pid_t> XSession::processIds() const {
-  return {server_.pid(), windowManager_.pid(), tray_.pid()};
+  std::vector<pid_t> pids = {server_.pid(), windowManager_.pid()};
+  if (trayWindow_ != 0) pids.push_back(tray_.pid());
+  return pids;
 }
 
 Environment XSession::environment(const EnvOverrides& overrides) const {

@@ -25,15 +25,17 @@ using EnvOverrides = std::vector<std::pair<std::string, std::string>>;
 
 class XSession {
  public:
-  XSession();  // throws std::runtime_error when the desktop does not come up
+  // Throws std::runtime_error when the desktop does not come up. Without a tray the desktop has
+  // no notification area at all, as some desktops have none.
+  explicit XSession(bool withTray = true);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
   const std::string& display() const { return display_; }  // ":N"
   const std::filesystem::path& tempDir() const { return tempDir_; }
-  WindowId trayWindow() const { return trayWindow_; }  // trayer's panel
-  // Xvfb, openbox and trayer, for checks that none of them outlives the session.
+  WindowId trayWindow() const { return trayWindow_; }  // trayer's panel; 0 without a tray
+  // Xvfb, openbox and trayer (when started), for checks that none of them outlives the session.
   std::vector<pid_t> processIds() const;
 
   // The environment of every child: DISPLAY, the private HOME/XDG tree, no D-Bus, plus overrides.

@@ -396,7 +396,8 @@ void MainWindow::formKeyDown(const QKeyEvent& event)
     case Shortcut::none:
         return;
     case Shortcut::help:
-        emit helpRequested();
+        // After this key press: a modal loop started inside it would get each later key one late.
+        QMetaObject::invokeMethod(this, &MainWindow::helpRequested, Qt::QueuedConnection);
         return;
     case Shortcut::stepUnits:
     case Shortcut::stepHundredths:

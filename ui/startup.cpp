@@ -45,10 +45,9 @@ void connectHelpWindow(MainWindow& form1, HelpWindow& form2)
 {
     form2.setParent(&form1, form2.windowFlags());
     form2.setWindowModality(Qt::WindowModal);
-    // Queued: a modal loop started inside the F1 key press would get each later key only with the next one.
     QObject::connect(&form1, &MainWindow::helpRequested, &form2, [&form1, &form2] {
         BtnaideClick(&form1, form2, [&form1](bool enabled) { form1.activeMenus(enabled); });
-    }, Qt::QueuedConnection);
+    });
 }
 
 int runTarvelle(int argc, char* argv[])

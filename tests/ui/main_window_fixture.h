@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 // The real main window, counting its recomputes: the engine asks the window for the regional
 // separators exactly once at the start of every recompute.
@@ -44,7 +45,8 @@ protected:
         overrideExecutablePath(QString());
     }
 
-    void makeWindow(Separators separators = {u',', u' '})
+    // Nothing for the separators builds the window with the regional settings of the run.
+    void makeWindow(std::optional<Separators> separators = Separators{u',', u' '})
     {
         overrideRegionalSeparators(separators);
         window = std::make_unique<CountingWindow>(tooltips);

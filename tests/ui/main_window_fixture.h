@@ -32,10 +32,14 @@ public:
 // (a comma and a space unless a test asks for others).
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { useFreshSettingsFolder(); }
+
+    // A new empty folder for the executable path, so that the next window starts as on a first run.
+    void useFreshSettingsFolder()
     {
-        ASSERT_TRUE(dir_.isValid());
-        overrideExecutablePath(dir_.filePath(QStringLiteral("tarvelle")));
+        dir_ = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir_->isValid());
+        overrideExecutablePath(dir_->filePath(QStringLiteral("tarvelle")));
     }
 
     void TearDown() override
@@ -64,5 +68,5 @@ protected:
     std::unique_ptr<CountingWindow> window;
 
 private:
-    QTemporaryDir dir_;
+    std::unique_ptr<QTemporaryDir> dir_;
 };

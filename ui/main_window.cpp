@@ -66,15 +66,21 @@ QLabel* makeLabel(const QString& text, const QPoint& place, QWidget* parent)
     return label;
 }
 
-// The toolkit's check mark is wider than the designed one: a caption that needs more room than the
-// designed width grows to the right, then moves left so as to end before `rightLimit`.
-void fitToCaption(QCheckBox* box, int rightLimit)
+// The toolkit's check mark is wider than the designed one: check boxes whose captions need more room
+// than their designed width grow to the right, then move left so as to end at `rightLimit`; all of
+// them alike, so that they stay in one column.
+void fitToCaptions(const QList<QCheckBox*>& boxes, int rightLimit)
 {
-    QRect place = box->geometry();
-    place.setWidth(std::max(place.width(), box->sizeHint().width()));
-    if (place.right() > rightLimit)
-        place.moveRight(rightLimit);
-    box->setGeometry(place);
+    int needed = 0;
+    for (const QCheckBox* box : boxes)
+        needed = std::max(needed, box->sizeHint().width());
+    for (QCheckBox* box : boxes) {
+        QRect place = box->geometry();
+        place.setWidth(std::max(place.width(), needed));
+        if (place.right() > rightLimit)
+            place.moveRight(rightLimit);
+        box->setGeometry(place);
+    }
 }
 
 // The help button's picture: a question mark of 16 × 13 pixels.
@@ -232,8 +238,7 @@ void MainWindow::buildControls()
     affAid->setChecked(true);
     affAid->setToolTip(lineBreaks(tooltipsTip));
     connect(affAid, &QCheckBox::toggled, this, [this] { affAidClick(); });
-    for (QCheckBox* option : {visDem, affAid})
-        fitToCaption(option, radioGroup2->x() - 2);
+    fitToCaptions({visDem, affAid}, radioGroup2->x() - 2);
 
     groupBox1 = new QGroupBox(conversionCaption, this);
     groupBox1->setGeometry(104, 8, 129, 57);

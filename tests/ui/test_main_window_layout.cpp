@@ -153,6 +153,7 @@ TEST_F(MainWindowLayout, TextsFitTheirControls)
         buttons.push_back(item);
     for (QAbstractButton* b : buttons)
         EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+    EXPECT_EQ(window->visDem->x(), window->affAid->x()) << "the options stay in one column";
     for (QCheckBox* option : {window->visDem, window->affAid}) {
         EXPECT_GT(option->x(), window->spinB->geometry().right());
         EXPECT_LT(option->geometry().right(), window->radioGroup2->x());

@@ -8,6 +8,7 @@
 #include "error_box.h"
 #include "program_error.h"
 #include "radio_group_box.h"
+#include "regional_separators.h"
 #include "slider_widget.h"
 #include "spin_button.h"
 #include "stay_on_top_pause.h"
@@ -16,6 +17,7 @@
 #include "unitini.h"
 #include "window_texts.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,9 +27,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace windowTexts;
 
@@ -60,6 +63,23 @@ QLabel* makeLabel(const QString& text, const QPoint& place, QWidget* parent)
     label->move(place);
     label->adjustSize();
     return label;
+}
+
+// The toolkit's check mark is wider than the designed one: check boxes whose captions need more room
+// than their designed width grow to the right, then move left so as to end at `rightLimit`; all of
+// them alike, so that they stay in one column.
+void fitToCaptions(const QList<QCheckBox*>& boxes, int rightLimit)
+{
+    int needed = 0;
+    for (const QCheckBox* box : boxes)
+        needed = std::max(needed, box->sizeHint().width());
+    for (QCheckBox* box : boxes) {
+        QRect place = box->geometry();
+        place.setWidth(std::max(place.width(), needed));
+        if (place.right() > rightLimit)
+            place.moveRight(rightLimit);
+        box->setGeometry(place);
+    }
 }
 
 // The help button's picture: a question mark of 16 × 13 pixels.
@@ -218,12 +238,14 @@ void MainWindow::buildControls()
     affAid->setChecked(true);
     affAid->setToolTip(lineBreaks(tooltipsTip));
     connect(affAid, &QCheckBox::toggled, this, [this] { affAidClick(); });
+    fitToCaptions({visDem, affAid}, radioGroup2->x() - 2);
 
     groupBox1 = new QGroupBox(conversionCaption, this);
     groupBox1->setGeometry(104, 8, 129, 57);
     groupBox1->setToolTip(lineBreaks(conversionTip));
     // The amounts have no tooltip of their own: hovering them shows the box's.
-    label2 = makeLabel(QString(), QPoint(8, 16), groupBox1);
+    // The box's caption sits above its frame here: the upper amount starts below the frame's edge.
+    label2 = makeLabel(QString(), QPoint(8, std::max(16, groupBox1->contentsRect().top())), groupBox1);
     label1 = makeLabel(QString(), QPoint(8, 37), groupBox1);
     for (QLabel* amount : {label1, label2})
         amount->setAutoFillBackground(true);
@@ -231,8 +253,13 @@ void MainWindow::buildControls()
 
 void MainWindow::setTabOrder()
 {
-    const QList<QWidget*> order{rxSlider1, rxSlider2, edit1, btnaide, button1, radioGroup1,
-                                decim, spinB, visDem, affAid, radioGroup2};
+    // A radio group takes its place in the order through its items; only one of them is a tab stop.
+    QList<QWidget*> order{rxSlider1, rxSlider2, edit1, btnaide, button1};
+    for (QAbstractButton* item : radioGroup1->items())
+        order << item;
+    order << decim << spinB << visDem << affAid;
+    for (QAbstractButton* item : radioGroup2->items())
+        order << item;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -290,8 +317,7 @@ void MainWindow::affAidClick()
 
 void MainWindow::readSeparators()
 {
-    const QLocale locale = QLocale::system();
-    separators_ = Separators::fromSymbols(locale.decimalPoint(), locale.groupSeparator());
+    separators_ = regionalSeparators();
 }
 
 void MainWindow::changeEvent(QEvent* event)

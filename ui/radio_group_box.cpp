@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items, RadioGroupModel& model,
                              HandlerRunner& runner, QWidget* parent)
     : QGroupBox(caption, parent), model_(model), runner_(runner), buttons_(new QButtonGroup(this))
@@ -21,10 +23,26 @@ RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items, R
     }
     // A newly checked item selects through the model; unchecking the old one is not an event.
     connect(buttons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            updateTabStop();
         if (checked && id != model_.itemIndex())
             runner_.run([this, id] { model_.setItemIndex(id); });
     });
     refresh();
+    updateTabStop();
+}
+
+QList<QAbstractButton*> RadioGroupBox::items() const
+{
+    return buttons_->buttons();
+}
+
+void RadioGroupBox::updateTabStop()
+{
+    const int stop = std::max(buttons_->checkedId(), 0);
+    // Arrow keys still move between all the items of an exclusive group.
+    for (QAbstractButton* b : buttons_->buttons())
+        b->setFocusPolicy(buttons_->id(b) == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void RadioGroupBox::refresh()
@@ -37,4 +55,5 @@ void RadioGroupBox::refresh()
     for (QAbstractButton* b : buttons_->buttons())
         b->setChecked(buttons_->id(b) == index);
     buttons_->setExclusive(true);
+    updateTabStop();
 }

@@ -2,6 +2,7 @@
 #include <QGroupBox>
 #include <QStringList>
 
+class QAbstractButton;
 class QButtonGroup;
 class HandlerRunner;
 class RadioGroupModel;
@@ -15,8 +16,13 @@ public:
                   HandlerRunner& runner, QWidget* parent);
 
     void refresh();
+    // The items in their order, for the window's tab order.
+    QList<QAbstractButton*> items() const;
 
 private:
+    // The group is one tab stop, as a radio group is: its checked item, or its first when none is.
+    void updateTabStop();
+
     RadioGroupModel& model_;
     HandlerRunner& runner_;
     QButtonGroup* buttons_;

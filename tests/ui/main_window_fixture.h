@@ -1,0 +1,72 @@
+#pragma once
+#include "main_window.h"
+#include "regional_separators.h"
+#include "tooltip_switch.h"
+#include "unitini.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+// The real main window, counting its recomputes: the engine asks the window for the regional
+// separators exactly once at the start of every recompute.
+class CountingWindow : public MainWindow {
+public:
+    using MainWindow::MainWindow;
+
+    Separators separators() const override
+    {
+        ++recomputes;
+        return MainWindow::separators();
+    }
+
+    mutable int recomputes = 0;
+};
+
+// A main window whose settings file lives in a temporary folder, built with chosen separators
+// (a comma and a space unless a test asks for others).
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { useFreshSettingsFolder(); }
+
+    // A new empty folder for the executable path, so that the next window starts as on a first run.
+    void useFreshSettingsFolder()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir_->isValid());
+        overrideExecutablePath(dir_->filePath(QStringLiteral("tarvelle")));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        overrideRegionalSeparators(std::nullopt);
+        overrideExecutablePath(QString());
+    }
+
+    // Nothing for the separators builds the window with the regional settings of the run.
+    void makeWindow(std::optional<Separators> separators = Separators{u',', u' '})
+    {
+        overrideRegionalSeparators(separators);
+        window = std::make_unique<CountingWindow>(tooltips);
+    }
+
+    // Shows the window as the program does at start and waits until it has the keyboard.
+    void showWindow()
+    {
+        window->showForm();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    TooltipSwitch tooltips;
+    std::unique_ptr<CountingWindow> window;
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};

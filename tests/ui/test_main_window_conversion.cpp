@@ -1,0 +1,234 @@
+#include "main_window_fixture.h"
+#include "radio_group_box.h"
+#include "slider_widget.h"
+#include "spin_button.h"
+#include "tray_icon.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+const QColor yellow(255, 255, 0);
+const QColor lime(0, 255, 0);
+
+QColor paintedColour(QLabel* label)
+{
+    return label->grab().toImage().pixelColor(0, 0);
+}
+
+void clickItem(RadioGroupBox* group, int index)
+{
+    QRadioButton* item = group->findChildren<QRadioButton*>().at(index);
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+}
+
+void clickSpin(SpinButton* spin, bool up)
+{
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, up ? 3 : spin->height() - 3));
+}
+
+// Replaces the rate as the user does: select everything, then type.
+void typeRate(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+// Answers every modal box that comes up, recording its text, its icon and whether the tray
+// menu's entries were enabled while it was up.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(TrayIcon* tray)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, tray] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts << box->text();
+            icons.push_back(box->icon());
+            entriesEnabled.push_back(tray->mnuAffiReg()->isEnabled() || tray->mnuQuitter()->isEnabled());
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer_.start();
+    }
+
+    QStringList texts;
+    std::vector<QMessageBox::Icon> icons;
+    std::vector<bool> entriesEnabled;
+
+private:
+    QTimer timer_;
+};
+
+struct Worked {
+    int currency;
+    int scale;
+    std::int32_t units;
+    std::int32_t hundredths;
+    int decimals;
+    const char* francs;
+    const char* euros;
+};
+
+// Default rate, "," as decimal separator and a space as thousands separator.
+const std::vector<Worked> worked = {
+    {0, 0, 100, 0, 2, "100,00", "15,24"},
+    {0, 0, 100, 0, 5, "100,00000", "15,24490"},
+    {0, 4, 1000000, 99, 2, "1 000 000,99", "152 449,17"},
+    {0, 4, 1000000, 99, 5, "1 000 000,99000", "152 449,16816"},
+    {0, 0, 1, 0, 5, "1,00000", "0,15245"},
+    {1, 0, 1, 0, 2, "6,56", "1,00"},
+    {1, 0, 1, 0, 5, "6,55957", "1,00000"},
+    {1, 0, 0, 1, 2, "0,07", "0,01"},
+    {1, 0, 0, 1, 5, "0,06560", "0,01000"},
+    {1, 4, 1000000, 99, 2, "6 559 576,49", "1 000 000,99"},
+    {0, 0, 0, 0, 2, "0,00", "0,00"},
+    {1, 0, 0, 0, 2, "0,00", "0,00"},
+    {0, 0, 100, 0, 2, "100,00", "15,24"},
+    {1, 0, 100, 0, 2, "655,96", "100,00"},
+};
+
+class MainWindowConversion : public MainWindowTest {};
+
+TEST_F(MainWindowConversion, WorkedValuesThroughTheWidgets)
+{
+    makeWindow();
+    showWindow();
+    for (const Worked& w : worked) {
+        SCOPED_TRACE(testing::Message() << "currency " << w.currency << ", " << w.units << " and " << w.hundredths
+                                        << ", " << w.decimals << " decimals");
+        clickItem(window->radioGroup1, w.currency);
+        clickItem(window->radioGroup2, w.scale);
+        // Down to 2 decimals, then up to the wanted number, with the spin arrows.
+        for (int i = 0; i < 3; ++i)
+            clickSpin(window->spinB, false);
+        for (int i = 2; i < w.decimals; ++i)
+            clickSpin(window->spinB, true);
+        ASSERT_EQ(window->decim->text(), QString::number(w.decimals));
+        window->run([&] {
+            window->model().rxSlider1.setValue(w.units);
+            window->model().rxSlider2.setValue(w.hundredths);
+        });
+        EXPECT_EQ(window->label2->text(), QString::fromUtf8(w.francs));
+        EXPECT_EQ(window->label1->text(), QString::fromUtf8(w.euros));
+        QLabel* from = w.currency == 0 ? window->label2 : window->label1;
+        QLabel* to = w.currency == 0 ? window->label1 : window->label2;
+        EXPECT_EQ(paintedColour(from), yellow);
+        EXPECT_EQ(paintedColour(to), lime);
+        // The whole amount shows, inside the conversion box.
+        EXPECT_EQ(to->size(), to->sizeHint());
+        EXPECT_TRUE(window->groupBox1->contentsRect().contains(to->geometry())) << to->text().toStdString();
+    }
+}
+
+TEST_F(MainWindowConversion, RegionalSettingsOfTheRunGiveCommaAndNarrowSpace)
+{
+    makeWindow(std::nullopt);
+    showWindow();
+    clickItem(window->radioGroup2, 4);
+    window->run([&] { window->model().rxSlider1.setValue(1000000); });
+    EXPECT_EQ(window->edit1->text(), QStringLiteral("6,55957"));
+    EXPECT_EQ(window->label1->text(), QStringLiteral("1\u202f000\u202f000,00"));
+    EXPECT_EQ(window->label2->text(), QStringLiteral("6\u202f559\u202f570,00"));
+}
+
+struct BadRate {
+    const char* typed;
+};
+
+class UnusableRate : public MainWindowTest, public ::testing::WithParamInterface<BadRate> {};
+
+TEST_P(UnusableRate, MessageOnceThenDefaultRateAndConversion)
+{
+    makeWindow();
+    showWindow();
+    typeRate(window->edit1, QString::fromUtf8(GetParam().typed));
+    // Typing alone recomputes nothing.
+    EXPECT_EQ(window->label2->text(), QStringLiteral("0,00"));
+
+    ModalAnswerer answerer(window->rxTrayIcon1);
+    window->rxSlider1->setFocus();
+    QTest::keyClick(window->rxSlider1, Qt::Key_Right);
+
+    EXPECT_EQ(answerer.texts,
+              QStringList{QStringLiteral("La valeur du taux est invalide : remplacement par valeur par défaut.")});
+    EXPECT_EQ(answerer.icons, std::vector<QMessageBox::Icon>{QMessageBox::NoIcon});
+    EXPECT_EQ(answerer.entriesEnabled, std::vector<bool>{false});
+    EXPECT_TRUE(window->rxTrayIcon1->mnuAffiReg()->isEnabled());
+    EXPECT_TRUE(window->rxTrayIcon1->mnuQuitter()->isEnabled());
+    EXPECT_EQ(window->edit1->text(), QStringLiteral("6,55957"));
+    EXPECT_EQ(window->label1->text(), QStringLiteral("1,00"));
+    EXPECT_EQ(window->label2->text(), QStringLiteral("6,56"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnusableRate,
+                         ::testing::Values(BadRate{""}, BadRate{"0"}, BadRate{"-6,55957"}, BadRate{"6.55957"},
+                                           BadRate{","}, BadRate{"6,55957x"}, BadRate{"6, 55957"}));
+
+TEST_F(MainWindowConversion, UsableRateIsKeptAsTyped)
+{
+    makeWindow();
+    showWindow();
+    typeRate(window->edit1, QStringLiteral(" +0,655957E1 "));
+    ModalAnswerer answerer(window->rxTrayIcon1);
+    window->rxSlider1->setFocus();
+    QTest::keyClick(window->rxSlider1, Qt::Key_Right);
+    EXPECT_TRUE(answerer.texts.isEmpty());
+    EXPECT_EQ(window->edit1->text(), QStringLiteral(" +0,655957E1 "));
+    EXPECT_EQ(window->label2->text(), QStringLiteral("6,56"));
+}
+
+TEST_F(MainWindowConversion, OverflowShowsTheErrorAndKeepsTheOtherAmount)
+{
+    makeWindow();
+    showWindow();
+    clickItem(window->radioGroup2, 1);
+    ASSERT_EQ(window->label2->text(), QStringLiteral("662,52"));  // 101 euros
+    typeRate(window->edit1, QStringLiteral("1E4930"));
+
+    ModalAnswerer answerer(window->rxTrayIcon1);
+    window->rxSlider1->setFocus();
+    QTest::keyClick(window->rxSlider1, Qt::Key_End);
+
+    EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Débordement flottant.")});
+    EXPECT_EQ(answerer.icons, std::vector<QMessageBox::Icon>{QMessageBox::Critical});
+    EXPECT_EQ(window->model().rxSlider1.value(), 1000);
+    EXPECT_EQ(window->label1->text(), QStringLiteral("1 000,00"));
+    EXPECT_EQ(window->label2->text(), QStringLiteral("662,52"));
+    EXPECT_EQ(paintedColour(window->label1), yellow);
+    EXPECT_EQ(paintedColour(window->label2), lime);
+    EXPECT_EQ(window->edit1->text(), QStringLiteral("1E4930"));
+}
+
+TEST_F(MainWindowConversion, SpinArrowsChangeTheDecimalsAndStopAtTheirLimits)
+{
+    makeWindow();
+    showWindow();
+    window->run([&] { window->model().rxSlider1.setValue(1); });
+    const std::vector<std::pair<bool, const char*>> clicks = {
+        {true, "6,560"}, {true, "6,5596"}, {true, "6,55957"}, {true, "6,55957"}, {false, "6,5596"},
+        {false, "6,560"}, {false, "6,56"},  {false, "6,56"},
+    };
+    int decimals = 2;
+    for (const auto& [up, francs] : clicks) {
+        decimals = std::clamp(decimals + (up ? 1 : -1), 2, 5);
+        const int before = window->recomputes;
+        clickSpin(window->spinB, up);
+        EXPECT_EQ(window->decim->text(), QString::number(decimals));
+        EXPECT_EQ(window->masque->text(), QStringLiteral("0.") + QString(decimals, u'0'));
+        EXPECT_EQ(window->label2->text(), QString::fromUtf8(francs));
+        EXPECT_EQ(window->recomputes, before + 1) << "every click recomputes, at a limit too";
+    }
+}
+
+}  // namespace

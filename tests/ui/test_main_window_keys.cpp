@@ -1,0 +1,342 @@
+#include "main_window_fixture.h"
+#include "radio_group_box.h"
+#include "slider_widget.h"
+
+#include <QClipboard>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+enum class Focus { units, hundredths, edit1, decim, button1, scaleItem, none };
+
+QWidget* focusTarget(MainWindow& w, Focus focus)
+{
+    switch (focus) {
+    case Focus::units: return w.rxSlider1;
+    case Focus::hundredths: return w.rxSlider2;
+    case Focus::edit1: return w.edit1;
+    case Focus::decim: return w.decim;
+    case Focus::button1: return w.button1;
+    case Focus::scaleItem: return w.radioGroup2->findChildren<QRadioButton*>().at(w.model().radioGroup2.itemIndex());
+    case Focus::none: return nullptr;
+    }
+    return nullptr;
+}
+
+constexpr Qt::KeyboardModifiers none = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers alt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+struct KeyCase {
+    int scale;
+    Focus focus;
+    std::int32_t start;  // value of the focused slider, or of rxSlider1 when no slider is focused
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::int32_t expected;
+    int recomputes;
+};
+
+std::ostream& operator<<(std::ostream& os, const KeyCase& c)
+{
+    return os << "scale " << c.scale << ", focus " << int(c.focus) << ", start " << c.start << ", key "
+              << QKeySequence(c.key | c.modifiers).toString().toStdString();
+}
+
+// What a key press does to the amount sliders, form and slider handling together.
+const std::vector<KeyCase> keyCases = {
+    // The slider's own keys, no modifier.
+    {0, Focus::units, 50, Qt::Key_Right, none, 51, 1},
+    {0, Focus::units, 50, Qt::Key_Left, none, 49, 1},
+    {0, Focus::units, 50, Qt::Key_Home, none, 0, 1},
+    {0, Focus::units, 50, Qt::Key_End, none, 100, 1},
+    {0, Focus::units, 100, Qt::Key_Right, none, 100, 0},
+    {0, Focus::units, 100, Qt::Key_End, none, 100, 0},
+    {0, Focus::units, 0, Qt::Key_Left, none, 0, 0},
+    {1, Focus::units, 101, Qt::Key_Left, none, 101, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Right, none, 51, 1},
+    {0, Focus::hundredths, 50, Qt::Key_End, none, 99, 1},
+    {0, Focus::hundredths, 50, Qt::Key_Home, none, 0, 1},
+    // Coarse steps of the form on the units slider, ignored when they would pass a bound.
+    {0, Focus::units, 95, Qt::Key_Right, alt, 95, 0},
+    {0, Focus::units, 90, Qt::Key_Right, alt, 100, 1},
+    {0, Focus::units, 50, Qt::Key_Left, alt, 40, 1},
+    {0, Focus::units, 5, Qt::Key_Left, alt, 5, 0},
+    {0, Focus::units, 0, Qt::Key_Right, ctrl, 100, 1},
+    {0, Focus::units, 1, Qt::Key_Right, ctrl, 1, 0},
+    {0, Focus::units, 0, Qt::Key_Right, shift, 0, 0},
+    {0, Focus::units, 0, Qt::Key_Right, ctrlShift, 0, 0},
+    {1, Focus::units, 101, Qt::Key_Left, alt, 101, 0},
+    {2, Focus::units, 5000, Qt::Key_Right, shift, 6000, 1},
+    {2, Focus::units, 5000, Qt::Key_Left, shift, 4000, 1},
+    {2, Focus::units, 5000, Qt::Key_Left, ctrl, 4900, 1},
+    {4, Focus::units, 990000, Qt::Key_Right, ctrlShift, 1000000, 1},
+    {4, Focus::units, 990001, Qt::Key_Right, ctrlShift, 990001, 0},
+    {4, Focus::units, 500000, Qt::Key_Left, ctrlShift, 490000, 1},
+    // Other sets do nothing on the units slider.
+    {0, Focus::units, 50, Qt::Key_Right, ctrl | alt, 50, 0},
+    {0, Focus::units, 50, Qt::Key_Right, alt | shift, 50, 0},
+    {0, Focus::units, 50, Qt::Key_Home, shift, 50, 0},
+    {0, Focus::units, 50, Qt::Key_End, ctrl, 50, 0},
+    {0, Focus::units, 50, Qt::Key_Up, none, 50, 0},
+    {0, Focus::units, 50, Qt::Key_Down, none, 50, 0},
+    {0, Focus::units, 50, Qt::Key_Up, alt, 50, 0},
+    {0, Focus::units, 50, Qt::Key_Down, ctrlShift, 50, 0},
+    {0, Focus::units, 50, Qt::Key_PageUp, none, 50, 0},
+    {0, Focus::units, 50, Qt::Key_PageDown, none, 50, 0},
+    // The hundredths slider: only Alt steps, within 0..99.
+    {0, Focus::hundredths, 95, Qt::Key_Right, alt, 95, 0},
+    {0, Focus::hundredths, 89, Qt::Key_Right, alt, 99, 1},
+    {0, Focus::hundredths, 50, Qt::Key_Left, alt, 40, 1},
+    {0, Focus::hundredths, 9, Qt::Key_Left, alt, 9, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Right, ctrl, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Right, shift, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Left, ctrlShift, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Up, none, 50, 0},
+    // Steps need a focused slider.
+    {0, Focus::edit1, 50, Qt::Key_Right, alt, 50, 0},
+    {0, Focus::edit1, 50, Qt::Key_Right, ctrl, 50, 0},
+    {0, Focus::decim, 50, Qt::Key_Right, ctrlShift, 50, 0},
+    {0, Focus::button1, 50, Qt::Key_Left, alt, 50, 0},
+    {0, Focus::scaleItem, 50, Qt::Key_Right, alt, 50, 0},
+    {0, Focus::none, 50, Qt::Key_Right, alt, 50, 0},
+    {0, Focus::none, 50, Qt::Key_Right, none, 50, 0},
+};
+
+class MainWindowKeys : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        makeWindow();
+        showWindow();
+    }
+
+    // Sends a key where the keyboard is: to the focused control, or to the active window without one.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            target = QApplication::activeWindow();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    void setAmount(int currency, int scale, std::int32_t units, std::int32_t hundredths)
+    {
+        window->run([&] {
+            window->model().radioGroup1.setItemIndex(currency);
+            window->model().radioGroup2.setItemIndex(scale);
+            window->model().rxSlider1.setValue(units);
+            window->model().rxSlider2.setValue(hundredths);
+        });
+    }
+};
+
+TEST_F(MainWindowKeys, NetEffectOfEveryKeyOnTheSliders)
+{
+    for (const KeyCase& c : keyCases) {
+        SCOPED_TRACE(testing::Message() << c);
+        setAmount(1, c.scale, c.scale == 0 ? 0 : 1001, 0);
+        SliderModel& moved = c.focus == Focus::hundredths ? window->model().rxSlider2 : window->model().rxSlider1;
+        window->run([&] { moved.setValue(c.start); });
+        QWidget* target = focusTarget(*window, c.focus);
+        if (target)
+            target->setFocus();
+        else if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        const std::int32_t otherBefore =
+            c.focus == Focus::hundredths ? window->model().rxSlider1.value() : window->model().rxSlider2.value();
+        const QString shownBefore = window->label1->text();
+        const int before = window->recomputes;
+
+        press(c.key, c.modifiers);
+
+        EXPECT_EQ(moved.value(), c.expected);
+        const SliderModel& other = c.focus == Focus::hundredths ? window->model().rxSlider1 : window->model().rxSlider2;
+        EXPECT_EQ(other.value(), otherBefore);
+        EXPECT_EQ(window->recomputes - before, c.recomputes);
+        if (c.recomputes == 0) {
+            EXPECT_EQ(window->label1->text(), shownBefore);
+        }
+        // Arrows never take the focus away from a slider (elsewhere they may move it, as in any dialog).
+        if (c.focus == Focus::units || c.focus == Focus::hundredths) {
+            EXPECT_EQ(QApplication::focusWidget(), target) << "the key moved the focus";
+        }
+    }
+}
+
+TEST_F(MainWindowKeys, StepsShowAtOnceInBothAmounts)
+{
+    setAmount(0, 0, 90, 0);
+    window->rxSlider1->setFocus();
+    press(Qt::Key_Right, alt);
+    EXPECT_EQ(window->label2->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(window->label1->text(), QStringLiteral("15,24"));
+}
+
+struct CopyCase {
+    const char* name;
+    Separators separators;
+    int currency;
+    int scale;
+    std::int32_t units;
+    std::int32_t hundredths;
+    Qt::Key key;
+    const char* copied;
+};
+
+// Euros 1 234,56 make 8 098,18 francs; francs 1 000,00 make 152,45 euros.
+const std::vector<CopyCase> copyCases = {
+    {"space, euros, D", {u',', u' '}, 1, 2, 1234, 56, Qt::Key_D, "1 234,56 Euro(s) = 8 098,18 Franc(s)"},
+    {"space, euros, E", {u',', u' '}, 1, 2, 1234, 56, Qt::Key_E, "1234,56"},
+    {"space, euros, F", {u',', u' '}, 1, 2, 1234, 56, Qt::Key_F, "8098,18"},
+    {"space, francs, D", {u',', u' '}, 0, 1, 1000, 0, Qt::Key_D, "1 000,00 Franc(s) = 152,45 Euro(s)"},
+    {"space, francs, F", {u',', u' '}, 0, 1, 1000, 0, Qt::Key_F, "1000,00"},
+    {"narrow space, euros, D", {u',', u'\u202f'}, 1, 2, 1234, 56, Qt::Key_D,
+     "1\u202f234,56 Euro(s) = 8\u202f098,18 Franc(s)"},
+    {"narrow space, euros, E", {u',', u'\u202f'}, 1, 2, 1234, 56, Qt::Key_E, "1234,56"},
+    {"narrow space, euros, F", {u',', u'\u202f'}, 1, 2, 1234, 56, Qt::Key_F, "8098,18"},
+    {"comma, euros, E", {u'.', u','}, 1, 2, 1234, 56, Qt::Key_E, "1234.56"},
+    {"comma, euros, D", {u'.', u','}, 1, 2, 1234, 56, Qt::Key_D, "1,234.56 Euro(s) = 8,098.18 Franc(s)"},
+    {"comma, francs, F", {u'.', u','}, 0, 4, 1000000, 99, Qt::Key_F, "1000000.99"},
+};
+
+class MainWindowCopies : public MainWindowKeys {
+protected:
+    void SetUp() override { MainWindowTest::SetUp(); }
+};
+
+TEST_F(MainWindowCopies, CtrlKeysCopyTheAmountsAndTheSentence)
+{
+    for (const CopyCase& c : copyCases) {
+        SCOPED_TRACE(c.name);
+        useFreshSettingsFolder();
+        makeWindow(c.separators);
+        showWindow();
+        setAmount(c.currency, c.scale, c.units, c.hundredths);
+        QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+        window->rxSlider1->setFocus();
+        const int before = window->recomputes;
+        press(c.key, ctrl);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.copied));
+        EXPECT_EQ(window->copie->text(), QString::fromUtf8(c.copied)) << "the carrier keeps the last copy";
+        EXPECT_EQ(window->recomputes, before);
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowCopies, CtrlFCopiesWhateverControlHasTheFocus)
+{
+    makeWindow();
+    showWindow();
+    setAmount(1, 2, 1234, 56);
+    for (QWidget* focus : std::vector<QWidget*>{window->edit1, window->decim, window->button1, window->affAid,
+                                                window->rxSlider2, nullptr}) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+        if (focus)
+            focus->setFocus();
+        else
+            QApplication::focusWidget()->clearFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        press(Qt::Key_F, ctrl);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("8098,18"))
+            << (focus ? focus->metaObject()->className() : "no focus");
+    }
+    EXPECT_EQ(window->edit1->text(), QStringLiteral("6,55957")) << "the rate field typed nothing";
+}
+
+TEST_F(MainWindowCopies, CtrlDWithoutACurrencyCopiesNothing)
+{
+    makeWindow();
+    showWindow();
+    setAmount(1, 2, 1234, 56);
+    window->rxSlider1->setFocus();
+    press(Qt::Key_E, ctrl);
+    window->run([&] { window->model().radioGroup1.setItemIndex(-1); });
+    ASSERT_EQ(window->model().radioGroup1.itemIndex(), -1);
+    press(Qt::Key_D, ctrl);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1234,56"));
+    EXPECT_EQ(window->copie->text(), QStringLiteral("1234,56"));
+}
+
+TEST_F(MainWindowKeys, F1WithAnyModifiersAsksForHelp)
+{
+    QSignalSpy help(window.get(), &MainWindow::helpRequested);
+    for (QWidget* focus : std::vector<QWidget*>{window->rxSlider1, window->edit1}) {
+        focus->setFocus();
+        for (Qt::KeyboardModifiers modifiers : {none, shift, ctrl, alt, ctrlShift}) {
+            help.clear();
+            press(Qt::Key_F1, modifiers);
+            EXPECT_EQ(help.count(), 1) << QKeySequence(Qt::Key_F1 | modifiers).toString().toStdString();
+        }
+    }
+    help.clear();
+    window->btnaide->click();
+    EXPECT_EQ(help.count(), 1);
+}
+
+TEST_F(MainWindowKeys, AltLetterReachesTheCaptionCtrlLetterDoesNot)
+{
+    window->rxSlider1->setFocus();
+    ASSERT_EQ(window->model().radioGroup1.itemIndex(), 1);
+    press(Qt::Key_F, ctrl);
+    QTest::qWait(150);
+    EXPECT_EQ(window->model().radioGroup1.itemIndex(), 1);
+    EXPECT_EQ(window->label3->text(), QStringLiteral("Euros"));
+
+    // The caption's accelerator clicks the item the way a button shows a click, a moment later.
+    press(Qt::Key_F, alt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->model().radioGroup1.itemIndex() == 0; }));
+    EXPECT_EQ(window->label3->text(), QStringLiteral("Francs"));
+    EXPECT_EQ(window->label4->text(), QStringLiteral("Centimes"));
+
+    press(Qt::Key_E, ctrl);
+    QTest::qWait(150);
+    EXPECT_EQ(window->model().radioGroup1.itemIndex(), 0);
+    press(Qt::Key_E, alt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->model().radioGroup1.itemIndex() == 1; }));
+}
+
+TEST_F(MainWindowKeys, NoKeyReachesTheWindowWhileAModalDialogIsUp)
+{
+    setAmount(0, 0, 50, 0);
+    window->rxSlider1->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+    QSignalSpy help(window.get(), &MainWindow::helpRequested);
+    const int before = window->recomputes;
+
+    QDialog dialog(window.get());
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setFocus();
+    QTimer::singleShot(0, &dialog, [&] {
+        // The window system hands the keyboard to the modal dialog.
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+        ASSERT_EQ(QApplication::focusWidget(), ok);
+        for (const auto& [key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+                 {Qt::Key_F, ctrl}, {Qt::Key_D, ctrl}, {Qt::Key_Right, alt}, {Qt::Key_F1, none}, {Qt::Key_End, none}})
+            press(key, modifiers);
+        dialog.accept();
+    });
+    dialog.exec();
+
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
+    EXPECT_EQ(help.count(), 0);
+    EXPECT_EQ(window->model().rxSlider1.value(), 50);
+    EXPECT_EQ(window->recomputes, before);
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+#include "main_window_fixture.h"
+#include "radio_group_box.h"
+#include "slider_widget.h"
+#include "spin_button.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolTip>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+QLabel* labelWithText(MainWindow& w, const QString& text)
+{
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+QString textOf(const QWidget* w)
+{
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text();
+    if (auto* box = qobject_cast<const QGroupBox*>(w))
+        return box->title();
+    if (auto* edit = qobject_cast<const QLineEdit*>(w))
+        return edit->text();
+    return QString();
+}
+
+QStringList itemTexts(const QWidget* group)
+{
+    QStringList texts;
+    for (const QRadioButton* item : group->findChildren<QRadioButton*>())
+        texts << item->text();
+    return texts;
+}
+
+struct Control {
+    const char* name;
+    std::function<QWidget*(MainWindow&)> find;
+    QString text;
+    QString tooltip;  // as shown, empty for none
+    QPoint place;
+    QSize size;  // empty for the labels, which take the size of their text
+    // The toolkit's wider check mark may move a check box left of its designed place to show its caption.
+    bool mayMoveLeft = false;
+};
+
+const QString unitsTip = QStringLiteral("Monnaie active\npour la réglette.");
+const QString decimalsTip = QStringLiteral("Fixe le nombre\nde décimales.");
+
+// The designed table of the window's controls (first run: the rate field holds the default rate).
+const std::vector<Control> controls = {
+    {"Label3", [](MainWindow& w) { return w.label3; }, "Euros", unitsTip, {8, 136}, {}},
+    {"Label4", [](MainWindow& w) { return w.label4; }, "Cents", unitsTip, {8, 176}, {}},
+    {"Label5", [](MainWindow& w) { return labelWithText(w, "Taux :"); }, "Taux :",
+     "Taux de conversion\n(modifiable).", {208, 176}, {}},
+    {"masque", [](MainWindow& w) { return w.masque; }, "0.00", "", {16, 112}, {}},
+    {"Label6", [](MainWindow& w) { return labelWithText(w, "Nombre de\ndécimales :"); }, "Nombre de\ndécimales :", "",
+     {16, 82}, {}},
+    {"Edit1", [](MainWindow& w) { return w.edit1; }, "6,55957", "", {248, 172}, {65, 21}},
+    {"RadioGroup1", [](MainWindow& w) { return w.radioGroup1; }, "Monnaie : ", "Choix de la monnaie\nà convertir.",
+     {16, 8}, {81, 57}},
+    {"RxSlider1", [](MainWindow& w) { return w.rxSlider1; }, "", "", {56, 122}, {353, 40}},
+    {"RxSlider2", [](MainWindow& w) { return w.rxSlider2; }, "", "", {56, 162}, {140, 40}},
+    {"RadioGroup2", [](MainWindow& w) { return w.radioGroup2; }, "Echelles Francs/Euros",
+     "Fixe l'échelle des\nvaleurs Francs/Euros.", {240, 8}, {169, 113}},
+    {"Button1", [](MainWindow& w) { return w.button1; }, "&Quitter", "Cache l'application et \nsauvegarde paramètres.",
+     {360, 170}, {59, 25}},
+    {"decim", [](MainWindow& w) { return w.decim; }, "2", decimalsTip, {80, 82}, {25, 26}},
+    {"SpinB", [](MainWindow& w) { return w.spinB; }, "", decimalsTip, {104, 82}, {17, 26}},
+    {"Btnaide", [](MainWindow& w) { return w.btnaide; }, "", "Affiche l'aide.\nnotamment les\ntouches de raccourci.",
+     {323, 170}, {30, 25}},
+    {"VisDem", [](MainWindow& w) { return w.visDem; }, "&Visible Démarrage",
+     "Active/désactive\nl'affichage au\ndémarrage.", {128, 78}, {106, 17}, true},
+    {"AffAid", [](MainWindow& w) { return w.affAid; }, "&Affiche aide",
+     "Active/désactive\nla visualisation de\nl'aide contextuelle.", {128, 96}, {106, 17}, true},
+    {"GroupBox1", [](MainWindow& w) { return w.groupBox1; }, "Conversion : ",
+     "zone jaune : monnaie à convertir\nzone verte : conversion.", {104, 8}, {129, 57}},
+};
+
+// Sends the tooltip request a resting mouse makes and returns the tooltip then shown, if any.
+QString tooltipShownFor(QWidget* w)
+{
+    // A hidden tip fades out for a while: take it away at once so that it cannot be read again.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel"))
+            delete top;
+    const QPoint at(2, 2);
+    QHelpEvent event(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+class MainWindowLayout : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        makeWindow();
+        showWindow();
+    }
+    void TearDown() override
+    {
+        QToolTip::hideText();
+        MainWindowTest::TearDown();
+    }
+};
+
+TEST_F(MainWindowLayout, EveryControlHasItsTextTooltipPlaceAndSize)
+{
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = c.find(*window);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), window.get());
+        EXPECT_EQ(textOf(w), c.text);
+        EXPECT_EQ(w->toolTip(), c.tooltip);
+        if (c.mayMoveLeft) {
+            const QRect designed(c.place, c.size);
+            EXPECT_EQ(w->y(), designed.y());
+            EXPECT_EQ(w->height(), designed.height());
+            EXPECT_LE(w->x(), designed.x());
+            EXPECT_GE(w->geometry().right(), designed.right());
+        } else {
+            EXPECT_EQ(w->pos(), c.place);
+            if (c.size.isEmpty())
+                EXPECT_EQ(w->size(), w->sizeHint()) << "a label takes the size of its text";
+            else
+                EXPECT_EQ(w->size(), c.size);
+        }
+    }
+}
+
+TEST_F(MainWindowLayout, TextsFitTheirControls)
+{
+    // Check boxes and radio items show their whole caption, and no check box reaches its neighbours.
+    std::vector<QAbstractButton*> buttons{window->visDem, window->affAid};
+    for (QRadioButton* item : window->findChildren<QRadioButton*>())
+        buttons.push_back(item);
+    for (QAbstractButton* b : buttons)
+        EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+    EXPECT_EQ(window->visDem->x(), window->affAid->x()) << "the options stay in one column";
+    for (QCheckBox* option : {window->visDem, window->affAid}) {
+        EXPECT_GT(option->x(), window->spinB->geometry().right());
+        EXPECT_LT(option->geometry().right(), window->radioGroup2->x());
+    }
+    // The push button's own minimum width is no measure here: its caption is.
+    const QFontMetrics metrics(window->button1->font());
+    EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("Quitter")) + 8, window->button1->width());
+}
+
+TEST_F(MainWindowLayout, RadioGroupsListTheirItemsWithTheDesignedSelection)
+{
+    EXPECT_EQ(itemTexts(window->radioGroup1), (QStringList{"&Franc", "&Euro"}));
+    EXPECT_EQ(itemTexts(window->radioGroup2),
+              (QStringList{"0 à 100", "101 à 1 000", "1 001 à 10 000", "10 001 à 100 000", "100 001 à 1 000 000"}));
+    EXPECT_TRUE(window->radioGroup1->findChildren<QRadioButton*>().at(1)->isChecked());
+    EXPECT_TRUE(window->radioGroup2->findChildren<QRadioButton*>().at(0)->isChecked());
+}
+
+TEST_F(MainWindowLayout, HiddenCarriersReadOnlyDecimalsAndChecks)
+{
+    EXPECT_FALSE(window->masque->isVisible());
+    EXPECT_FALSE(window->copie->isVisible());
+    EXPECT_EQ(window->copie->size(), QSize(121, 21));
+    EXPECT_EQ(window->copie->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(window->decim->isReadOnly());
+    EXPECT_EQ(window->decim->maxLength(), 1);
+    EXPECT_TRUE(window->visDem->isChecked());
+    EXPECT_TRUE(window->affAid->isChecked());
+    EXPECT_FALSE(window->btnaide->icon().isNull());
+    EXPECT_EQ(window->btnaide->iconSize(), QSize(16, 13));
+}
+
+TEST_F(MainWindowLayout, UnitNamesArePaintedOnYellow)
+{
+    for (QLabel* unit : {window->label3, window->label4}) {
+        const QImage picture = unit->grab().toImage();
+        EXPECT_EQ(picture.pixelColor(0, 0), QColor(255, 255, 0)) << unit->text().toStdString();
+    }
+}
+
+TEST_F(MainWindowLayout, AmountsSitInsideTheConversionFrameOneAboveTheOther)
+{
+    const QRect inside = window->groupBox1->contentsRect();
+    EXPECT_EQ(window->label2->parentWidget(), window->groupBox1);
+    EXPECT_EQ(window->label1->parentWidget(), window->groupBox1);
+    for (QLabel* amount : {window->label2, window->label1}) {
+        EXPECT_EQ(amount->x(), 8);
+        EXPECT_TRUE(inside.contains(amount->geometry())) << amount->y();
+    }
+    EXPECT_LT(window->label2->geometry().bottom(), window->label1->y());
+}
+
+TEST_F(MainWindowLayout, FixedDialogThatStaysOnTop)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvelle"));
+    EXPECT_EQ(window->size(), QSize(427, 208));
+    EXPECT_EQ(window->minimumSize(), QSize(427, 208));
+    EXPECT_EQ(window->maximumSize(), QSize(427, 208));
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(MainWindowLayout, TabWalksTheDesignedOrderFromTheUnitsSlider)
+{
+    EXPECT_EQ(QApplication::focusWidget(), window->rxSlider1);
+    QWidget* checkedCurrency = window->radioGroup1->findChildren<QRadioButton*>().at(1);
+    QWidget* checkedScale = window->radioGroup2->findChildren<QRadioButton*>().at(0);
+    // A radio group is one stop, its checked item; the spin arrows are for the mouse and take no focus.
+    const std::vector<QWidget*> order{window->rxSlider1, window->rxSlider2, window->edit1,  window->btnaide,
+                                      window->button1,   checkedCurrency,    window->decim,  window->visDem,
+                                      window->affAid,    checkedScale,       window->rxSlider1};
+    std::vector<QWidget*> walked{QApplication::focusWidget()};
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.push_back(QApplication::focusWidget());
+    }
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(walked[i], order[i]) << "stop " << i << ": "
+                                       << (walked[i] ? walked[i]->metaObject()->className() : "none");
+}
+
+TEST_F(MainWindowLayout, TabEntersACurrencyGroupAtItsNewlyCheckedItem)
+{
+    QRadioButton* francs = window->radioGroup1->findChildren<QRadioButton*>().at(0);
+    francs->click();
+    window->button1->setFocus();
+    QTest::keyClick(window->button1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), francs);
+    QTest::keyClick(francs, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->decim);
+}
+
+struct TooltipCase {
+    const char* hovered;
+    std::function<QWidget*(MainWindow&)> find;
+    QString shown;
+};
+
+// What resting the mouse on a control shows: its own tooltip, that of its enclosing box, or none.
+const std::vector<TooltipCase> hovers = {
+    {"Label1", [](MainWindow& w) { return w.label1; }, "zone jaune : monnaie à convertir\nzone verte : conversion."},
+    {"Label2", [](MainWindow& w) { return w.label2; }, "zone jaune : monnaie à convertir\nzone verte : conversion."},
+    {"&Franc", [](MainWindow& w) { return w.radioGroup1->findChildren<QRadioButton*>().at(0); },
+     "Choix de la monnaie\nà convertir."},
+    {"Label3", [](MainWindow& w) { return w.label3; }, unitsTip},
+    {"Btnaide", [](MainWindow& w) { return w.btnaide; }, "Affiche l'aide.\nnotamment les\ntouches de raccourci."},
+    {"SpinB", [](MainWindow& w) { return w.spinB; }, decimalsTip},
+    {"Edit1", [](MainWindow& w) { return w.edit1; }, ""},
+    {"Label6", [](MainWindow& w) { return labelWithText(w, "Nombre de\ndécimales :"); }, ""},
+    {"RxSlider1", [](MainWindow& w) { return w.rxSlider1; }, ""},
+};
+
+TEST_F(MainWindowLayout, HoveringShowsOwnOrEnclosingTooltip)
+{
+    for (const TooltipCase& c : hovers) {
+        SCOPED_TRACE(c.hovered);
+        EXPECT_EQ(tooltipShownFor(c.find(*window)), c.shown);
+    }
+}
+
+TEST_F(MainWindowLayout, AffAidSwitchesEveryTooltipOffAndOn)
+{
+    std::vector<QWidget*> withTips;
+    for (const Control& c : controls)
+        if (!c.tooltip.isEmpty())
+            withTips.push_back(c.find(*window));
+    withTips.push_back(window->label1);
+
+    window->affAid->click();
+    ASSERT_FALSE(window->affAid->isChecked());
+    for (QWidget* w : withTips)
+        EXPECT_EQ(tooltipShownFor(w), QString()) << w->metaObject()->className();
+
+    window->affAid->click();
+    ASSERT_TRUE(window->affAid->isChecked());
+    for (QWidget* w : withTips)
+        EXPECT_FALSE(tooltipShownFor(w).isEmpty()) << w->metaObject()->className();
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include "main_window.h"
+#include "tray_icon.h"
 #include "regional_separators.h"
 #include "tooltip_switch.h"
 #include "unitini.h"
@@ -63,6 +64,9 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
+
+    // The window's own notification-area icon, with its menu.
+    TrayIcon* trayIcon() const { return qobject_cast<TrayIcon*>(window->rxTrayIcon1); }
 
     TooltipSwitch tooltips;
     std::unique_ptr<CountingWindow> window;

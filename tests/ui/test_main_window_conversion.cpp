@@ -156,7 +156,7 @@ TEST_P(UnusableRate, MessageOnceThenDefaultRateAndConversion)
     // Typing alone recomputes nothing.
     EXPECT_EQ(window->label2->text(), QStringLiteral("0,00"));
 
-    ModalAnswerer answerer(window->rxTrayIcon1);
+    ModalAnswerer answerer(trayIcon());
     window->rxSlider1->setFocus();
     QTest::keyClick(window->rxSlider1, Qt::Key_Right);
 
@@ -164,8 +164,8 @@ TEST_P(UnusableRate, MessageOnceThenDefaultRateAndConversion)
               QStringList{QStringLiteral("La valeur du taux est invalide : remplacement par valeur par défaut.")});
     EXPECT_EQ(answerer.icons, std::vector<QMessageBox::Icon>{QMessageBox::NoIcon});
     EXPECT_EQ(answerer.entriesEnabled, std::vector<bool>{false});
-    EXPECT_TRUE(window->rxTrayIcon1->mnuAffiReg()->isEnabled());
-    EXPECT_TRUE(window->rxTrayIcon1->mnuQuitter()->isEnabled());
+    EXPECT_TRUE(trayIcon()->mnuAffiReg()->isEnabled());
+    EXPECT_TRUE(trayIcon()->mnuQuitter()->isEnabled());
     EXPECT_EQ(window->edit1->text(), QStringLiteral("6,55957"));
     EXPECT_EQ(window->label1->text(), QStringLiteral("1,00"));
     EXPECT_EQ(window->label2->text(), QStringLiteral("6,56"));
@@ -180,7 +180,7 @@ TEST_F(MainWindowConversion, UsableRateIsKeptAsTyped)
     makeWindow();
     showWindow();
     typeRate(window->edit1, QStringLiteral(" +0,655957E1 "));
-    ModalAnswerer answerer(window->rxTrayIcon1);
+    ModalAnswerer answerer(trayIcon());
     window->rxSlider1->setFocus();
     QTest::keyClick(window->rxSlider1, Qt::Key_Right);
     EXPECT_TRUE(answerer.texts.isEmpty());
@@ -196,7 +196,7 @@ TEST_F(MainWindowConversion, OverflowShowsTheErrorAndKeepsTheOtherAmount)
     ASSERT_EQ(window->label2->text(), QStringLiteral("662,52"));  // 101 euros
     typeRate(window->edit1, QStringLiteral("1E4930"));
 
-    ModalAnswerer answerer(window->rxTrayIcon1);
+    ModalAnswerer answerer(trayIcon());
     window->rxSlider1->setFocus();
     QTest::keyClick(window->rxSlider1, Qt::Key_End);
 

@@ -280,6 +280,9 @@ TEST_F(MainWindowKeys, F1WithAnyModifiersAsksForHelp)
         for (Qt::KeyboardModifiers modifiers : {none, shift, ctrl, alt, ctrlShift}) {
             help.clear();
             press(Qt::Key_F1, modifiers);
+            // The key asks for help once the key press itself is over.
+            EXPECT_EQ(help.count(), 0);
+            QCoreApplication::processEvents();
             EXPECT_EQ(help.count(), 1) << QKeySequence(Qt::Key_F1 | modifiers).toString().toStdString();
         }
     }

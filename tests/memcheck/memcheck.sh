@@ -52,19 +52,28 @@ wait "$program_pid"
 program_pid=
 grep -q 'Visible au demarrage=True' "$work/tarvelle.ini"
 
+# libdbus forks a helper (dbus-launch) when no session bus is set; that copy of the process is not
+# the program's and is kept out of the report.
 valgrind --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
-  --error-exitcode=99 --num-callers=40 --suppressions="$here/toolkit.supp" --log-file="$log" \
+  --child-silent-after-fork=yes --error-exitcode=99 --num-callers=40 --suppressions="$here/toolkit.supp" --log-file="$log" \
   "$work/tarvelle" >"$work/program.log" 2>&1 &
 program_pid=$!
 
 window=$(main_window "$program_pid") || { cat "$log" >&2; exit 1; }
 
-# A few conversions: slider steps, a coarse step, the other currency, a copy, another scale.
+# A few conversions: the other currency (by its accelerator) and a copy of the sentence, then a
+# click on the units slider's thumb gives it the focus back for its steps and coarse steps.
 xdotool windowfocus --sync "$window"
-for keys in Right Right End shift+Right ctrl+Left alt+f ctrl+d Home alt+e; do
-  xdotool key --delay 100 "$keys"
-  sleep 0.3
-done
+send_keys() {
+  for keys in "$@"; do
+    xdotool key --delay 100 "$keys"
+    sleep 0.3
+  done
+}
+send_keys alt+f ctrl+d
+xdotool mousemove --window "$window" 65 132 click 1
+sleep 0.3
+send_keys Right Right End shift+Right ctrl+Left Home Right Right Right
 
 kill -TERM "$program_pid"
 status=0
@@ -72,6 +81,9 @@ wait "$program_pid" || status=$?
 program_pid=
 
 sed -n '/LEAK SUMMARY/,/suppressed/p;/ERROR SUMMARY/p' "$log" | sed 's/^==[0-9]*== //'
+# The keys reached the program: three steps from the minimum and francs chosen, saved on SIGTERM.
+grep -q '^RxSlider1_Value=3' "$work/tarvelle.ini" && grep -q '^RadioGroup1_ItemIndex=0' "$work/tarvelle.ini" \
+  || { echo "memcheck: the key presses did not reach the program" >&2; exit 1; }
 if [ "$status" -ne 0 ] || ! grep -q 'ERROR SUMMARY: 0 errors' "$log"; then
   echo "memcheck: failed (exit status $status); the full report:" >&2
   sed -n '/HEAP SUMMARY/,$p' "$log" >&2

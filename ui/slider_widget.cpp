@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -51,6 +50,24 @@ std::optional<std::int64_t> tickStep(std::int64_t range, std::int64_t length, st
                 return step;
         }
     }
+}
+
+// A sunken two-pixel panel (dark and shadow above and left, light and midlight below and right),
+// from solid fills: line drawing through the style helpers costs most of a repaint during a drag.
+void paintRail(QPainter& p, const QRect& r, const QPalette& pal)
+{
+    const int x = r.x();
+    const int y = r.y();
+    const int w = r.width();
+    const int h = r.height();
+    p.fillRect(x, y, w - 1, 1, pal.color(QPalette::Dark));
+    p.fillRect(x, y + 1, 1, h - 2, pal.color(QPalette::Dark));
+    p.fillRect(x, y + h - 1, w, 1, pal.color(QPalette::Light));
+    p.fillRect(x + w - 1, y, 1, h - 1, pal.color(QPalette::Light));
+    p.fillRect(x + 1, y + 1, w - 3, 1, pal.color(QPalette::Shadow));
+    p.fillRect(x + 1, y + 2, 1, h - 4, pal.color(QPalette::Shadow));
+    p.fillRect(x + 1, y + h - 2, w - 2, 1, pal.color(QPalette::Midlight));
+    p.fillRect(x + w - 2, y + 1, 1, h - 3, pal.color(QPalette::Midlight));
 }
 
 }  // namespace
@@ -269,7 +286,7 @@ void SliderWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect rail(sideMargin, railTop, width() - 2 * sideMargin, railHeight);
-    qDrawWinPanel(&p, rail, palette(), true);
+    paintRail(p, rail, palette());
     paintTicks(p);
     paintThumb(p);
     if (hasFocus()) {
@@ -281,11 +298,12 @@ void SliderWidget::paintEvent(QPaintEvent*)
 
 void SliderWidget::paintTicks(QPainter& p) const
 {
-    p.setPen(palette().color(QPalette::WindowText));
+    // One-pixel columns, filled rather than stroked for the same reason as the rail.
+    const QColor ink = palette().color(QPalette::WindowText);
     const int first = positionOf(model_->minValue());
     const int last = positionOf(model_->maxValue());
-    p.drawLine(first, tickTop, first, tickTop + longTick - 1);
-    p.drawLine(last, tickTop, last, tickTop + longTick - 1);
+    p.fillRect(first, tickTop, 1, longTick, ink);
+    p.fillRect(last, tickTop, 1, longTick, ink);
 
     const std::int64_t min = model_->minValue();
     const std::int64_t max = model_->maxValue();
@@ -296,7 +314,7 @@ void SliderWidget::paintTicks(QPainter& p) const
         const int x = positionOf(v);
         if (last - x < minTickGap)
             break;
-        p.drawLine(x, tickTop, x, tickTop + shortTick - 1);
+        p.fillRect(x, tickTop, 1, shortTick, ink);
     }
 }
 

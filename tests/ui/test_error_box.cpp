@@ -80,8 +80,11 @@ TEST(MessageBox, NoIconOkOnlyApplicationModalCentredOnTheScreen)
 TEST(ProgramIcon, RenderedAtEverySizeFromThePicture)
 {
     const QIcon icon = programIcon();
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 22, 24, 32, 48, 64})
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    // Sizes not offered are drawn from the picture too, not scaled from a smaller one.
+    for (int size : {20, 128, 256})
+        EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
     EXPECT_EQ(programIcon().cacheKey(), icon.cacheKey());
 
     // A star at twelve o'clock is yellow, the ground between the euro's bars is blue.

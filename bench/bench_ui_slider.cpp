@@ -1,0 +1,82 @@
+// One units-slider value change during a thumb drag on the 100 001 à 1 000 000 scale, through the
+// real main window: the mouse move, the recompute, the labels and the repaint of what changed.
+#include "main_window.h"
+#include "radio_group_box.h"
+#include "slider_widget.h"
+#include "tooltip_switch.h"
+#include "unitini.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int thumbY = 10;  // inside the thumb, above the rail
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+void dragUnitsSlider(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    overrideExecutablePath(dir.filePath(QStringLiteral("tarvelle")));
+    TooltipSwitch tooltips;
+    MainWindow form1(tooltips);
+    form1.showForm();
+    form1.radioGroup2->findChildren<QRadioButton*>().at(4)->click();
+    SliderWidget* slider = form1.rxSlider1;
+    PaintCounter counter;
+    slider->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+
+    int x = slider->trackStart();
+    int direction = 1;
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(slider->thumbCentre(), thumbY));
+    std::int64_t changes = 0;
+    counter.paints = 0;
+    for (auto _ : state) {
+        // Back and forth over the whole rail, one pixel a move.
+        if (x + direction > slider->trackEnd() || x + direction < slider->trackStart())
+            direction = -direction;
+        x += direction;
+        const std::int32_t before = form1.model().rxSlider1.value();
+        QTest::mouseMove(slider, QPoint(x, thumbY));
+        QCoreApplication::processEvents();
+        changes += form1.model().rxSlider1.value() != before;
+    }
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(x, thumbY));
+    state.counters["value_changes"] = benchmark::Counter(static_cast<double>(changes));
+    state.counters["slider_paints"] = benchmark::Counter(static_cast<double>(counter.paints));
+    if (changes < state.iterations())
+        state.SkipWithError("a move did not change the value");
+    overrideExecutablePath(QString());
+}
+BENCHMARK(dragUnitsSlider)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// Widgets need an application object, and no display is needed to measure them.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -43,8 +43,12 @@ QColor toQColor(Colour c)
 
 void setBackground(QLabel* label, Colour colour)
 {
+    // A new palette restyles the label: only for a real change of colour.
+    const QColor wanted = toQColor(colour);
+    if (label->palette().color(QPalette::Window) == wanted)
+        return;
     QPalette p = label->palette();
-    p.setColor(QPalette::Window, toQColor(colour));
+    p.setColor(QPalette::Window, wanted);
     label->setPalette(p);
 }
 
@@ -59,6 +63,8 @@ void setCaption(QLabel* label, const QString& text)
 QLabel* makeLabel(const QString& text, const QPoint& place, QWidget* parent)
 {
     auto* label = new QLabel(lineBreaks(text), parent);
+    // Captions may come from an edited settings file: never read them as markup.
+    label->setTextFormat(Qt::PlainText);
     // Labels size themselves to their text from their designed place.
     label->move(place);
     label->adjustSize();
@@ -279,8 +285,8 @@ void MainWindow::paintModel()
         decim->setText(model_.decimText);
     radioGroup1->refresh();
     radioGroup2->refresh();
-    rxSlider1->update();
-    rxSlider2->update();
+    rxSlider1->refresh();
+    rxSlider2->refresh();
 }
 
 void MainWindow::run(const std::function<void()>& handler)

@@ -91,7 +91,14 @@ SliderWidget::SliderWidget(SliderModel* model, HandlerRunner* runner, QWidget* p
 
 void SliderWidget::refresh()
 {
-    update();
+    // Only a slider whose model changed since it was drawn needs drawing again.
+    if (paintedState_ != currentState())
+        update();
+}
+
+SliderWidget::State SliderWidget::currentState() const
+{
+    return {model_->minValue(), model_->maxValue(), model_->increment(), model_->value()};
 }
 
 QSize SliderWidget::sizeHint() const
@@ -284,6 +291,7 @@ void SliderWidget::hideEvent(QHideEvent* e)
 
 void SliderWidget::paintEvent(QPaintEvent*)
 {
+    paintedState_ = currentState();
     QPainter p(this);
     const QRect rail(sideMargin, railTop, width() - 2 * sideMargin, railHeight);
     paintRail(p, rail, palette());

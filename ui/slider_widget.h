@@ -46,6 +46,12 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    struct State {
+        std::int32_t minValue, maxValue, increment, value;
+        friend bool operator==(const State&, const State&) = default;
+    };
+    State currentState() const;
+
     void pressAt(const QPoint& pos, Qt::MouseButton button, bool secondOfDouble);
     void change(const std::function<void()>& action);
     void stepTowardPointer();
@@ -56,6 +62,7 @@ private:
 
     SliderModel* model_;
     HandlerRunner* runner_;
+    State paintedState_{};  // what the last paint showed
 
     QTimer repeat_;
     int repeatDirection_ = 0;  // +1 toward Max, −1 toward Min, 0 when no rail press is held

@@ -1,0 +1,96 @@
+#include "main_window.h"
+
+#include "notification_area.h"
+#include "slider_widget.h"
+#include "unitini.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMoveEvent>
+
+// Showing, hiding and ending: the close protocol of the main window.
+
+void MainWindow::showForm()
+{
+    run([this] { formStorage1->restorePlacement(); });
+    if (centrePending_)
+        placement_.centreOnScreen();
+    show();
+    placement_.afterShow();
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        rxSlider1->setFocus();
+    }
+}
+
+void MainWindow::mnuAffiRegClick()
+{
+    if (isHidden())
+        showForm();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::mnuQuitterClick()
+{
+    finDemandee = -1;
+    if (isVisible()) {
+        close();
+        return;
+    }
+    run([this] { formCloseQuery(); });
+    formClose();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Quitting sends every visible window a close of its own; ours has already been through it.
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    run([this] { formCloseQuery(); });
+    if (formClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::formCloseQuery()
+{
+    EcritIni(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
+             visDem->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    formStorage1->savePlacement();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    // The frame's size is known only once the window manager has framed the window.
+    if (centrePending_ && frameGeometry().size() != size()) {
+        centrePending_ = false;
+        placement_.centreOnScreen();
+    }
+    QWidget::moveEvent(event);
+}
+
+bool MainWindow::formClose()
+{
+    // Without a notification area a hidden window could never be reached again: end instead.
+    if (finDemandee == 0 && rxTrayIcon1->isAvailable()) {
+        hide();
+        return false;
+    }
+    rxTrayIcon1->remove();
+    ending_ = true;
+    QCoreApplication::quit();
+    return true;
+}
+
+void MainWindow::endProgram()
+{
+    run([this] { formCloseQuery(); });
+    rxTrayIcon1->remove();
+    ending_ = true;
+    QCoreApplication::quit();
+}

@@ -1,5 +1,6 @@
 #include "spin_button.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -13,7 +14,8 @@ constexpr int nextRepeatMs = 100;
 
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent), repeat_(this)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // A tab stop: Up and Down click its arrows from the keyboard.
+    setFocusPolicy(Qt::TabFocus);
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(nextRepeatMs);
         if (pointerOnPressed_)
@@ -109,11 +111,37 @@ void SpinButton::hideEvent(QHideEvent* e)
     QWidget::hideEvent(e);
 }
 
+void SpinButton::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Up)
+        emit upClicked();
+    else if (e->key() == Qt::Key_Down)
+        emit downClicked();
+    else
+        QWidget::keyPressEvent(e);
+}
+
+void SpinButton::focusInEvent(QFocusEvent* e)
+{
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void SpinButton::focusOutEvent(QFocusEvent* e)
+{
+    update();
+    QWidget::focusOutEvent(e);
+}
+
 void SpinButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paintArrow(p, Arrow::Up);
     paintArrow(p, Arrow::Down);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 void SpinButton::paintArrow(QPainter& p, Arrow arrow) const

@@ -226,10 +226,10 @@ TEST_F(MainWindowLayout, TabWalksTheDesignedOrderFromTheUnitsSlider)
     EXPECT_EQ(QApplication::focusWidget(), window->rxSlider1);
     QWidget* checkedCurrency = window->radioGroup1->findChildren<QRadioButton*>().at(1);
     QWidget* checkedScale = window->radioGroup2->findChildren<QRadioButton*>().at(0);
-    // A radio group is one stop, its checked item; the spin arrows are for the mouse and take no focus.
+    // A radio group is one stop, its checked item.
     const std::vector<QWidget*> order{window->rxSlider1, window->rxSlider2, window->edit1,  window->btnaide,
-                                      window->button1,   checkedCurrency,    window->decim,  window->visDem,
-                                      window->affAid,    checkedScale,       window->rxSlider1};
+                                      window->button1,   checkedCurrency,    window->decim,  window->spinB,
+                                      window->visDem,    window->affAid,     checkedScale,   window->rxSlider1};
     std::vector<QWidget*> walked{QApplication::focusWidget()};
     for (std::size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

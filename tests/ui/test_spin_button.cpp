@@ -35,6 +35,17 @@ TEST_F(SpinFixture, ClickReportsAtReleaseOnTheArrowPressed)
     EXPECT_EQ(ups.count(), 1);
 }
 
+TEST_F(SpinFixture, UpAndDownKeysClickTheArrowsOthersPassOn)
+{
+    EXPECT_EQ(spin.focusPolicy(), Qt::TabFocus);
+    QTest::keyClick(&spin, Qt::Key_Up);
+    QTest::keyClick(&spin, Qt::Key_Down);
+    QTest::keyClick(&spin, Qt::Key_Down);
+    QTest::keyClick(&spin, Qt::Key_Right);
+    EXPECT_EQ(ups.count(), 1);
+    EXPECT_EQ(downs.count(), 2);
+}
+
 TEST_F(SpinFixture, ReleaseAwayFromThePressedArrowReportsNothing)
 {
     QTest::mousePress(&spin, Qt::LeftButton, {}, up);

@@ -1,4 +1,5 @@
 #include "colours.h"
+#include "file_bytes.h"
 #include "conversion_model.h"
 #include "conversion_texts.h"
 #include "form_storage.h"
@@ -18,19 +19,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QString fixture(const char* name) { return QStringLiteral(SETTINGS_FIXTURES "/") + QString::fromUtf8(name); }
 

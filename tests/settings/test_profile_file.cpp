@@ -1,4 +1,5 @@
 #include "profile_file.h"
+#include "file_bytes.h"
 #include "read_only.h"
 #include "stored_values.h"
 #include "unitini.h"
@@ -18,19 +19,6 @@
 namespace {
 
 using KeyValues = std::vector<std::pair<QString, QString>>;
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QString fixture(const char* name) { return QStringLiteral(SETTINGS_FIXTURES "/") + QString::fromUtf8(name); }
 

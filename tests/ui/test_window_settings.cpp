@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "file_bytes.h"
 #include "radio_group_box.h"
 #include "tooltip_switch.h"
 #include "unitini.h"
@@ -18,19 +19,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // A main window whose settings file lies in a temporary folder. The window reads the machine's
 // regional separators, so the expected texts are built from the same ones.

@@ -97,20 +97,22 @@ void ConversionModel::radioGroup2Click()
 
 void ConversionModel::spinBUpClick()
 {
-    const auto read = readInteger(decimText);
-    if (!read)
-        throw ProgramError(texts::notAnInteger.arg(decimText));
-    const std::int64_t next = std::int64_t{*read} + 1;
+    const std::int64_t next = std::int64_t{readDecimText()} + 1;
     setDecimals(next > 5 ? 5 : static_cast<std::int32_t>(next));
 }
 
 void ConversionModel::spinBDownClick()
 {
+    const std::int64_t next = std::int64_t{readDecimText()} - 1;
+    setDecimals(next < 2 ? 2 : static_cast<std::int32_t>(next));
+}
+
+std::int32_t ConversionModel::readDecimText() const
+{
     const auto read = readInteger(decimText);
     if (!read)
         throw ProgramError(texts::notAnInteger.arg(decimText));
-    const std::int64_t next = std::int64_t{*read} - 1;
-    setDecimals(next < 2 ? 2 : static_cast<std::int32_t>(next));
+    return *read;
 }
 
 void ConversionModel::setDecimals(std::int32_t decimals)

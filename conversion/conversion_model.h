@@ -51,6 +51,8 @@ public:
     WindowOps& window() { return window_; }
 
 private:
+    // The spin handlers' first step: decim's text as an integer, or the error that stops them.
+    std::int32_t readDecimText() const;
     void setDecimals(std::int32_t decimals);
 
     WindowOps& window_;

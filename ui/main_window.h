@@ -99,6 +99,7 @@ private:
     void formStorage1RestorePlacement();
     // FormClose: true when the program ends, false when the window only hides.
     bool formClose();
+    void quitProgram();
 
     WidgetPlacement placement_{*this};
     std::unique_ptr<FormStorage> formStorage1;

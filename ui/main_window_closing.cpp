@@ -81,15 +81,19 @@ bool MainWindow::formClose()
         hide();
         return false;
     }
-    rxTrayIcon1->remove();
-    ending_ = true;
-    QCoreApplication::quit();
+    quitProgram();
     return true;
 }
 
 void MainWindow::endProgram()
 {
     run([this] { formCloseQuery(); });
+    quitProgram();
+}
+
+void MainWindow::quitProgram()
+{
+    // The icon leaves the notification area before the program ends.
     rxTrayIcon1->remove();
     ending_ = true;
     QCoreApplication::quit();

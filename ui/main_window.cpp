@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "amount_display.h"
 #include "label_painting.h"
 
 #include "clipboard_texts.h"
@@ -92,10 +93,10 @@ void MainWindow::formStorage1RestorePlacement()
 
 void MainWindow::paintModel()
 {
-    setCaption(label1, model_.label1.caption);
-    setBackground(label1, model_.label1.color);
-    setCaption(label2, model_.label2.caption);
-    setBackground(label2, model_.label2.color);
+    label1->setText(model_.label1.caption);
+    label1->setBackground(toQColor(model_.label1.color));
+    label2->setText(model_.label2.caption);
+    label2->setBackground(toQColor(model_.label2.color));
     setCaption(label3, model_.label3Caption);
     setCaption(label4, model_.label4Caption);
     setCaption(masque, model_.masqueCaption);

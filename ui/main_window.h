@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class AmountDisplay;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -66,8 +67,8 @@ public:
     SliderWidget* rxSlider2;
     QLineEdit* edit1;
     QLabel* masque;
-    QLabel* label1;
-    QLabel* label2;
+    AmountDisplay* label1;  // euros
+    AmountDisplay* label2;  // francs
     QLabel* label3;
     QLabel* label4;
     QLineEdit* decim;

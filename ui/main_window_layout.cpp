@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "amount_display.h"
 #include "label_painting.h"
 
 #include "conversion_texts.h"
@@ -153,10 +154,10 @@ void MainWindow::buildControls()
     groupBox1->setToolTip(lineBreaks(conversionTip));
     // The amounts have no tooltip of their own: hovering them shows the box's.
     // The box's caption sits above its frame here: the upper amount starts below the frame's edge.
-    label2 = makeLabel(QString(), QPoint(8, std::max(16, groupBox1->contentsRect().top())), groupBox1);
-    label1 = makeLabel(QString(), QPoint(8, 37), groupBox1);
-    for (QLabel* amount : {label1, label2})
-        amount->setAutoFillBackground(true);
+    label2 = new AmountDisplay(groupBox1);
+    label2->move(8, std::max(16, groupBox1->contentsRect().top()));
+    label1 = new AmountDisplay(groupBox1);
+    label1->move(8, 37);
 }
 
 void MainWindow::setTabOrder()

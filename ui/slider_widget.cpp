@@ -93,6 +93,18 @@ void SliderWidget::refresh()
 {
     // Only a slider whose model changed since it was drawn needs drawing again.
     if (paintedState_ != currentState())
+        updateThumb();
+}
+
+void SliderWidget::updateThumb()
+{
+    // While the scale stays as drawn, only the thumb's old and new places change.
+    const State now = currentState();
+    const bool sameScale = now.minValue == paintedState_.minValue && now.maxValue == paintedState_.maxValue
+                           && now.increment == paintedState_.increment && !paintedThumb_.isNull();
+    if (sameScale)
+        update(QRegion(paintedThumb_) + thumbRect());
+    else
         update();
 }
 
@@ -186,7 +198,7 @@ void SliderWidget::change(const std::function<void()>& action)
 {
     heldPosition_.reset();
     runner_->run(action);
-    update();
+    updateThumb();
 }
 
 void SliderWidget::mousePressEvent(QMouseEvent* e)
@@ -211,7 +223,7 @@ void SliderWidget::pressAt(const QPoint& pos, Qt::MouseButton button, bool secon
             grabOffset_ = pos.x() - thumbCentre();
             heldPosition_ = thumbCentre();
             heldValue_ = model_->value();
-            update();
+            updateThumb();
         }
         return;
     }
@@ -249,7 +261,7 @@ void SliderWidget::mouseMoveEvent(QMouseEvent* e)
         return;
     if (!(e->buttons() & Qt::LeftButton)) {
         dragging_ = false;  // the release went elsewhere
-        update();
+        updateThumb();
         return;
     }
     const int centre = std::clamp(pointerX_ - grabOffset_, trackStart(), trackEnd());
@@ -258,7 +270,7 @@ void SliderWidget::mouseMoveEvent(QMouseEvent* e)
     heldValue_ = value;
     if (value != model_->value())
         runner_->run([this, value] { model_->setValue(value); });
-    update();
+    updateThumb();
 }
 
 void SliderWidget::mouseReleaseEvent(QMouseEvent* e)
@@ -273,7 +285,7 @@ void SliderWidget::cancelPress()
     repeatDirection_ = 0;
     if (dragging_) {
         dragging_ = false;
-        update();
+        updateThumb();
     }
 }
 
@@ -289,13 +301,16 @@ void SliderWidget::hideEvent(QHideEvent* e)
     QWidget::hideEvent(e);
 }
 
-void SliderWidget::paintEvent(QPaintEvent*)
+void SliderWidget::paintEvent(QPaintEvent* e)
 {
     paintedState_ = currentState();
+    paintedThumb_ = thumbRect();
     QPainter p(this);
     const QRect rail(sideMargin, railTop, width() - 2 * sideMargin, railHeight);
     paintRail(p, rail, palette());
-    paintTicks(p);
+    // The ticks lie below the thumb: a repaint of the moving thumb leaves them alone.
+    if (e->rect().bottom() >= tickTop)
+        paintTicks(p);
     paintThumb(p);
     if (hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));

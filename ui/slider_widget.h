@@ -51,6 +51,8 @@ private:
         friend bool operator==(const State&, const State&) = default;
     };
     State currentState() const;
+    // Schedules the drawing of what a change of value, drag or press state altered.
+    void updateThumb();
 
     void pressAt(const QPoint& pos, Qt::MouseButton button, bool secondOfDouble);
     void change(const std::function<void()>& action);
@@ -63,6 +65,7 @@ private:
     SliderModel* model_;
     HandlerRunner* runner_;
     State paintedState_{};  // what the last paint showed
+    QRect paintedThumb_;    // where the last paint drew the thumb
 
     QTimer repeat_;
     int repeatDirection_ = 0;  // +1 toward Max, −1 toward Min, 0 when no rail press is held

@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "amount_display.h"
 #include "radio_group_box.h"
 #include "slider_widget.h"
 #include "spin_button.h"
@@ -18,7 +19,7 @@ namespace {
 const QColor yellow(255, 255, 0);
 const QColor lime(0, 255, 0);
 
-QColor paintedColour(QLabel* label)
+QColor paintedColour(QWidget* label)
 {
     return label->grab().toImage().pixelColor(0, 0);
 }
@@ -121,8 +122,8 @@ TEST_F(MainWindowConversion, WorkedValuesThroughTheWidgets)
         });
         EXPECT_EQ(window->label2->text(), QString::fromUtf8(w.francs));
         EXPECT_EQ(window->label1->text(), QString::fromUtf8(w.euros));
-        QLabel* from = w.currency == 0 ? window->label2 : window->label1;
-        QLabel* to = w.currency == 0 ? window->label1 : window->label2;
+        AmountDisplay* from = w.currency == 0 ? window->label2 : window->label1;
+        AmountDisplay* to = w.currency == 0 ? window->label1 : window->label2;
         EXPECT_EQ(paintedColour(from), yellow);
         EXPECT_EQ(paintedColour(to), lime);
         // The whole amount shows, inside the conversion box.

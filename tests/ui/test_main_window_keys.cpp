@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "amount_display.h"
 #include "radio_group_box.h"
 #include "slider_widget.h"
 

@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "amount_display.h"
 #include "radio_group_box.h"
 #include "slider_widget.h"
 #include "spin_button.h"
@@ -199,7 +200,7 @@ TEST_F(MainWindowLayout, AmountsSitInsideTheConversionFrameOneAboveTheOther)
     const QRect inside = window->groupBox1->contentsRect();
     EXPECT_EQ(window->label2->parentWidget(), window->groupBox1);
     EXPECT_EQ(window->label1->parentWidget(), window->groupBox1);
-    for (QLabel* amount : {window->label2, window->label1}) {
+    for (AmountDisplay* amount : {window->label2, window->label1}) {
         EXPECT_EQ(amount->x(), 8);
         EXPECT_TRUE(inside.contains(amount->geometry())) << amount->y();
     }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
@@ -417,6 +418,48 @@ TEST(SliderDrawing, ThumbLooksPressedWhileDragged)
     EXPECT_NE(f.slider.grab().toImage().pixelColor(face), raised);
     QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, f.slider.thumbRect().center());
     EXPECT_EQ(f.slider.grab().toImage().pixelColor(face), raised);
+}
+
+// What the screen shows of a window, as its repaints so far left it.
+QImage onScreen(QWidget& window)
+{
+    QCoreApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage drawnAfresh(QWidget& window)
+{
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(SliderDrawing, RepaintsOfTheMovingThumbLeaveTheSameScreenAsAFullDrawing)
+{
+    SliderFixture f(101, 1000, 101, 353);
+    f.slider.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.slider));
+    const int y = f.slider.thumbRect().center().y();
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(f.slider.thumbCentre(), y));
+    // Forward one pixel at a time, a jump back, then beyond both ends.
+    std::vector<int> moves;
+    for (int x = f.slider.trackStart(); x < f.slider.trackStart() + 40; ++x)
+        moves.push_back(x);
+    for (int x : {200, 120, 400, -50, 3})
+        moves.push_back(x);
+    for (int x : moves) {
+        QTest::mouseMove(&f.slider, QPoint(x, y));
+        ASSERT_EQ(onScreen(f.slider), drawnAfresh(f.slider)) << "after a move to " << x;
+    }
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, QPoint(3, y));
+    EXPECT_EQ(onScreen(f.slider), drawnAfresh(f.slider)) << "after the release";
+
+    QTest::keyClick(&f.slider, Qt::Key_End);
+    EXPECT_EQ(onScreen(f.slider), drawnAfresh(f.slider)) << "after End";
+    f.model.setValue(500);
+    f.slider.refresh();
+    EXPECT_EQ(onScreen(f.slider), drawnAfresh(f.slider)) << "after a change by the program";
+    f.model.setMaxValue(600);
+    f.slider.refresh();
+    EXPECT_EQ(onScreen(f.slider), drawnAfresh(f.slider)) << "after a change of scale";
 }
 
 TEST(SliderDrawing, ThumbFollowsValueAndStaysOnTheRailForValuesOutsideTheRange)

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "amount_display.h"
 #include "file_bytes.h"
 #include "radio_group_box.h"
 #include "tooltip_switch.h"

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "amount_display.h"
+#include "framed_group_box.h"
 #include "label_painting.h"
 
 #include "conversion_texts.h"
@@ -149,7 +150,7 @@ void MainWindow::buildControls()
     connect(affAid, &QCheckBox::toggled, this, [this] { affAidClick(); });
     fitToCaptions({visDem, affAid}, radioGroup2->x() - 2);
 
-    groupBox1 = new QGroupBox(conversionCaption, this);
+    groupBox1 = new FramedGroupBox(conversionCaption, this);
     groupBox1->setGeometry(104, 8, 129, 57);
     groupBox1->setToolTip(lineBreaks(conversionTip));
     // The amounts have no tooltip of their own: hovering them shows the box's.

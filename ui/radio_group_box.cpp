@@ -11,7 +11,7 @@
 
 RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items, RadioGroupModel& model,
                              HandlerRunner& runner, QWidget* parent)
-    : QGroupBox(caption, parent), model_(model), runner_(runner), buttons_(new QButtonGroup(this))
+    : FramedGroupBox(caption, parent), model_(model), runner_(runner), buttons_(new QButtonGroup(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 2, 4, 2);

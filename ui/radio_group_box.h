@@ -1,5 +1,5 @@
 #pragma once
-#include <QGroupBox>
+#include "framed_group_box.h"
 #include <QStringList>
 
 class QAbstractButton;
@@ -9,7 +9,7 @@ class RadioGroupModel;
 
 // A group box of radio items bound to a RadioGroupModel: a user click selects through the model
 // (so the click handler runs only on a real change), and refresh() shows the model's selection.
-class RadioGroupBox : public QGroupBox {
+class RadioGroupBox : public FramedGroupBox {
     Q_OBJECT
 public:
     RadioGroupBox(const QString& caption, const QStringList& items, RadioGroupModel& model,

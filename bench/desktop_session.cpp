@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -25,6 +27,17 @@ bool waitUntil(const std::function<bool()>& ready, milliseconds timeout)
         std::this_thread::sleep_for(20ms);
     }
     return ready();
+}
+
+// Windows of an ending program vanish while the tree is walked: such a window is simply not shown.
+int ignoreVanishedWindow(Display*, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
+        return 0;
+    char text[128];
+    XGetErrorText(error->display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "bench_startup: X error: %s\n", text);
+    std::exit(1);
 }
 
 bool rootHasProperty(Display* display, const char* name)
@@ -97,6 +110,7 @@ void DesktopSession::startServer(const std::string& workDir)
     display_ = XOpenDisplay(name.c_str());
     if (!display_)
         throw std::runtime_error("cannot open X display " + name);
+    XSetErrorHandler(ignoreVanishedWindow);
     environment_.push_back("DISPLAY=" + name);
 }
 

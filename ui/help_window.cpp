@@ -30,7 +30,7 @@ QSize outerSize(const QWidget& form2, const QWidget& form1)
 } // namespace
 
 HelpWindow::HelpWindow(const QIcon& picture, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), picture_(picture)
 {
     setWindowTitle(QStringLiteral("Aide de Tarvelle"));
     setWindowModality(Qt::ApplicationModal);
@@ -39,37 +39,73 @@ HelpWindow::HelpWindow(const QIcon& picture, QWidget* parent)
     QFont font(QStringLiteral("Sans Serif"), 10);
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
+}
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setGeometry(0, 235, 277, 38);
+QPlainTextEdit* HelpWindow::MoAide()
+{
+    makeControls();
+    return moAide_;
+}
 
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(241, 3, 32, 32);
-    Image1->setPixmap(picture.pixmap(QSize(32, 32)));
+QFrame* HelpWindow::Panel1()
+{
+    makeControls();
+    return panel1_;
+}
 
-    BtnOk = new QPushButton(QStringLiteral("OK"), Panel1);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setGeometry(94, 7, 89, 23);
-    BtnOk->setDefault(true);
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+QPushButton* HelpWindow::BtnOk()
+{
+    makeControls();
+    return btnOk_;
+}
 
-    MoAide = new QPlainTextEdit(this);
-    MoAide->setObjectName(QStringLiteral("MoAide"));
-    MoAide->setGeometry(0, 0, 277, 235);
-    MoAide->setReadOnly(true);
-    MoAide->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    MoAide->setTabChangesFocus(true);
-    MoAide->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    MoAide->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MoAide->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette colours = MoAide->palette();
+QLabel* HelpWindow::Image1()
+{
+    makeControls();
+    return image1_;
+}
+
+void HelpWindow::setVisible(bool visible)
+{
+    if (visible)
+        makeControls();
+    QDialog::setVisible(visible);
+}
+
+void HelpWindow::makeControls()
+{
+    if (moAide_)
+        return;
+    panel1_ = new QFrame(this);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel1_->setGeometry(0, 235, 277, 38);
+
+    image1_ = new QLabel(panel1_);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setGeometry(241, 3, 32, 32);
+    image1_->setPixmap(picture_.pixmap(QSize(32, 32)));
+
+    btnOk_ = new QPushButton(QStringLiteral("OK"), panel1_);
+    btnOk_->setObjectName(QStringLiteral("BtnOk"));
+    btnOk_->setGeometry(94, 7, 89, 23);
+    btnOk_->setDefault(true);
+    connect(btnOk_, &QPushButton::clicked, this, &QDialog::accept);
+
+    moAide_ = new QPlainTextEdit(this);
+    moAide_->setObjectName(QStringLiteral("MoAide"));
+    moAide_->setGeometry(0, 0, 277, 235);
+    moAide_->setReadOnly(true);
+    moAide_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    moAide_->setTabChangesFocus(true);
+    moAide_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    moAide_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    moAide_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette colours = moAide_->palette();
     colours.setColor(QPalette::Base, QColor(0, 255, 255));
     colours.setColor(QPalette::Text, QColor(0, 0, 255));
-    MoAide->setPalette(colours);
-    setTabOrder(BtnOk, MoAide);
+    moAide_->setPalette(colours);
+    setTabOrder(btnOk_, moAide_);
 
     // Key preview: the window sees every key before whichever of its controls has the focus.
     installEventFilter(this);
@@ -83,7 +119,7 @@ void HelpWindow::FormCreate()
 {
     QStringList lines = helpTextLines();
     lines[kCreditLine] = TexteCredit() + QStringLiteral(" - août 2001");
-    MoAide->setPlainText(lines.join(u'\n'));
+    moAide_->setPlainText(lines.join(u'\n'));
 }
 
 void HelpWindow::showEvent(QShowEvent* event)
@@ -94,7 +130,7 @@ void HelpWindow::showEvent(QShowEvent* event)
 
 void HelpWindow::FormShow()
 {
-    BtnOk->setFocus();
+    btnOk_->setFocus();
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event)

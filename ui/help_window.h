@@ -11,25 +11,35 @@ class QPlainTextEdit;
 class QPushButton;
 
 // TForm2: the modal help window with the shortcut list and an OK button; closing it only hides it.
+// Its controls are made at their first use, as most sessions never open the help.
 class HelpWindow : public QDialog {
     Q_OBJECT
 
 public:
     explicit HelpWindow(const QIcon& picture, QWidget* parent = nullptr);
 
-    QPlainTextEdit* MoAide = nullptr;
-    QFrame* Panel1 = nullptr;
-    QPushButton* BtnOk = nullptr;
-    QLabel* Image1 = nullptr;
+    QPlainTextEdit* MoAide();
+    QFrame* Panel1();
+    QPushButton* BtnOk();
+    QLabel* Image1();
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void makeControls();
     void FormCreate();
     void FormShow();
     bool FormKeyDown(const QKeyEvent& key);
+
+    QIcon picture_;
+    QPlainTextEdit* moAide_ = nullptr;
+    QFrame* panel1_ = nullptr;
+    QPushButton* btnOk_ = nullptr;
+    QLabel* image1_ = nullptr;
 };
 
 // The help request of the main window: centres `form2` over `form1`, disables the tray menu

@@ -155,7 +155,7 @@ protected:
 TEST_F(HelpWindowTest, TextMatchesTheListLineByLine)
 {
     const QStringList expected = expectedLines();
-    const QStringList shown = help.MoAide->toPlainText().split(u'\n');
+    const QStringList shown = help.MoAide()->toPlainText().split(u'\n');
     ASSERT_EQ(expected.size(), 116);
     ASSERT_EQ(shown.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
@@ -164,13 +164,13 @@ TEST_F(HelpWindowTest, TextMatchesTheListLineByLine)
 
 TEST_F(HelpWindowTest, CreditLineIsWrittenOnceAtCreation)
 {
-    const QString credit = help.MoAide->toPlainText().split(u'\n')[2];
+    const QString credit = help.MoAide()->toPlainText().split(u'\n')[2];
     EXPECT_EQ(credit, TexteCredit() + QStringLiteral(" - ao\u00fbt 2001"));
     EXPECT_FALSE(TexteCredit().isEmpty());
     showAndWait();
     help.hide();
     showAndWait();
-    EXPECT_EQ(help.MoAide->toPlainText().split(u'\n')[2], credit);
+    EXPECT_EQ(help.MoAide()->toPlainText().split(u'\n')[2], credit);
 }
 
 TEST_F(HelpWindowTest, WindowAndControls)
@@ -183,27 +183,27 @@ TEST_F(HelpWindowTest, WindowAndControls)
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinMaxButtonsHint));
     EXPECT_EQ(help.minimumSize(), QSize(277, 273));
     EXPECT_EQ(help.maximumSize(), QSize(277, 273));
-    EXPECT_EQ(help.MoAide->geometry(), QRect(0, 0, 277, 235));
-    EXPECT_TRUE(help.MoAide->isReadOnly());
-    EXPECT_EQ(help.MoAide->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(help.MoAide->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(help.MoAide->palette().color(QPalette::Base), QColor(0, 255, 255));
-    EXPECT_EQ(help.MoAide->palette().color(QPalette::Text), QColor(0, 0, 255));
-    EXPECT_EQ(help.MoAide->font().pointSize(), 10);
-    EXPECT_EQ(help.BtnOk->text(), QStringLiteral("OK"));
-    EXPECT_EQ(help.BtnOk->geometry(), QRect(94, 7, 89, 23));
-    EXPECT_EQ(help.Image1->geometry(), QRect(241, 3, 32, 32));
-    EXPECT_EQ(help.Panel1->geometry(), QRect(0, 235, 277, 38));
-    EXPECT_TRUE(help.BtnOk->isDefault());
+    EXPECT_EQ(help.MoAide()->geometry(), QRect(0, 0, 277, 235));
+    EXPECT_TRUE(help.MoAide()->isReadOnly());
+    EXPECT_EQ(help.MoAide()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(help.MoAide()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(help.MoAide()->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(help.MoAide()->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(help.MoAide()->font().pointSize(), 10);
+    EXPECT_EQ(help.BtnOk()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(help.BtnOk()->geometry(), QRect(94, 7, 89, 23));
+    EXPECT_EQ(help.Image1()->geometry(), QRect(241, 3, 32, 32));
+    EXPECT_EQ(help.Panel1()->geometry(), QRect(0, 235, 277, 38));
+    EXPECT_TRUE(help.BtnOk()->isDefault());
 }
 
 TEST_F(HelpWindowTest, OkHasTheFocusAtEveryShow)
 {
     for (int showing = 0; showing < 2; ++showing) {
         showAndWait();
-        EXPECT_EQ(help.focusWidget(), help.BtnOk) << "showing " << showing;
-        help.MoAide->setFocus();
-        ASSERT_EQ(help.focusWidget(), help.MoAide);
+        EXPECT_EQ(help.focusWidget(), help.BtnOk()) << "showing " << showing;
+        help.MoAide()->setFocus();
+        ASSERT_EQ(help.focusWidget(), help.MoAide());
         help.hide();
     }
 }
@@ -211,12 +211,12 @@ TEST_F(HelpWindowTest, OkHasTheFocusAtEveryShow)
 TEST_F(HelpWindowTest, OkAndEnterAccept)
 {
     showAndWait();
-    QTest::keyClick(help.BtnOk, Qt::Key_Return);
+    QTest::keyClick(help.BtnOk(), Qt::Key_Return);
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(help.result(), QDialog::Accepted);
 
     showAndWait();
-    help.BtnOk->click();
+    help.BtnOk()->click();
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(help.result(), QDialog::Accepted);
 }
@@ -225,9 +225,9 @@ TEST_F(HelpWindowTest, OkAndEnterAccept)
 TEST_F(HelpWindowTest, EscapeClosesBeforeTheFocusedControlSeesIt)
 {
     showAndWait();
-    QTest::keyPress(help.BtnOk, Qt::Key_Space);
-    ASSERT_TRUE(help.BtnOk->isDown());
-    QTest::keyClick(help.BtnOk, Qt::Key_Escape);
+    QTest::keyPress(help.BtnOk(), Qt::Key_Space);
+    ASSERT_TRUE(help.BtnOk()->isDown());
+    QTest::keyClick(help.BtnOk(), Qt::Key_Escape);
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(help.result(), QDialog::Rejected);
 }
@@ -247,7 +247,7 @@ TEST_P(HelpWindowKeys, OnlyEscapeClosesWhateverTheModifiersAndFocus)
     const KeyCase& c = GetParam();
     showAndWait();
     help.setResult(QDialog::Accepted);
-    QWidget* target = c.focusInText ? static_cast<QWidget*>(help.MoAide) : help.BtnOk;
+    QWidget* target = c.focusInText ? static_cast<QWidget*>(help.MoAide()) : help.BtnOk();
     target->setFocus();
     QTest::keyClick(target, c.key, c.modifiers);
     EXPECT_EQ(help.isVisible(), !c.closes);
@@ -308,7 +308,7 @@ protected:
     {
         QTimer::singleShot(0, &form2, [&] {
             whileOpen();
-            form2.BtnOk->click();
+            form2.BtnOk()->click();
         });
         BtnaideClick(&form1, form2, [this](bool enabled) { menuCalls.push_back(enabled); });
     }

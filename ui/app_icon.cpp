@@ -1,17 +1,33 @@
 #include "app_icon.h"
 
+#include "icon_pixels.h"
+
 #include <QHash>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
 
-#include <memory>
+#include <algorithm>
 
 namespace {
 
-// Draws the vector picture at exactly the size asked for, when first asked, so that no size is
-// scaled from another and blurred, and start-up renders only what the desktop takes.
+// The drawing made by the build at the size asked for; a size it did not draw is scaled down
+// from the next larger drawing, never up from a smaller one (except past the largest).
+QImage pictureAt(const QSize& size)
+{
+    const std::span<const IconPixels> pictures = iconPictures();
+    const int wanted = std::max(size.width(), size.height());
+    const auto fit = std::find_if(pictures.begin(), pictures.end(), [wanted](const IconPixels& p) { return p.size >= wanted; });
+    const IconPixels& picture = fit != pictures.end() ? *fit : pictures.back();
+    const QImage drawn(reinterpret_cast<const uchar*>(picture.pixels), picture.size, picture.size,
+                       QImage::Format_ARGB32_Premultiplied);
+    if (drawn.size() == size)
+        return drawn;
+    return drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Hands out the build's drawings as pixmaps, each made when first asked for.
 class PictureEngine : public QIconEngine {
 public:
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
@@ -20,25 +36,18 @@ public:
         auto found = cache_.constFind(key);
         if (found != cache_.constEnd())
             return *found;
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, pixmap.rect(), QIcon::Normal, QIcon::Off);
-        painter.end();
+        const QPixmap pixmap = size.isEmpty() ? QPixmap() : QPixmap::fromImage(pictureAt(size));
         cache_.insert(key, pixmap);
         return pixmap;
     }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        if (!renderer_)
-            renderer_ = std::make_unique<QSvgRenderer>(QStringLiteral(":/images/tarvelle.svg"));
-        painter->setRenderHint(QPainter::Antialiasing);
-        renderer_->render(painter, rect);
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
     }
 
     // What the window manager's icon property and the tray pick from; a window's icon property
-    // carries every listed size, so the large ones are left to be drawn on demand.
+    // carries every listed size, so the large ones are left to be asked for.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         return {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
@@ -48,7 +57,6 @@ public:
     QString key() const override { return QStringLiteral("TarvellePicture"); }
 
 private:
-    std::unique_ptr<QSvgRenderer> renderer_;
     QHash<quint64, QPixmap> cache_;
 };
 

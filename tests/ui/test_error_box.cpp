@@ -82,8 +82,8 @@ TEST(ProgramIcon, RenderedAtEverySizeFromThePicture)
     const QIcon icon = programIcon();
     for (int size : {16, 22, 24, 32, 48, 64})
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
-    // Sizes not offered are drawn from the picture too, not scaled from a smaller one.
-    for (int size : {20, 128, 256})
+    // Larger sizes are drawn from the picture too; any size asked for is given exactly.
+    for (int size : {18, 20, 128, 256, 300})
         EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
     EXPECT_EQ(programIcon().cacheKey(), icon.cacheKey());
 

@@ -54,18 +54,18 @@ void fitToCaptions(const QList<QCheckBox*>& boxes, int rightLimit)
     }
 }
 
-// The help button's picture: a question mark of 16 × 13 pixels.
-QIcon questionMark()
+// The help button's picture: a bold question mark of 16 × 13 pixels, in the window's own face
+// made bold by a second stroke, so that no other font file is read at start-up.
+QIcon questionMark(QFont font)
 {
     QPixmap pixmap(16, 13);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    QFont font = painter.font();
-    font.setBold(true);
     font.setPixelSize(13);
     painter.setFont(font);
     painter.setPen(QColor(0, 0, 128));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    for (const int shift : {0, 1})
+        painter.drawText(pixmap.rect().translated(shift, 0), Qt::AlignCenter, QStringLiteral("?"));
     return QIcon(pixmap);
 }
 
@@ -133,7 +133,7 @@ void MainWindow::buildControls()
 
     btnaide = new QPushButton(this);
     btnaide->setGeometry(323, 170, 30, 25);
-    btnaide->setIcon(questionMark());
+    btnaide->setIcon(questionMark(font()));
     btnaide->setIconSize(QSize(16, 13));
     btnaide->setToolTip(lineBreaks(helpTip));
     connect(btnaide, &QPushButton::clicked, this, &MainWindow::helpRequested);

@@ -1,6 +1,7 @@
 // Start-up to the main window's mapping and idle resident memory of Tarvelle, each as a ratio to
-// a bare window of the same size built the same way; both programs start alternately on the same
-// private X server, first without a window manager, then with one and a notification area.
+// a bare window of the same size built the same way, and to that window with one line of text, a
+// single-instance socket and a notification-area icon, the least a window of Tarvelle's needs. The programs start in turn on
+// the same private X server, first without a window manager, then with one and a notification area.
 #include "desktop_session.h"
 #include "launch_probe.h"
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,18 +65,22 @@ void checkSettingsFile(const fs::path& dir)
         throw std::runtime_error("the first start did not write a full settings file");
 }
 
-void report(const char* desktop, const Samples& bare, const Samples& tarvelle)
+void report(const char* desktop, const Samples& bare, const Samples& minimal, const Samples& tarvelle)
 {
     const double bareStart = median(bare.startupMs);
+    const double minimalStart = median(minimal.startupMs);
     const double ownStart = median(tarvelle.startupMs);
     const double bareRss = median(bare.rssKiB) / 1024;
+    const double minimalRss = median(minimal.rssKiB) / 1024;
     const double ownRss = median(tarvelle.rssKiB) / 1024;
     std::printf("\n%s, %zu starts each (medians)\n", desktop, bare.startupMs.size());
-    std::printf("  %-22s %12s %12s %8s %6s\n", "", "bare window", "Tarvelle", "ratio", "goal");
-    std::printf("  %-22s %9.1f ms %9.1f ms %8.2f %6.1f %s\n", "start-up to mapped", bareStart, ownStart,
-                ownStart / bareStart, startupGoal, ownStart / bareStart <= startupGoal ? "met" : "MISSED");
-    std::printf("  %-22s %9.1f MB %9.1f MB %8.2f %6.1f %s\n", "idle RSS", bareRss, ownRss, ownRss / bareRss,
-                memoryGoal, ownRss / bareRss <= memoryGoal ? "met" : "MISSED");
+    std::printf("  %-20s %12s %17s %12s %8s %6s %14s\n", "", "bare window", "minimal window", "Tarvelle", "ratio",
+                "goal", "ratio to minimal");
+    std::printf("  %-20s %9.1f ms %14.1f ms %9.1f ms %8.2f %6.1f %-6s %7.2f\n", "start-up to mapped", bareStart,
+                minimalStart, ownStart, ownStart / bareStart, startupGoal,
+                ownStart / bareStart <= startupGoal ? "met" : "MISSED", ownStart / minimalStart);
+    std::printf("  %-20s %9.1f MB %14.1f MB %9.1f MB %8.2f %6.1f %-6s %7.2f\n", "idle RSS", bareRss, minimalRss, ownRss,
+                ownRss / bareRss, memoryGoal, ownRss / bareRss <= memoryGoal ? "met" : "MISSED", ownRss / minimalRss);
     std::fflush(stdout);
 }
 
@@ -85,22 +91,23 @@ void measure(const fs::path& dir, bool withDesktop, int runs, const std::string&
     // One uncounted start of each warms the file cache; the program's first start (no settings file
     // yet, so its window shows) writes the settings file on SIGTERM.
     measureLaunch(session, BARE_WINDOW_BINARY, log);
+    measureLaunch(session, MINIMAL_WINDOW_BINARY, log);
     measureLaunch(session, tarvelle, log);
     checkSettingsFile(dir);
     Samples bare;
+    Samples minimal;
     Samples own;
+    const std::vector<std::pair<std::string, Samples*>> programs{
+        {BARE_WINDOW_BINARY, &bare}, {MINIMAL_WINDOW_BINARY, &minimal}, {tarvelle, &own}};
     for (int i = 0; i < runs; ++i) {
-        // Alternating which goes first cancels a drift of the machine's load.
-        if (i % 2 == 0) {
-            bare.add(measureLaunch(session, BARE_WINDOW_BINARY, log));
-            own.add(measureLaunch(session, tarvelle, log));
-        } else {
-            own.add(measureLaunch(session, tarvelle, log));
-            bare.add(measureLaunch(session, BARE_WINDOW_BINARY, log));
+        // Turning which goes first cancels a drift of the machine's load.
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const auto& [program, samples] = programs[(i + k) % programs.size()];
+            samples->add(measureLaunch(session, program, log));
         }
     }
     report(withDesktop ? "X server with openbox and trayer (tray icon shown)" : "Bare X server (no window manager, no tray)",
-           bare, own);
+           bare, minimal, own);
 }
 
 }  // namespace
@@ -116,7 +123,7 @@ int main()
     try {
         const std::string tarvelle = prepareProgramCopy(dir);
         const int runs = runsWanted();
-        std::printf("Start-up and idle memory: Tarvelle against a bare 427 x 208 window\n");
+        std::printf("Start-up and idle memory: Tarvelle against a bare 427 x 208 window, and a minimal window (text, socket, icon)\n");
         measure(dir, false, runs, tarvelle);
         measure(dir, true, runs, tarvelle);
     } catch (const std::exception& error) {

@@ -2,6 +2,8 @@
 // decimals change the amounts, read back through the copy keys.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include "journey.h"
 
@@ -30,6 +32,20 @@ TEST_F(WindowJourney, FirstRunOpensCentredWithTheDefaultRateAndZeroAmounts) {
   EXPECT_EQ(francs(*window), "0,00");
   EXPECT_EQ(euros(*window), "0,00");
   EXPECT_EQ(rate(*window), "6,55957");
+}
+
+// Reading a picture through the toolkit loads every image-format plugin of the system, and a vector
+// picture its drawing library: the window, its icon and its tray icon are drawn without either.
+TEST_F(WindowJourney, ShowingTheWindowReadsNoPictureFile) {
+  const auto window = startShown();
+  ASSERT_TRUE(window) << program().output();
+  std::ifstream maps("/proc/" + std::to_string(program().pid()) + "/maps");
+  ASSERT_TRUE(maps) << "no memory map for the program";
+  std::string line;
+  while (std::getline(maps, line)) {
+    EXPECT_EQ(line.find("/imageformats/"), std::string::npos) << line;
+    EXPECT_EQ(line.find("libQt6Svg"), std::string::npos) << line;
+  }
 }
 
 TEST_F(WindowJourney, KeysOnTheFocusedUnitsSliderMoveTheAmount) {

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -30,14 +29,15 @@ bool waitUntil(const std::function<bool()>& ready, milliseconds timeout)
 }
 
 // Windows of an ending program vanish while the tree is walked: such a window is simply not shown.
-int ignoreVanishedWindow(Display*, XErrorEvent* error)
+// Any other error is reported and the run goes on, so that the session is still torn down.
+int reportXError(Display*, XErrorEvent* error)
 {
     if (error->error_code == BadWindow || error->error_code == BadDrawable)
         return 0;
     char text[128];
     XGetErrorText(error->display, error->error_code, text, sizeof text);
     std::fprintf(stderr, "bench_startup: X error: %s\n", text);
-    std::exit(1);
+    return 0;
 }
 
 bool rootHasProperty(Display* display, const char* name)
@@ -110,7 +110,7 @@ void DesktopSession::startServer(const std::string& workDir)
     display_ = XOpenDisplay(name.c_str());
     if (!display_)
         throw std::runtime_error("cannot open X display " + name);
-    XSetErrorHandler(ignoreVanishedWindow);
+    XSetErrorHandler(reportXError);
     environment_.push_back("DISPLAY=" + name);
 }
 

@@ -33,11 +33,14 @@ void ConversionModel::calcule()
     const QString hundredthsText = (hundredths >= 0 && hundredths < 10 ? QStringLiteral("0") : QString())
                                    + QString::number(hundredths);
 
-    if (!usableRate(readNumber(edit1Text, separators.decimal))) {
+    std::optional<long double> rate = readNumber(edit1Text, separators.decimal);
+    if (!usableRate(rate)) {
         window_.activeMenus(false);
         window_.showMessage(texts::rateMessage);
         edit1Text = texts::defaultRate(separators);
         window_.activeMenus(true);
+        // Read again: this is the default rate, in the separator of this moment.
+        rate = readNumber(edit1Text, separators.decimal);
     }
 
     const int currency = radioGroup1.itemIndex();
@@ -56,9 +59,7 @@ void ConversionModel::calcule()
     const int decimals = maskDecimals(masqueCaption);
     from.caption = formatAmount(amount, decimals, separators);
 
-    // Read again: after a reset above this is the default rate, in the separator of this moment.
-    const long double rate = readNumber(edit1Text, separators.decimal).value_or(0.0L);
-    const long double converted = currency == 0 ? amount / rate : amount * rate;
+    const long double converted = currency == 0 ? amount / rate.value_or(0.0L) : amount * rate.value_or(0.0L);
     if (!std::isfinite(converted))
         throw ProgramError(texts::floatOverflow);
     to.caption = formatAmount(converted, decimals, separators);
@@ -85,10 +86,8 @@ void ConversionModel::radioGroup2Click()
     const int scale = radioGroup2.itemIndex();
     if (scale == 0) {
         rxSlider1.setMaxValue(scales[0].maxValue);
-        rxSlider1.setIncrement(1);
     } else if (scale >= 1 && scale <= 4) {
         rxSlider1.setMaxValue(scales[scale].maxValue);
-        rxSlider1.setIncrement(1);
         rxSlider1.setMinValue(scales[scale].minValue);
         rxSlider1.setValue(scales[scale].minValue);
     }

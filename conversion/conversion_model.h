@@ -48,8 +48,6 @@ public:
     void spinBUpClick();
     void spinBDownClick();
 
-    WindowOps& window() { return window_; }
-
 private:
     // The spin handlers' first step: decim's text as an integer, or the error that stops them.
     std::int32_t readDecimText() const;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -97,9 +98,9 @@ std::optional<Parsed> parse(QStringView text, QChar separator)
     return p;
 }
 
-// from_chars gives no value for a result in the denormal range; strtold_l, tied to the "C" locale
-// so that the user's LC_NUMERIC cannot change the separator, does.
-long double readTiny(const char* canonical)
+// Correctly rounded, denormals included; tied to the "C" locale so that the user's LC_NUMERIC
+// cannot change the separator.
+long double readInCLocale(const char* canonical)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
     const int savedErrno = errno;
@@ -179,16 +180,8 @@ std::optional<long double> readNumber(QStringView text, QChar decimalSeparator)
     canonical.append(exponentText, written.ptr - exponentText);
     canonical.append('\0');
 
-    long double value = 0;
-    const char* first = canonical.constData();
-    const char* last = first + canonical.size() - 1;
-    const auto result = std::from_chars(first, last, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        if (exponent > 0)
-            return std::nullopt;
-        return readTiny(first);
-    }
-    if (result.ec != std::errc() || result.ptr != last)
+    const long double value = readInCLocale(canonical.constData());
+    if (std::isinf(value))
         return std::nullopt;
     return value;
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include <QObject>
 
-class QSocketNotifier;
-
 // Turns SIGTERM, SIGHUP and SIGINT (how a session or a service manager ends a program) into a Qt
 // signal on the event thread, so the program can save and end cleanly.
 class TerminationSignals : public QObject {
@@ -13,7 +11,4 @@ public:
 
 signals:
     void terminationRequested();
-
-private:
-    QSocketNotifier* notifier_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "help_window.h"
 
-#include "help_placement.h"
+#include "centring.h"
 #include "help_text.h"
 #include "nompas.h"
 #include "stay_on_top_pause.h"

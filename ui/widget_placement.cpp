@@ -1,5 +1,7 @@
 #include "widget_placement.h"
 
+#include "centring.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -64,11 +66,7 @@ QSize WidgetPlacement::frameThickness() const
 
 void WidgetPlacement::centreOnScreen()
 {
-    const QSize screen = screenSize();
-    const QSize outer = window_.frameGeometry().size();
-    const int left = (screen.width() - outer.width()) / 2;
-    const int top = (screen.height() - outer.height()) / 2;
-    window_.move(left < 0 ? 0 : left, top < 0 ? 0 : top);
+    window_.move(centredOnScreen(QRect(QPoint(), screenSize()), window_.frameGeometry().size()));
 }
 
 void WidgetPlacement::afterShow()

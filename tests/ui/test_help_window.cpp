@@ -1,4 +1,4 @@
-#include "help_placement.h"
+#include "centring.h"
 #include "help_window.h"
 #include "nompas.h"
 
@@ -287,6 +287,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, CentringRule,
         PlacementCase{QRect(0, 0, 165, 165), QSize(100, 100), QPoint(32, 32)},
         // near the top of the screen the result goes above it, uncorrected
         PlacementCase{QRect(-20, 5, 433, 234), QSize(283, 299), QPoint(55, -27)}));
+
+TEST(CentringOnScreen, CentresWithinTheScreenAndKeepsALargerWindowsCornerOnIt)
+{
+    EXPECT_EQ(centredOnScreen(QRect(0, 0, 1024, 768), QSize(429, 231)), QPoint(297, 268));
+    // a second screen to the right of the first
+    EXPECT_EQ(centredOnScreen(QRect(1024, 0, 1280, 1024), QSize(429, 231)), QPoint(1449, 396));
+    EXPECT_EQ(centredOnScreen(QRect(1024, 0, 300, 200), QSize(429, 231)), QPoint(1024, 0));
+}
 
 // A stand-in main window: stay-on-top dialog frame of the main window's outer size.
 class HelpRequestTest : public ::testing::Test {

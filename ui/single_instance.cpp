@@ -1,14 +1,18 @@
 #include "single_instance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 
 #include <unistd.h>
 
 namespace {
 
 constexpr int connectTimeoutMs = 500;
+constexpr int retryDelayMs = 50;
 const QByteArray showCommand = QByteArrayLiteral("show\n");
 
 }  // namespace
@@ -21,16 +25,24 @@ QString singleInstanceName(const QString& settingsPath)
 }
 
 SingleInstance::SingleInstance(const QString& settingsPath, QObject* parent)
-    : QObject(parent), name_(singleInstanceName(settingsPath))
+    : QObject(parent), name_(singleInstanceName(settingsPath)), lock_(QDir::temp().filePath(name_ + QStringLiteral(".lock")))
 {
+    // Only a lock whose process is gone is stale, however long its holder has been running.
+    lock_.setStaleLockTime(0);
 }
 
-bool SingleInstance::notifyRunningInstance()
+bool SingleInstance::notifyRunningInstance(int waitMs)
 {
+    const QDeadlineTimer deadline(waitMs);
     QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (!socket.waitForConnected(connectTimeoutMs))
-        return false;
+    for (;;) {
+        socket.connectToServer(name_);
+        if (socket.waitForConnected(connectTimeoutMs))
+            break;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(retryDelayMs);
+    }
     socket.write(showCommand);
     socket.waitForBytesWritten(connectTimeoutMs);
     socket.disconnectFromServer();
@@ -39,6 +51,9 @@ bool SingleInstance::notifyRunningInstance()
 
 bool SingleInstance::listen()
 {
+    // Of two starts that both found nobody answering, only the one that holds the lock listens.
+    if (!lock_.tryLock(0))
+        return false;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(name_)) {

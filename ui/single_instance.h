@@ -1,4 +1,5 @@
 #pragma once
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -14,9 +15,11 @@ class SingleInstance : public QObject {
 public:
     explicit SingleInstance(const QString& settingsPath, QObject* parent = nullptr);
 
-    // True when another instance answered and was asked to show its window.
-    bool notifyRunningInstance();
-    // Starts listening for later launches; a stale socket left by a crash is removed first.
+    // True when another instance answered and was asked to show its window; it is tried again for
+    // `waitMs` while that instance may still be getting ready to listen.
+    bool notifyRunningInstance(int waitMs = 0);
+    // Takes the name and listens for later launches; a stale socket or lock left by a crash is
+    // replaced. False when another instance holds the name, or when listening failed.
     bool listen();
 
 signals:
@@ -24,5 +27,6 @@ signals:
 
 private:
     QString name_;
+    QLockFile lock_;
     QLocalServer* server_ = nullptr;
 };

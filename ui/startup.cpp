@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr int raceWaitMs = 2000;
+
 // Window positions and stay-on-top need X11; under Wayland, XWayland provides it.
 void preferX11()
 {
@@ -59,9 +61,9 @@ int runTarvelle(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance(NomIni());
-    if (instance.notifyRunningInstance())
+    // A start racing this one past the first check holds the name but may not listen yet.
+    if (instance.notifyRunningInstance() || (!instance.listen() && instance.notifyRunningInstance(raceWaitMs)))
         return 0;
-    instance.listen();
 
     QApplication::setWindowIcon(programIcon());
 

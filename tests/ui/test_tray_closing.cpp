@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,7 @@
 #include <ostream>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -438,6 +440,42 @@ TEST_F(SingleInstanceTest, StaleSocketOfACrashedInstanceDoesNotStopANewStart)
     ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ::close(fd);
     ASSERT_TRUE(QFile::exists(QString::fromLocal8Bit(socketFile)));
+
+    SingleInstance restarted(path);
+    EXPECT_FALSE(restarted.notifyRunningInstance());
+    EXPECT_TRUE(restarted.listen());
+    SingleInstance second(path);
+    EXPECT_TRUE(second.notifyRunningInstance());
+}
+
+TEST_F(SingleInstanceTest, StartThatRacedPastTheCheckLeavesTheRunningInstanceItsName)
+{
+    const QString path = settingsPath("tarvelle.ini");
+    SingleInstance first(path);
+    ASSERT_TRUE(first.listen());
+    QSignalSpy shows(&first, &SingleInstance::showRequested);
+
+    SingleInstance racer(path);
+    EXPECT_FALSE(racer.listen());
+    SingleInstance later(path);
+    EXPECT_TRUE(later.notifyRunningInstance());
+    EXPECT_TRUE(shows.wait());
+}
+
+TEST_F(SingleInstanceTest, LockLeftByACrashedInstanceDoesNotStopANewStart)
+{
+    const QString path = settingsPath("tarvelle.ini");
+    // The lock file of a process that has ended, as a crash leaves it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    QFile lock(QDir::temp().filePath(singleInstanceName(path) + QStringLiteral(".lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lock.write(QByteArray::number(child) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
+               + QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.close();
 
     SingleInstance restarted(path);
     EXPECT_FALSE(restarted.notifyRunningInstance());

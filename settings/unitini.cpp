@@ -26,8 +26,11 @@ void overrideExecutablePath(const QString& executablePath) { executableOverride(
 
 QString NomIni()
 {
+    // Read once: after the program file is replaced while it runs (an upgrade, a rebuild), the link
+    // names it "… (deleted)", and the settings would go to another file.
+    static const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
     const QString& forced = executableOverride();
-    return settingsPathFor(forced.isEmpty() ? QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget() : forced);
+    return settingsPathFor(forced.isEmpty() ? running : forced);
 }
 
 QString LitIni(const QString& section, const QString& key, const QString& defaultValue)

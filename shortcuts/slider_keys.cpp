@@ -1,8 +1,22 @@
 #include "slider_keys.h"
 
+namespace {
+
+bool isArrow(int virtualKey)
+{
+    return virtualKey == vk::left || virtualKey == vk::right || virtualKey == vk::up || virtualKey == vk::down;
+}
+
+}  // namespace
+
+bool isSliderKey(int virtualKey)
+{
+    return isArrow(virtualKey) || virtualKey == vk::home || virtualKey == vk::end;
+}
+
 bool sliderKeyDown(const KeyPress& press, SliderModel& slider)
 {
-    const bool arrow = press.key == vk::left || press.key == vk::right || press.key == vk::up || press.key == vk::down;
+    const bool arrow = isArrow(press.key);
     if (press.shift != mods::none)
         return arrow;
     switch (press.key) {

@@ -7,3 +7,7 @@
 // Returns true when the slider claims the key: the four arrows with any set (so they never move
 // the focus away from it), and Home or End when it acted on them.
 bool sliderKeyDown(const KeyPress& press, SliderModel& slider);
+
+// The keys a focused slider keeps from the window's shortcuts when no modifier is held: the four
+// arrows, Home and End.
+bool isSliderKey(int virtualKey);

@@ -27,17 +27,6 @@ constexpr int longTick = 7;
 constexpr int minTickGap = 4;
 constexpr int repeatDelayMs = 400;
 
-// The keypad flag only tells where the key is; it is not a modifier for the slider.
-bool plainKey(const QKeyEvent* e)
-{
-    return (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
-bool isArrow(int key)
-{
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-}
-
 // Smallest step of 1, 2 or 5 times a power of ten increments that keeps ticks minTickGap apart.
 std::optional<std::int64_t> tickStep(std::int64_t range, std::int64_t length, std::int64_t increment)
 {
@@ -169,8 +158,9 @@ bool SliderWidget::event(QEvent* e)
 {
     if (e->type() == QEvent::ShortcutOverride) {
         // The slider's own keys win over window shortcuts; with a modifier they are left to the window.
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (plainKey(key) && (isArrow(key->key()) || key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const KeyPress press = keyPressFromQt(key->key(), key->modifiers());
+        if (press.shift == mods::none && isSliderKey(press.key)) {
             e->accept();
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include "centring.h"
 #include "help_text.h"
+#include "key_preview.h"
 #include "nompas.h"
 #include "stay_on_top_pause.h"
 
@@ -107,10 +108,7 @@ void HelpWindow::makeControls()
     moAide_->setPalette(colours);
     setTabOrder(btnOk_, moAide_);
 
-    // Key preview: the window sees every key before whichever of its controls has the focus.
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+    new KeyPreview(*this, [this](const QKeyEvent& key) { return FormKeyDown(key); });
 
     FormCreate();
 }
@@ -131,13 +129,6 @@ void HelpWindow::showEvent(QShowEvent* event)
 void HelpWindow::FormShow()
 {
     btnOk_->setFocus();
-}
-
-bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<const QKeyEvent&>(*event)))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 bool HelpWindow::FormKeyDown(const QKeyEvent& key)

@@ -1,11 +1,11 @@
 #include "key_preview.h"
 
-#include "main_window.h"
-
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
-KeyPreview::KeyPreview(MainWindow& form) : QObject(&form), form_(form)
+KeyPreview::KeyPreview(QWidget& form, std::function<bool(const QKeyEvent&)> handler)
+    : QObject(&form), form_(form), handler_(std::move(handler))
 {
     QApplication::instance()->installEventFilter(this);
 }
@@ -17,9 +17,8 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     // A key travels up from the focused control to its parents when unused: act on its first
     // delivery only, and never on keys of another window (a modal one takes them all).
     QWidget* focus = QApplication::focusWidget();
-    QWidget* first = focus ? focus : static_cast<QWidget*>(&form_);
+    QWidget* first = focus ? focus : &form_;
     if (watched != first || first->window() != &form_)
         return false;
-    form_.formKeyDown(*static_cast<QKeyEvent*>(event));
-    return false;
+    return handler_(*static_cast<QKeyEvent*>(event));
 }

@@ -1,18 +1,23 @@
 #pragma once
 #include <QObject>
 
-class MainWindow;
+#include <functional>
 
-// Lets the main window see every key press meant for it before the focused control does,
-// whatever control has the focus (or none), Alt combinations included.
+class QKeyEvent;
+class QWidget;
+
+// Lets a window see every key press meant for it before the focused control does, whatever
+// control has the focus (or none), Alt combinations included. The handler returns true to keep
+// the key from the control.
 class KeyPreview : public QObject {
     Q_OBJECT
 public:
-    explicit KeyPreview(MainWindow& form);
+    KeyPreview(QWidget& form, std::function<bool(const QKeyEvent&)> handler);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MainWindow& form_;
+    QWidget& form_;
+    std::function<bool(const QKeyEvent&)> handler_;
 };

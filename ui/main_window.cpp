@@ -49,7 +49,10 @@ MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWid
     connect(rxTrayIcon1, &NotificationArea::quitRequested, this, &MainWindow::mnuQuitterClick);
     buildControls();
     setTabOrder();
-    new KeyPreview(*this);
+    new KeyPreview(*this, [this](const QKeyEvent& key) {
+        formKeyDown(key);
+        return false;  // the key goes on to the focused control
+    });
     formStorage1 = std::make_unique<FormStorage>(
         QStringLiteral("Tarvix"), placement_,
         storedProperties(model_, {[this] { return affAid->isChecked(); }, [this](bool b) { affAid->setChecked(b); }}),

@@ -123,7 +123,15 @@ void FormStorage::restoreProperties(const ProfileDocument& file)
     }
 }
 
-void FormStorage::savePlacement()
+void FormStorage::savePlacement() { save(false); }
+
+void FormStorage::saveOnDestroy()
+{
+    if (!placementSaved_)
+        save(true);
+}
+
+void FormStorage::save(bool onDestroy)
 {
     if (!placementRestored_)
         return;
@@ -144,25 +152,11 @@ void FormStorage::savePlacement()
     file.setValue(section_, minMaxPosKey, minMax);
     file.setValue(section_, normPosKey + suffix, normal);
     file.setValue(section_, normPosKey, normal);
-    file.setValue(section_, visibleKey, savingOnDestroy_ ? QStringLiteral("1") : QStringLiteral("0"));
+    file.setValue(section_, visibleKey, onDestroy ? QStringLiteral("1") : QStringLiteral("0"));
     for (const StoredProperty& property : properties_)
         file.setValue(section_, property.key(), trimStored(property.text()));
 
     if (!file.commit().ok)
         throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(iniFileName_));
     placementSaved_ = true;
-}
-
-void FormStorage::saveOnDestroy()
-{
-    if (placementSaved_)
-        return;
-    savingOnDestroy_ = true;
-    try {
-        savePlacement();
-    } catch (...) {
-        savingOnDestroy_ = false;
-        throw;
-    }
-    savingOnDestroy_ = false;
 }

@@ -183,15 +183,8 @@ bool ProfileDocument::setValue(QStringView section, QStringView key, QStringView
         while (prefixEnd < full.size() && isBlank(full[prefixEnd]))
             ++prefixEnd;
         const QByteArrayView prefix = full.first(prefixEnd);
-        QByteArray line;
-        if (looksLikeUtf8(full)) {
-            line = prefix.toByteArray() + text.toUtf8();
-        } else {
-            line = prefix.toByteArray() + encodeWindows1252(text);
-            if (looksLikeUtf8(line))
-                line = (decodeWindows1252(prefix) + text).toUtf8();
-        }
-        replaceLine(existing, line);
+        replaceLine(existing, looksLikeUtf8(full) ? prefix.toByteArray() + text.toUtf8()
+                                                  : encodeLine(decodeWindows1252(prefix) + text));
         modified_ = true;
         return true;
     }

@@ -105,18 +105,7 @@ void FormStorage::restoreProperties(const ProfileDocument& file)
         // A missing key gives the property's own value back.
         const QString text = readFormValue(file, section_, property.key()).value_or(trimStored(property.text()));
         try {
-            switch (property.type) {
-            case PropertyType::Text:
-                property.setText(text);
-                break;
-            case PropertyType::Integer:
-                property.setInteger(readStoredInteger(text));
-                break;
-            case PropertyType::Boolean:
-                if (const auto b = readStoredBoolean(text))
-                    property.setBoolean(*b);
-                break;
-            }
+            property.restore(text);
         } catch (const std::exception&) {
             // A value the control or its handlers fail on is skipped; the next one follows.
         }

@@ -105,25 +105,22 @@ void FormStorage::restoreProperties(const ProfileDocument& file)
         // A missing key gives the property's own value back.
         const QString text = readFormValue(file, section_, property.key()).value_or(trimStored(property.text()));
         try {
-            switch (property.type) {
-            case PropertyType::Text:
-                property.setText(text);
-                break;
-            case PropertyType::Integer:
-                property.setInteger(readStoredInteger(text));
-                break;
-            case PropertyType::Boolean:
-                if (const auto b = readStoredBoolean(text))
-                    property.setBoolean(*b);
-                break;
-            }
+            property.restore(text);
         } catch (const std::exception&) {
             // A value the control or its handlers fail on is skipped; the next one follows.
         }
     }
 }
 
-void FormStorage::savePlacement()
+void FormStorage::savePlacement() { save(false); }
+
+void FormStorage::saveOnDestroy()
+{
+    if (!placementSaved_)
+        save(true);
+}
+
+void FormStorage::save(bool onDestroy)
 {
     if (!placementRestored_)
         return;
@@ -144,25 +141,11 @@ void FormStorage::savePlacement()
     file.setValue(section_, minMaxPosKey, minMax);
     file.setValue(section_, normPosKey + suffix, normal);
     file.setValue(section_, normPosKey, normal);
-    file.setValue(section_, visibleKey, savingOnDestroy_ ? QStringLiteral("1") : QStringLiteral("0"));
+    file.setValue(section_, visibleKey, onDestroy ? QStringLiteral("1") : QStringLiteral("0"));
     for (const StoredProperty& property : properties_)
         file.setValue(section_, property.key(), trimStored(property.text()));
 
     if (!file.commit().ok)
         throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(iniFileName_));
     placementSaved_ = true;
-}
-
-void FormStorage::saveOnDestroy()
-{
-    if (placementSaved_)
-        return;
-    savingOnDestroy_ = true;
-    try {
-        savePlacement();
-    } catch (...) {
-        savingOnDestroy_ = false;
-        throw;
-    }
-    savingOnDestroy_ = false;
 }

@@ -33,6 +33,7 @@ private:
     void restorePosition(const ProfileDocument& file);
     void restoreState(const ProfileDocument& file);
     void restoreProperties(const ProfileDocument& file);
+    void save(bool onDestroy);
 
     QString section_;
     QString iniFileName_;
@@ -41,5 +42,4 @@ private:
     std::function<void()> onRestorePlacement_;
     bool placementRestored_ = false;
     bool placementSaved_ = false;
-    bool savingOnDestroy_ = false;
 };

@@ -1,21 +1,9 @@
 #include "profile_document.h"
 
+#include "blank_text.h"
 #include "text_encoding.h"
 
 namespace {
-
-bool isBlank(QChar c) { return c.unicode() <= 0x20; }
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-template <typename View>
-View trimmed(View text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
 
 QString decodeAs(QByteArrayView bytes, bool utf8)
 {
@@ -86,8 +74,7 @@ void ProfileDocument::classify(std::int32_t line, std::int32_t& section, bool& f
     QByteArrayView text = full;
     if (line == head_ && byteOrderMark_ > 0)
         text = text.sliced(byteOrderMark_);
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
+    text = trimmed(text);
     if (text.isEmpty() || text.front() == ';')
         return;
     if (text.front() == '[') {
@@ -196,15 +183,8 @@ bool ProfileDocument::setValue(QStringView section, QStringView key, QStringView
         while (prefixEnd < full.size() && isBlank(full[prefixEnd]))
             ++prefixEnd;
         const QByteArrayView prefix = full.first(prefixEnd);
-        QByteArray line;
-        if (looksLikeUtf8(full)) {
-            line = prefix.toByteArray() + text.toUtf8();
-        } else {
-            line = prefix.toByteArray() + encodeWindows1252(text);
-            if (looksLikeUtf8(line))
-                line = (decodeWindows1252(prefix) + text).toUtf8();
-        }
-        replaceLine(existing, line);
+        replaceLine(existing, looksLikeUtf8(full) ? prefix.toByteArray() + text.toUtf8()
+                                                  : encodeLine(decodeWindows1252(prefix) + text));
         modified_ = true;
         return true;
     }

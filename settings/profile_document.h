@@ -37,8 +37,6 @@ public:
     QByteArray toBytes() const;
     // True once a value has been set since the document was read.
     bool isModified() const { return modified_; }
-    // The line end given to new lines: the file's first one, "\n" for a file without any.
-    QByteArray lineEnd() const { return lineEnd_; }
 
 private:
     struct Line {
@@ -65,7 +63,7 @@ private:
     qsizetype byteOrderMark_ = 0;  // a UTF-8 mark opening the first line, skipped when parsing
     std::vector<Section> sections_;
     QHash<QString, std::int32_t> sectionIndex_;  // folded section name -> first section of that name
-    QByteArray lineEnd_ = QByteArrayLiteral("\n");
+    QByteArray lineEnd_ = QByteArrayLiteral("\n");  // for new lines: the file's first line end
     bool modified_ = false;
     bool complete_ = true;
 };

@@ -3,19 +3,20 @@
 #include "conversion_model.h"
 #include "stored_values.h"
 
+#include <cstdint>
+
 namespace {
 
 StoredProperty textProperty(const char* entry, QString& field)
 {
-    return {QString::fromLatin1(entry), PropertyType::Text, [&field] { return field; },
-            [&field](const QString& t) { field = t; }, {}, {}};
+    return {QString::fromLatin1(entry), [&field] { return field; }, [&field](const QString& t) { field = t; }};
 }
 
 StoredProperty integerProperty(const char* entry, std::function<std::int32_t()> get,
                                std::function<void(std::int32_t)> set)
 {
-    return {QString::fromLatin1(entry), PropertyType::Integer, [get] { return QString::number(get()); }, {},
-            std::move(set), {}};
+    return {QString::fromLatin1(entry), [get] { return QString::number(get()); },
+            [set = std::move(set)](const QString& t) { set(readStoredInteger(t)); }};
 }
 
 }  // namespace
@@ -44,8 +45,11 @@ std::vector<StoredProperty> storedProperties(ConversionModel& m, BooleanControl 
                                    [&m](std::int32_t v) { m.radioGroup2.setItemIndex(v); }));
     list.push_back(textProperty("decim.Text", m.decimText));
     list.push_back(integerProperty("decim.Tag", [&m] { return m.decimTag; }, [&m](std::int32_t v) { m.decimTag = v; }));
-    list.push_back({QStringLiteral("AffAid.Checked"), PropertyType::Boolean,
-                    [affAid] { return writeStoredBoolean(affAid.checked()); }, {}, {}, affAid.setChecked});
+    list.push_back({QStringLiteral("AffAid.Checked"), [affAid] { return writeStoredBoolean(affAid.checked()); },
+                    [affAid](const QString& t) {
+                        if (const auto checked = readStoredBoolean(t))
+                            affAid.setChecked(*checked);
+                    }});
     list.push_back(integerProperty("RxSlider1.MaxValue", [&m] { return m.rxSlider1.maxValue(); },
                                    [&m](std::int32_t v) { m.rxSlider1.setMaxValue(v); }));
     list.push_back(integerProperty("RxSlider1.Increment", [&m] { return m.rxSlider1.increment(); },

@@ -1,23 +1,18 @@
 #pragma once
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
 class ConversionModel;
 
-enum class PropertyType { Text, Integer, Boolean };
-
 // One stored control property: "Component.Property", stored under the key "Component_Property".
 // It is read in its written text form and assigned through the control's own setter.
 struct StoredProperty {
     QString entry;
-    PropertyType type;
     std::function<QString()> text;
-    std::function<void(const QString&)> setText;
-    std::function<void(std::int32_t)> setInteger;
-    std::function<void(bool)> setBoolean;
+    // Reads the stored text as the property's type and assigns what it reads.
+    std::function<void(const QString&)> restore;
 
     QString key() const;
 };

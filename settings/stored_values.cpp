@@ -1,12 +1,7 @@
 #include "stored_values.h"
 
+#include "blank_text.h"
 #include "number_reading.h"
-
-namespace {
-
-bool isBlank(QChar c) { return c.unicode() <= 0x20; }
-
-}  // namespace
 
 QString cutText(const QString& text, qsizetype limit)
 {
@@ -16,14 +11,7 @@ QString cutText(const QString& text, qsizetype limit)
     return text.left(splitsPair ? limit - 1 : limit);
 }
 
-QString trimStored(QStringView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text.toString();
-}
+QString trimStored(QStringView text) { return trimmed(text).toString(); }
 
 std::int32_t readStoredInteger(QStringView text) { return readInteger(trimStored(text)).value_or(0); }
 

@@ -114,8 +114,3 @@ bool fitsWindows1252(QStringView text)
     }
     return true;
 }
-
-QString decodeSettingsText(QByteArrayView bytes)
-{
-    return looksLikeUtf8(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
-}

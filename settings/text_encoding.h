@@ -17,6 +17,3 @@ QByteArray encodeWindows1252(QStringView text);
 
 // True when every character of the text has its own Windows-1252 byte.
 bool fitsWindows1252(QStringView text);
-
-// A settings line's text: UTF-8 when its bytes read as such, Windows-1252 otherwise.
-QString decodeSettingsText(QByteArrayView bytes);

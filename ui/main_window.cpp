@@ -12,6 +12,7 @@
 #include "program_error.h"
 #include "radio_group_box.h"
 #include "regional_separators.h"
+#include "show_at_start_setting.h"
 #include "slider_widget.h"
 #include "stay_on_top_pause.h"
 #include "tooltip_switch.h"
@@ -83,7 +84,7 @@ void MainWindow::formCreate()
         model_.label2.caption = zero;
     }
     finDemandee = 0;
-    visDem->setChecked(LitIni(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"), QStringLiteral("True"))
+    visDem->setChecked(LitIni(showAtStartSetting::section, showAtStartSetting::key, QStringLiteral("True"))
                        == QStringLiteral("True"));
 }
 

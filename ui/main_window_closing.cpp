@@ -1,7 +1,9 @@
 #include "main_window.h"
 
 #include "notification_area.h"
+#include "show_at_start_setting.h"
 #include "slider_widget.h"
+#include "stored_values.h"
 #include "unitini.h"
 
 #include <QCheckBox>
@@ -59,8 +61,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::formCloseQuery()
 {
-    EcritIni(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
-             visDem->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    EcritIni(showAtStartSetting::section, showAtStartSetting::key, writeStoredBoolean(visDem->isChecked()));
     formStorage1->savePlacement();
 }
 

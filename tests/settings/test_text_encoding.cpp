@@ -63,9 +63,3 @@ TEST(Utf8Detection, OnlyValidUtf8WithNonAsciiCounts)
     for (const Case& c : cases)
         EXPECT_EQ(looksLikeUtf8(c.bytes), c.utf8) << c.bytes.toHex().toStdString();
 }
-
-TEST(SettingsText, DecodesUtf8HandEditsAndWindows1252Alike)
-{
-    EXPECT_EQ(decodeSettingsText("Caption=\xC3\x89lectron"), QStringLiteral(u"Caption=Électron"));
-    EXPECT_EQ(decodeSettingsText("Caption=\xC9lectron"), QStringLiteral(u"Caption=Électron"));
-}

@@ -123,21 +123,9 @@ void Desktop::typeText(const std::string& text) const {
   xdotoolOrThrow({"type", "--clearmodifiers", "--delay", "30", text});
 }
 
-void Desktop::moveMouse(Point to) const {
-  xdotoolOrThrow({"mousemove", std::to_string(to.x), std::to_string(to.y)});
-}
-
 void Desktop::click(Point at, int button, int count) const {
   xdotoolOrThrow({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat",
                   std::to_string(count), "--delay", "80", std::to_string(button)});
-}
-
-void Desktop::pressButton(Point at, int button) const {
-  xdotoolOrThrow({"mousemove", std::to_string(at.x), std::to_string(at.y), "mousedown", std::to_string(button)});
-}
-
-void Desktop::releaseButton(Point at, int button) const {
-  xdotoolOrThrow({"mousemove", std::to_string(at.x), std::to_string(at.y), "mouseup", std::to_string(button)});
 }
 
 void Desktop::drag(Point from, Point to, int steps) const {

@@ -52,10 +52,7 @@ class Desktop {
   void pressKeys(const std::vector<std::string>& keys) const;  // to whatever has the focus
   void typeText(const std::string& text) const;
 
-  void moveMouse(Point to) const;
   void click(Point at, int button = 1, int count = 1) const;
-  void pressButton(Point at, int button = 1) const;
-  void releaseButton(Point at, int button = 1) const;
   // Left button down at `from`, `steps` moves to `to`, released there.
   void drag(Point from, Point to, int steps = 10) const;
 

@@ -91,16 +91,14 @@ int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1
 }  // namespace
 
 CommandResult runCommand(const std::vector<std::string>& argv, const Environment& env,
-                         std::chrono::milliseconds timeout, const std::string& input) {
-  Pipe in = makePipe();
+                         std::chrono::milliseconds timeout) {
+  int in = openNull(O_RDONLY);
   Pipe out = makePipe();
   int null = openNull(O_WRONLY);
-  const pid_t pid = spawn(argv, env, {}, {in.read, out.write, null, -1}, SIGKILL);
-  closeFd(in.read);
+  const pid_t pid = spawn(argv, env, {}, {in, out.write, null, -1}, SIGKILL);
+  closeFd(in);
   closeFd(out.write);
   closeFd(null);
-  writeAll(in.write, input);
-  closeFd(in.write);
 
   CommandResult result;
   const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -24,10 +24,10 @@ struct CommandResult {
   bool ok() const { return !timedOut && exitCode == 0; }
 };
 
-// Runs argv to completion, capturing stdout (stderr is dropped); killed at the deadline.
-// `input` is written to its stdin, so keep it small (under a pipe buffer).
+// Runs argv to completion with an empty stdin, capturing stdout (stderr is dropped); killed at
+// the deadline.
 CommandResult runCommand(const std::vector<std::string>& argv, const Environment& env,
-                         std::chrono::milliseconds timeout, const std::string& input = {});
+                         std::chrono::milliseconds timeout);
 
 struct SpawnOptions {
   Environment env;

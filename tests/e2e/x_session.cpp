@@ -129,9 +129,8 @@ Environment XSession::environment(const EnvOverrides& overrides) const {
   return env;
 }
 
-CommandResult XSession::run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
-                            const std::string& input) const {
-  return runCommand(argv, environment(), timeout, input);
+CommandResult XSession::run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) const {
+  return runCommand(argv, environment(), timeout);
 }
 
 void XSession::startServer() {

@@ -40,8 +40,7 @@ class XSession {
 
   // The environment of every child: DISPLAY, the private HOME/XDG tree, no D-Bus, plus overrides.
   Environment environment(const EnvOverrides& overrides = {}) const;
-  CommandResult run(const std::vector<std::string>& argv,
-                    std::chrono::milliseconds timeout = 5s, const std::string& input = {}) const;
+  CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 5s) const;
 
  private:
   void startServer();

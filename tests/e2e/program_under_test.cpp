@@ -8,11 +8,7 @@ namespace e2e {
 
 std::filesystem::path ProgramUnderTest::defaultBinary() {
   if (const char* path = std::getenv("TARVELLE_BINARY"); path && *path) return path;
-#ifdef TARVELLE_BINARY
   return TARVELLE_BINARY;
-#else
-  return {};
-#endif
 }
 
 ProgramUnderTest::ProgramUnderTest(const XSession& session, const std::filesystem::path& folder,

@@ -16,6 +16,14 @@ struct Point {
   int y = 0;
 };
 
+// The width of the window manager's frame on each side of a window's client area.
+struct FrameExtents {
+  int left = 0;
+  int right = 0;
+  int top = 0;  // the title bar with the border above it
+  int bottom = 0;
+};
+
 struct Geometry {
   int x = 0;  // client area, screen coordinates
   int y = 0;
@@ -44,6 +52,8 @@ class Desktop {
   bool activate(WindowId window, std::chrono::milliseconds timeout = 2s) const;
   // Alt+F4 on the window: the window manager asks it to close (WM_DELETE_WINDOW).
   void closeWindow(WindowId window) const;
+  // Throws when the window manager has not framed the window.
+  FrameExtents frameExtents(WindowId window) const;
   // The middle of the close box in the window manager's title bar, for a click.
   Point closeBox(WindowId window) const;
 

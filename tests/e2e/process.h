@@ -65,6 +65,9 @@ class ChildProcess {
   int exitCode_ = -1;
 };
 
+// A whole file's bytes; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
+
 // Polls `done` every `interval` until it holds or the timeout passes; returns its last answer.
 template <typename Predicate>
 bool waitUntil(Predicate done, std::chrono::milliseconds timeout,

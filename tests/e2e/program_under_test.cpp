@@ -1,7 +1,6 @@
 #include "program_under_test.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 namespace e2e {
@@ -26,10 +25,7 @@ std::filesystem::path ProgramUnderTest::settingsFile() const {
   return std::filesystem::path(executable_).replace_extension(".ini");
 }
 
-std::string ProgramUnderTest::output() const {
-  std::ifstream in(executable_.parent_path() / "output.log");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string ProgramUnderTest::output() const { return readFile(executable_.parent_path() / "output.log"); }
 
 void ProgramUnderTest::start(const EnvOverrides& env) {
   process_.stop();

@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "e2e_fixture.h"
@@ -14,15 +13,9 @@ namespace {
 
 using Harness = E2eTest;
 
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Gone means no process or a zombie: a dead child of init waits there to be reaped.
 bool processGone(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::string content = readFile("/proc/" + std::to_string(pid) + "/stat");
   if (content.empty()) return true;
   const auto state = content.find(") ");
   return state != std::string::npos && content[state + 2] == 'Z';

@@ -66,11 +66,6 @@ std::filesystem::path makeTempDir() {
   return pattern;
 }
 
-std::string readLog(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 XSession::XSession(bool withTray) : tempDir_(makeTempDir()) {
@@ -166,7 +161,7 @@ void XSession::startServer() {
   }
   close(fds[0]);
   if (number.find('\n') == std::string::npos) {
-    throw std::runtime_error("Xvfb did not start: " + readLog(tempDir_ / "xvfb.log"));
+    throw std::runtime_error("Xvfb did not start: " + readFile(tempDir_ / "xvfb.log"));
   }
   display_ = ":" + number.substr(0, number.find('\n'));
   if (!waitUntil([this] { return run({"xdpyinfo", "-display", display_}, 2s).ok(); },
@@ -190,7 +185,7 @@ void XSession::startWindowManager() {
       [this] { return rootHasProperty(display_, "_NET_SUPPORTING_WM_CHECK") || !windowManager_.running(); },
       kStartTimeout);
   if (!ready || !windowManager_.running()) {
-    throw std::runtime_error("openbox did not start: " + readLog(tempDir_ / "openbox.log"));
+    throw std::runtime_error("openbox did not start: " + readFile(tempDir_ / "openbox.log"));
   }
 }
 
@@ -216,7 +211,7 @@ void XSession::startTray() {
         kStartTimeout / 3);
   }
   if (trayWindow_ == 0 || !tray_.running()) {
-    throw std::runtime_error("trayer did not start: " + readLog(tempDir_ / "trayer.log"));
+    throw std::runtime_error("trayer did not start: " + readFile(tempDir_ / "trayer.log"));
   }
 }
 

@@ -210,11 +210,12 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) 
   return exitCode_;
 }
 
-void ChildProcess::stop(std::chrono::milliseconds grace) {
-  if (reaped_) return;
+bool ChildProcess::stop(std::chrono::milliseconds grace) {
+  if (reaped_) return false;
   kill(-pid_, SIGTERM);
-  waitUntil([this] { return exitedWithoutReaping(); }, grace, 5ms);
+  const bool ended = waitUntil([this] { return exitedWithoutReaping(); }, grace, 5ms);
   reap();
+  return ended;
 }
 
 }  // namespace e2e

@@ -54,7 +54,9 @@ class ChildProcess {
   bool running();
   // The exit code once the child has ended by itself (-1 when a signal ended it).
   std::optional<int> waitForExit(std::chrono::milliseconds timeout);
-  void stop(std::chrono::milliseconds grace = 2s);
+  // SIGTERM to the group, SIGKILL after the grace time. True when the child ended within the grace
+  // time, false when it had to be killed or had already been reaped.
+  bool stop(std::chrono::milliseconds grace = 2s);
 
  private:
   bool exitedWithoutReaping();

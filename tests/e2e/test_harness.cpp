@@ -147,6 +147,24 @@ TEST(HarnessSession, SideBySideSessionsLeaveNothingBehind) {
   for (const auto& display : displays) EXPECT_TRUE(displayLeftNoTrace(display)) << display;
 }
 
+TEST(HarnessSession, ABareServerRunsNeitherWindowManagerNorTrayAndLeavesNothingBehind) {
+  std::vector<pid_t> pids;
+  std::string display;
+  {
+    XSession bare(SessionSetup::ServerOnly);
+    display = bare.display();
+    pids = bare.processIds();
+    ASSERT_EQ(pids.size(), 1u);
+    EXPECT_FALSE(processGone(pids.front()));
+    EXPECT_TRUE(bare.run({"xdpyinfo", "-display", display}).ok());
+    EXPECT_EQ(bare.trayWindow(), 0u);
+    EXPECT_FALSE(rootHasProperty(display, "_NET_SUPPORTING_WM_CHECK"));
+    EXPECT_EQ(selectionOwner(display, "_NET_SYSTEM_TRAY_S0"), 0u);
+  }
+  EXPECT_TRUE(processGone(pids.front()));
+  EXPECT_TRUE(displayLeftNoTrace(display));
+}
+
 TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong) {
   int report[2];
   ASSERT_EQ(pipe(report), 0);

@@ -68,15 +68,15 @@ std::filesystem::path makeTempDir() {
 
 }  // namespace
 
-XSession::XSession(bool withTray) : tempDir_(makeTempDir()) {
+XSession::XSession(SessionSetup setup) : tempDir_(makeTempDir()) {
   try {
     for (const char* dir : {"home/.config", "home/.cache", "home/.local/share", "runtime"}) {
       std::filesystem::create_directories(tempDir_ / dir);
     }
     std::filesystem::permissions(tempDir_ / "runtime", std::filesystem::perms::owner_all);
     startServer();
-    startWindowManager();
-    if (withTray) startTray();
+    if (setup != SessionSetup::ServerOnly) startWindowManager();
+    if (setup == SessionSetup::WindowManagerAndTray) startTray();
   } catch (...) {
     stopAll();
     std::filesystem::remove_all(tempDir_);
@@ -91,8 +91,10 @@ XSession::~XSession() {
 }
 
 std::vector<pid_t> XSession::processIds() const {
-  std::vector<pid_t> pids = {server_.pid(), windowManager_.pid()};
-  if (trayWindow_ != 0) pids.push_back(tray_.pid());
+  std::vector<pid_t> pids;
+  for (const ChildProcess* child : {&server_, &windowManager_, &tray_}) {
+    if (child->pid() > 0) pids.push_back(child->pid());
+  }
   return pids;
 }
 

@@ -1,22 +1,15 @@
 #include "amount_format.h"
 #include "conversion_model.h"
 #include "number_reading.h"
+#include "recording_window.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// A window that never has to show anything: the rate stays usable.
-class QuietWindow : public WindowOps {
-public:
-    Separators separators() const override { return {u',', u' '}; }
-    void activeMenus(bool) override {}
-    void showMessage(const QString&) override {}
-};
-
 void calcule(benchmark::State& state)
 {
-    QuietWindow window;
+    RecordingWindow window;  // the rate stays usable, so nothing is recorded in the loop
     ConversionModel model(window);
     model.edit1Text = QStringLiteral("6,55957");
     model.radioGroup2.setItemIndex(4);

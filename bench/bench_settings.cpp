@@ -3,6 +3,7 @@
 #include "conversion_model.h"
 #include "form_storage.h"
 #include "profile_file.h"
+#include "recording_window.h"
 #include "stored_properties.h"
 
 #include <QFile>
@@ -60,13 +61,6 @@ void readTwentyFiveKeys(benchmark::State& state)
 }
 BENCHMARK(readTwentyFiveKeys)->Unit(benchmark::kMicrosecond);
 
-class QuietWindow : public WindowOps {
-public:
-    Separators separators() const override { return {u',', u' '}; }
-    void activeMenus(bool) override {}
-    void showMessage(const QString&) override {}
-};
-
 class StillHost : public PlacementHost {
 public:
     WindowPlacement current{0, 1, {-1, -1}, {-3, -3}, {295, 267, 728, 501}};
@@ -83,7 +77,7 @@ public:
 // The main window's form storage on a file a first save left, at scale 3 in francs.
 struct FormRig {
     QTemporaryDir dir;
-    QuietWindow window;
+    RecordingWindow window;  // the rate stays usable, so nothing is recorded in the loop
     ConversionModel model{window};
     StillHost host;
     bool affAid = true;

@@ -3,12 +3,11 @@
 #include "main_window.h"
 #include "radio_group_box.h"
 #include "slider_widget.h"
+#include "temporary_program_folder.h"
 #include "tooltip_switch.h"
-#include "unitini.h"
 
 #include <QApplication>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -31,8 +30,7 @@ protected:
 
 void dragUnitsSlider(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    overrideExecutablePath(dir.filePath(QStringLiteral("tarvelle")));
+    const TemporaryProgramFolder folder;
     TooltipSwitch tooltips;
     MainWindow form1(tooltips);
     form1.showForm();
@@ -62,7 +60,6 @@ void dragUnitsSlider(benchmark::State& state)
     state.counters["slider_paints"] = benchmark::Counter(static_cast<double>(counter.paints));
     if (changes < state.iterations())
         state.SkipWithError("a move did not change the value");
-    overrideExecutablePath(QString());
 }
 BENCHMARK(dragUnitsSlider)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,7 @@
 #include "launch_probe.h"
 
-#include "child_process.h"
 #include "desktop_session.h"
+#include "process.h"
 
 #include <poll.h>
 
@@ -14,6 +14,7 @@
 namespace {
 
 using namespace std::chrono;
+using e2e::ChildProcess;
 
 constexpr int windowWidth = 427;
 constexpr int windowHeight = 208;
@@ -48,8 +49,7 @@ bool mainWindowShown(Display* display)
 // User plus system time so far, in clock ticks.
 long cpuTicks(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string text = e2e::readFile("/proc/" + std::to_string(pid) + "/stat");
     // The command name may hold spaces; the fields after it are fixed.
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
@@ -96,12 +96,8 @@ LaunchFigures measureLaunch(DesktopSession& session, const std::string& program,
     Display* display = session.display();
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     // The window of the previous start must be gone before this one is looked for.
-    const auto clearDeadline = steady_clock::now() + 5s;
-    while (mainWindowShown(display)) {
-        if (steady_clock::now() > clearDeadline)
-            throw std::runtime_error("a window of the previous start is still shown");
-        std::this_thread::sleep_for(10ms);
-    }
+    if (!e2e::waitUntil([display] { return !mainWindowShown(display); }, 5s, 10ms))
+        throw std::runtime_error("a window of the previous start is still shown");
     XSync(display, False);
     while (XPending(display)) {
         XEvent event;
@@ -109,7 +105,10 @@ LaunchFigures measureLaunch(DesktopSession& session, const std::string& program,
     }
 
     const auto start = steady_clock::now();
-    ChildProcess child({program}, session.environment(), logFile);
+    e2e::SpawnOptions options;
+    options.env = session.environment();
+    options.logFile = logFile;
+    ChildProcess child({program}, options);
     const auto deadline = start + 20s;
     bool shown = false;
     while (!shown) {
@@ -130,7 +129,7 @@ LaunchFigures measureLaunch(DesktopSession& session, const std::string& program,
     figures.startupMs = duration<double, std::milli>(steady_clock::now() - start).count();
     waitUntilIdle(child.pid());
     figures.idleRssKiB = residentKiB(child.pid());
-    if (!child.stop())
+    if (!child.stop(5s))
         throw std::runtime_error(program + " did not end on SIGTERM");
     return figures;
 }

@@ -4,13 +4,13 @@
 // the same private X server, first without a window manager, then with one and a notification area.
 #include "desktop_session.h"
 #include "launch_probe.h"
+#include "process.h"
 
 #include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -59,8 +59,7 @@ std::string prepareProgramCopy(const fs::path& dir)
 // The counted starts read a settings file that shows the window at start, as a close leaves it.
 void checkSettingsFile(const fs::path& dir)
 {
-    std::ifstream file(dir / "tarvelle.ini");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = e2e::readFile(dir / "tarvelle.ini");
     if (text.find("Visible au demarrage=True") == std::string::npos || text.find("Edit1_Text=") == std::string::npos)
         throw std::runtime_error("the first start did not write a full settings file");
 }
@@ -86,7 +85,7 @@ void report(const char* desktop, const Samples& bare, const Samples& minimal, co
 
 void measure(const fs::path& dir, bool withDesktop, int runs, const std::string& tarvelle)
 {
-    DesktopSession session(dir.string(), withDesktop);
+    DesktopSession session(withDesktop);
     const std::string log = (dir / "programs.log").string();
     // One uncounted start of each warms the file cache; the program's first start (no settings file
     // yet, so its window shows) writes the settings file on SIGTERM.

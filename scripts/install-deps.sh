@@ -12,11 +12,15 @@ packages=(
   fonts-dejavu-core fonts-liberation2 locales
 )
 
+# One query for all of them (it fails on an unknown name, which is simply missing); a package is
+# present when its status, over every architecture listed, is exactly "install ok installed".
+declare -A status=()
+while read -r want error state name; do
+  status[$name]+="$want $error $state"
+done < <(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]; then
-    missing+=("$p")
-  fi
+  [ "${status[$p]:-}" = "install ok installed" ] || missing+=("$p")
 done
 
 as_root() {

@@ -95,17 +95,22 @@ bool Desktop::activate(WindowId window, std::chrono::milliseconds timeout) const
 
 void Desktop::closeWindow(WindowId window) const { sendKeys(window, {"alt+F4"}); }
 
+FrameExtents Desktop::frameExtents(WindowId window) const {
+  const auto frame = session_.run({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"});
+  FrameExtents e;
+  const auto at = frame.out.find('=');
+  if (at == std::string::npos ||
+      std::sscanf(frame.out.c_str() + at + 1, "%d, %d, %d, %d", &e.left, &e.right, &e.top, &e.bottom) != 4) {
+    throw std::runtime_error("window " + std::to_string(window) + " has no frame");
+  }
+  return e;
+}
+
 // The title bar ends with the close box (title layout "NLC"), a square as high as the bar's inside.
 Point Desktop::closeBox(WindowId window) const {
   const Geometry g = geometry(window);
-  const auto frame = session_.run({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"});
-  int left = 0, right = 0, top = 0, bottom = 0;
-  const auto at = frame.out.find('=');
-  if (at == std::string::npos ||
-      std::sscanf(frame.out.c_str() + at + 1, "%d, %d, %d, %d", &left, &right, &top, &bottom) != 4) {
-    throw std::runtime_error("window " + std::to_string(window) + " has no frame");
-  }
-  return {g.x + g.width + right - top / 2, g.y - top / 2};
+  const FrameExtents frame = frameExtents(window);
+  return {g.x + g.width + frame.right - frame.top / 2, g.y - frame.top / 2};
 }
 
 void Desktop::sendKeys(WindowId window, const std::vector<std::string>& keys) const {
@@ -123,21 +128,9 @@ void Desktop::typeText(const std::string& text) const {
   xdotoolOrThrow({"type", "--clearmodifiers", "--delay", "30", text});
 }
 
-void Desktop::moveMouse(Point to) const {
-  xdotoolOrThrow({"mousemove", std::to_string(to.x), std::to_string(to.y)});
-}
-
 void Desktop::click(Point at, int button, int count) const {
   xdotoolOrThrow({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat",
                   std::to_string(count), "--delay", "80", std::to_string(button)});
-}
-
-void Desktop::pressButton(Point at, int button) const {
-  xdotoolOrThrow({"mousemove", std::to_string(at.x), std::to_string(at.y), "mousedown", std::to_string(button)});
-}
-
-void Desktop::releaseButton(Point at, int button) const {
-  xdotoolOrThrow({"mousemove", std::to_string(at.x), std::to_string(at.y), "mouseup", std::to_string(button)});
 }
 
 void Desktop::drag(Point from, Point to, int steps) const {

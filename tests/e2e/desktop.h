@@ -16,6 +16,14 @@ struct Point {
   int y = 0;
 };
 
+// The width of the window manager's frame on each side of a window's client area.
+struct FrameExtents {
+  int left = 0;
+  int right = 0;
+  int top = 0;  // the title bar with the border above it
+  int bottom = 0;
+};
+
 struct Geometry {
   int x = 0;  // client area, screen coordinates
   int y = 0;
@@ -44,6 +52,8 @@ class Desktop {
   bool activate(WindowId window, std::chrono::milliseconds timeout = 2s) const;
   // Alt+F4 on the window: the window manager asks it to close (WM_DELETE_WINDOW).
   void closeWindow(WindowId window) const;
+  // Throws when the window manager has not framed the window.
+  FrameExtents frameExtents(WindowId window) const;
   // The middle of the close box in the window manager's title bar, for a click.
   Point closeBox(WindowId window) const;
 
@@ -52,10 +62,7 @@ class Desktop {
   void pressKeys(const std::vector<std::string>& keys) const;  // to whatever has the focus
   void typeText(const std::string& text) const;
 
-  void moveMouse(Point to) const;
   void click(Point at, int button = 1, int count = 1) const;
-  void pressButton(Point at, int button = 1) const;
-  void releaseButton(Point at, int button = 1) const;
   // Left button down at `from`, `steps` moves to `to`, released there.
   void drag(Point from, Point to, int steps = 10) const;
 

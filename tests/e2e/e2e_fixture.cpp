@@ -6,7 +6,7 @@
 namespace e2e {
 
 void E2eTest::SetUp() {
-  session_.emplace(withTray());
+  session_.emplace(withTray() ? SessionSetup::WindowManagerAndTray : SessionSetup::WindowManager);
   desktop_.emplace(*session_);
 }
 

@@ -1,7 +1,6 @@
 #include "journey.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <sstream>
@@ -21,11 +20,6 @@ std::string trimmed(std::string text) {
 }
 
 }  // namespace
-
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string savedSettings(const std::vector<std::pair<std::string, std::string>>& changes) {
   std::vector<std::pair<std::string, std::string>> lines = {
@@ -175,15 +169,9 @@ bool JourneyTest::waitForSetting(const std::string& section, const std::string& 
 }
 
 Geometry JourneyTest::outerGeometry(WindowId window) {
-  Geometry g = desktop().geometry(window);
-  const auto extents = session().run({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"});
-  int left = 0, right = 0, top = 0, bottom = 0;
-  const auto at = extents.out.find('=');
-  if (at == std::string::npos ||
-      std::sscanf(extents.out.c_str() + at + 1, "%d, %d, %d, %d", &left, &right, &top, &bottom) != 4) {
-    throw std::runtime_error("window " + std::to_string(window) + " has no frame");
-  }
-  return {g.x - left, g.y - top, g.width + left + right, g.height + top + bottom};
+  const Geometry g = desktop().geometry(window);
+  const FrameExtents f = desktop().frameExtents(window);
+  return {g.x - f.left, g.y - f.top, g.width + f.left + f.right, g.height + f.top + f.bottom};
 }
 
 std::optional<WindowId> JourneyTest::openTrayMenu(WindowId icon) {

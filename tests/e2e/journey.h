@@ -87,6 +87,4 @@ class JourneyTest : public E2eTest {
 // {{"RxSlider1_Value", "95"}, {"Visible au demarrage", "False"}}.
 std::string savedSettings(const std::vector<std::pair<std::string, std::string>>& changes = {});
 
-std::string readFile(const std::filesystem::path& file);
-
 }  // namespace e2e

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -90,17 +92,20 @@ int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1
 
 }  // namespace
 
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 CommandResult runCommand(const std::vector<std::string>& argv, const Environment& env,
-                         std::chrono::milliseconds timeout, const std::string& input) {
-  Pipe in = makePipe();
+                         std::chrono::milliseconds timeout) {
+  int in = openNull(O_RDONLY);
   Pipe out = makePipe();
   int null = openNull(O_WRONLY);
-  const pid_t pid = spawn(argv, env, {}, {in.read, out.write, null, -1}, SIGKILL);
-  closeFd(in.read);
+  const pid_t pid = spawn(argv, env, {}, {in, out.write, null, -1}, SIGKILL);
+  closeFd(in);
   closeFd(out.write);
   closeFd(null);
-  writeAll(in.write, input);
-  closeFd(in.write);
 
   CommandResult result;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -205,11 +210,12 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) 
   return exitCode_;
 }
 
-void ChildProcess::stop(std::chrono::milliseconds grace) {
-  if (reaped_) return;
+bool ChildProcess::stop(std::chrono::milliseconds grace) {
+  if (reaped_) return false;
   kill(-pid_, SIGTERM);
-  waitUntil([this] { return exitedWithoutReaping(); }, grace, 5ms);
+  const bool ended = waitUntil([this] { return exitedWithoutReaping(); }, grace, 5ms);
   reap();
+  return ended;
 }
 
 }  // namespace e2e

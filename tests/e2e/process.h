@@ -24,10 +24,10 @@ struct CommandResult {
   bool ok() const { return !timedOut && exitCode == 0; }
 };
 
-// Runs argv to completion, capturing stdout (stderr is dropped); killed at the deadline.
-// `input` is written to its stdin, so keep it small (under a pipe buffer).
+// Runs argv to completion with an empty stdin, capturing stdout (stderr is dropped); killed at
+// the deadline.
 CommandResult runCommand(const std::vector<std::string>& argv, const Environment& env,
-                         std::chrono::milliseconds timeout, const std::string& input = {});
+                         std::chrono::milliseconds timeout);
 
 struct SpawnOptions {
   Environment env;
@@ -54,7 +54,9 @@ class ChildProcess {
   bool running();
   // The exit code once the child has ended by itself (-1 when a signal ended it).
   std::optional<int> waitForExit(std::chrono::milliseconds timeout);
-  void stop(std::chrono::milliseconds grace = 2s);
+  // SIGTERM to the group, SIGKILL after the grace time. True when the child ended within the grace
+  // time, false when it had to be killed or had already been reaped.
+  bool stop(std::chrono::milliseconds grace = 2s);
 
  private:
   bool exitedWithoutReaping();
@@ -64,6 +66,9 @@ class ChildProcess {
   bool reaped_ = true;
   int exitCode_ = -1;
 };
+
+// A whole file's bytes; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
 
 // Polls `done` every `interval` until it holds or the timeout passes; returns its last answer.
 template <typename Predicate>

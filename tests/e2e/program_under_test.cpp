@@ -1,18 +1,13 @@
 #include "program_under_test.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 namespace e2e {
 
 std::filesystem::path ProgramUnderTest::defaultBinary() {
   if (const char* path = std::getenv("TARVELLE_BINARY"); path && *path) return path;
-#ifdef TARVELLE_BINARY
   return TARVELLE_BINARY;
-#else
-  return {};
-#endif
 }
 
 ProgramUnderTest::ProgramUnderTest(const XSession& session, const std::filesystem::path& folder,
@@ -30,10 +25,7 @@ std::filesystem::path ProgramUnderTest::settingsFile() const {
   return std::filesystem::path(executable_).replace_extension(".ini");
 }
 
-std::string ProgramUnderTest::output() const {
-  std::ifstream in(executable_.parent_path() / "output.log");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string ProgramUnderTest::output() const { return readFile(executable_.parent_path() / "output.log"); }
 
 void ProgramUnderTest::start(const EnvOverrides& env) {
   process_.stop();

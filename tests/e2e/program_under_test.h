@@ -12,7 +12,7 @@ namespace e2e {
 // executable, so every test runs its own copy. Output goes to output.log in that folder.
 class ProgramUnderTest {
  public:
-  // TARVELLE_BINARY from the environment, else the one built with the tests; empty when neither.
+  // TARVELLE_BINARY from the environment, else the one built with the tests.
   static std::filesystem::path defaultBinary();
 
   ProgramUnderTest(const XSession& session, const std::filesystem::path& folder,

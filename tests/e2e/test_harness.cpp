@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "e2e_fixture.h"
@@ -14,15 +13,9 @@ namespace {
 
 using Harness = E2eTest;
 
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Gone means no process or a zombie: a dead child of init waits there to be reaped.
 bool processGone(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::string content = readFile("/proc/" + std::to_string(pid) + "/stat");
   if (content.empty()) return true;
   const auto state = content.find(") ");
   return state != std::string::npos && content[state + 2] == 'Z';
@@ -152,6 +145,24 @@ TEST(HarnessSession, SideBySideSessionsLeaveNothingBehind) {
   }
   for (const pid_t pid : pids) EXPECT_TRUE(processGone(pid)) << pid;
   for (const auto& display : displays) EXPECT_TRUE(displayLeftNoTrace(display)) << display;
+}
+
+TEST(HarnessSession, ABareServerRunsNeitherWindowManagerNorTrayAndLeavesNothingBehind) {
+  std::vector<pid_t> pids;
+  std::string display;
+  {
+    XSession bare(SessionSetup::ServerOnly);
+    display = bare.display();
+    pids = bare.processIds();
+    ASSERT_EQ(pids.size(), 1u);
+    EXPECT_FALSE(processGone(pids.front()));
+    EXPECT_TRUE(bare.run({"xdpyinfo", "-display", display}).ok());
+    EXPECT_EQ(bare.trayWindow(), 0u);
+    EXPECT_FALSE(rootHasProperty(display, "_NET_SUPPORTING_WM_CHECK"));
+    EXPECT_EQ(selectionOwner(display, "_NET_SYSTEM_TRAY_S0"), 0u);
+  }
+  EXPECT_TRUE(processGone(pids.front()));
+  EXPECT_TRUE(displayLeftNoTrace(display));
 }
 
 TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong) {

@@ -1,43 +1,12 @@
 // Settings a user changes survive closing and starting again, and a settings file that cannot be
 // written is reported without keeping the window from hiding.
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
+#include "immutable_file.h"
 #include "journey.h"
 
 namespace e2e {
 namespace {
 
 using SettingsJourney = JourneyTest;
-
-// Sets the immutable attribute, which stops root as well, and takes it off again when it goes.
-class ImmutableFile {
- public:
-  explicit ImmutableFile(const std::filesystem::path& file) : file_(file) { active_ = setImmutable(true); }
-  ~ImmutableFile() {
-    if (active_) setImmutable(false);
-  }
-  ImmutableFile(const ImmutableFile&) = delete;
-  ImmutableFile& operator=(const ImmutableFile&) = delete;
-  bool active() const { return active_; }
-
- private:
-  bool setImmutable(bool on) {
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-  }
-
-  std::filesystem::path file_;
-  bool active_ = false;
-};
 
 TEST_F(SettingsJourney, ChangedScaleCurrencyAndRateComeBackAfterARestart) {
   auto window = startShown();

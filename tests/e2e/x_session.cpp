@@ -66,22 +66,17 @@ std::filesystem::path makeTempDir() {
   return pattern;
 }
 
-std::string readLog(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
-XSession::XSession(bool withTray) : tempDir_(makeTempDir()) {
+XSession::XSession(SessionSetup setup) : tempDir_(makeTempDir()) {
   try {
     for (const char* dir : {"home/.config", "home/.cache", "home/.local/share", "runtime"}) {
       std::filesystem::create_directories(tempDir_ / dir);
     }
     std::filesystem::permissions(tempDir_ / "runtime", std::filesystem::perms::owner_all);
     startServer();
-    startWindowManager();
-    if (withTray) startTray();
+    if (setup != SessionSetup::ServerOnly) startWindowManager();
+    if (setup == SessionSetup::WindowManagerAndTray) startTray();
   } catch (...) {
     stopAll();
     std::filesystem::remove_all(tempDir_);
@@ -96,8 +91,10 @@ XSession::~XSession() {
 }
 
 std::vector<pid_t> XSession::processIds() const {
-  std::vector<pid_t> pids = {server_.pid(), windowManager_.pid()};
-  if (trayWindow_ != 0) pids.push_back(tray_.pid());
+  std::vector<pid_t> pids;
+  for (const ChildProcess* child : {&server_, &windowManager_, &tray_}) {
+    if (child->pid() > 0) pids.push_back(child->pid());
+  }
   return pids;
 }
 
@@ -129,9 +126,8 @@ Environment XSession::environment(const EnvOverrides& overrides) const {
   return env;
 }
 
-CommandResult XSession::run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
-                            const std::string& input) const {
-  return runCommand(argv, environment(), timeout, input);
+CommandResult XSession::run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout) const {
+  return runCommand(argv, environment(), timeout);
 }
 
 void XSession::startServer() {
@@ -167,7 +163,7 @@ void XSession::startServer() {
   }
   close(fds[0]);
   if (number.find('\n') == std::string::npos) {
-    throw std::runtime_error("Xvfb did not start: " + readLog(tempDir_ / "xvfb.log"));
+    throw std::runtime_error("Xvfb did not start: " + readFile(tempDir_ / "xvfb.log"));
   }
   display_ = ":" + number.substr(0, number.find('\n'));
   if (!waitUntil([this] { return run({"xdpyinfo", "-display", display_}, 2s).ok(); },
@@ -191,7 +187,7 @@ void XSession::startWindowManager() {
       [this] { return rootHasProperty(display_, "_NET_SUPPORTING_WM_CHECK") || !windowManager_.running(); },
       kStartTimeout);
   if (!ready || !windowManager_.running()) {
-    throw std::runtime_error("openbox did not start: " + readLog(tempDir_ / "openbox.log"));
+    throw std::runtime_error("openbox did not start: " + readFile(tempDir_ / "openbox.log"));
   }
 }
 
@@ -217,7 +213,7 @@ void XSession::startTray() {
         kStartTimeout / 3);
   }
   if (trayWindow_ == 0 || !tray_.running()) {
-    throw std::runtime_error("trayer did not start: " + readLog(tempDir_ / "trayer.log"));
+    throw std::runtime_error("trayer did not start: " + readFile(tempDir_ / "trayer.log"));
   }
 }
 

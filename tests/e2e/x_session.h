@@ -6,10 +6,11 @@
 // without a D-Bus session, so that Qt docks its tray icon through XEmbed. Each child sits in its own
 // process group and dies with the test process (PR_SET_PDEATHSIG, so start sessions and programs
 // from the test's main thread); the destructor stops and reaps them, and a new session removes the
-// temporary folders of test processes that were killed. Desktop (desktop.h) drives windows, keys, mouse, clipboard, tray and screenshots through
-// xdotool, xclip, xwininfo and import; ProgramUnderTest (program_under_test.h) runs a copy of the
-// program in a folder of the test's own; E2eTest (e2e_fixture.h) ties them together and saves a
-// screenshot and the logs of a failed test into e2e-artifacts/.
+// temporary folders of test processes that were killed. Desktop (desktop.h) drives windows, keys,
+// mouse, clipboard, tray and screenshots through xdotool, xclip, xwininfo and import;
+// ProgramUnderTest (program_under_test.h) runs a copy of the program in a folder of the test's own;
+// E2eTest (e2e_fixture.h) ties them together and saves a screenshot and the logs of a failed test
+// into e2e-artifacts/. XSession and the process helpers also serve the start-up bench (e2e_harness).
 
 #include <filesystem>
 #include <string>
@@ -23,11 +24,14 @@ namespace e2e {
 using WindowId = unsigned long;
 using EnvOverrides = std::vector<std::pair<std::string, std::string>>;
 
+// What runs on the X server beside the programs. Without a tray the desktop has no notification
+// area at all, as some desktops have none; a bare server has no window manager either.
+enum class SessionSetup { ServerOnly, WindowManager, WindowManagerAndTray };
+
 class XSession {
  public:
-  // Throws std::runtime_error when the desktop does not come up. Without a tray the desktop has
-  // no notification area at all, as some desktops have none.
-  explicit XSession(bool withTray = true);
+  // Throws std::runtime_error when the desktop does not come up.
+  explicit XSession(SessionSetup setup = SessionSetup::WindowManagerAndTray);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -35,13 +39,12 @@ class XSession {
   const std::string& display() const { return display_; }  // ":N"
   const std::filesystem::path& tempDir() const { return tempDir_; }
   WindowId trayWindow() const { return trayWindow_; }  // trayer's panel; 0 without a tray
-  // Xvfb, openbox and trayer (when started), for checks that none of them outlives the session.
+  // Xvfb, openbox and trayer (those started), for checks that none of them outlives the session.
   std::vector<pid_t> processIds() const;
 
   // The environment of every child: DISPLAY, the private HOME/XDG tree, no D-Bus, plus overrides.
   Environment environment(const EnvOverrides& overrides = {}) const;
-  CommandResult run(const std::vector<std::string>& argv,
-                    std::chrono::milliseconds timeout = 5s, const std::string& input = {}) const;
+  CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 5s) const;
 
  private:
   void startServer();

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs, adds the autostart entry and uninstalls into a scratch prefix, checking every file on the way.
-# Usage: install_test.sh SOURCE_DIR [PROGRAM]; without PROGRAM a stand-in executable is installed.
+# Usage: install_test.sh SOURCE_DIR PROGRAM
 set -euo pipefail
 
 src=$1
-program=${2:-}
+program=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in make rsvg-convert desktop-file-validate appstreamcli; do
@@ -22,18 +22,8 @@ prefix="$scratch/pre fix"
 hicolor="$prefix/share/icons/hicolor"
 sizes=(16 22 24 32 48 64 128 256)
 
-if [ -z "$program" ] || [ ! -x "$program" ]; then
-  program=$scratch/build/tarvelle
-  mkdir -p "$scratch/build"
-  printf '#!/bin/sh\necho stand-in\n' > "$program"
-  chmod 755 "$program"
-fi
+[ -x "$program" ] || fail "no built program at '$program'"
 icon=$src/ui/images/tarvelle.svg
-if [ ! -f "$icon" ]; then
-  icon=$scratch/tarvelle.svg
-  printf '%s\n' '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">' \
-    '<rect x="4" y="4" width="40" height="40" rx="8" fill="#ffd700"/></svg>' > "$icon"
-fi
 
 run_make() {
   make -s -C "$src" --no-print-directory NO_BUILD=1 TARVELLE_BIN="$program" ICON_SVG="$icon" \

@@ -2,11 +2,11 @@
 #include "file_bytes.h"
 #include "read_only.h"
 #include "stored_values.h"
+#include "temporary_program_folder.h"
 #include "unitini.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ void setAll(ProfileFile& file, const KeyValues& keys)
 class ProfileFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    QTemporaryDir dir;
+    TemporaryProgramFolder dir;  // also the program's, for the settings steps that use NomIni()
     QString path = dir.filePath(QStringLiteral("tarvelle.ini"));
 };
 
@@ -67,9 +67,7 @@ protected:
 
 TEST_F(ProfileFileTest, FirstRunSaveBuildsTheExampleFile)
 {
-    overrideExecutablePath(dir.filePath(QStringLiteral("tarvelle")));
     ASSERT_TRUE(EcritIni("Visible", "Visible au demarrage", "True"));
-    overrideExecutablePath(QString());
 
     ProfileFile file(path);
     setAll(file, tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {295, 267, 728, 501}, firstRunProperties()));

@@ -1,9 +1,9 @@
+#include "temporary_program_folder.h"
 #include "unitini.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,9 @@ namespace {
 // Points NomIni() at an executable inside a temporary folder for the life of the test.
 class UnitiniTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        overrideExecutablePath(dir.filePath(QStringLiteral("tarvelle")));
-    }
-    void TearDown() override { overrideExecutablePath(QString()); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    QTemporaryDir dir;
+    TemporaryProgramFolder dir;
 };
 
 }  // namespace

@@ -2,11 +2,10 @@
 #include "main_window.h"
 #include "tray_icon.h"
 #include "regional_separators.h"
+#include "temporary_program_folder.h"
 #include "tooltip_switch.h"
-#include "unitini.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,16 +37,16 @@ protected:
     // A new empty folder for the executable path, so that the next window starts as on a first run.
     void useFreshSettingsFolder()
     {
-        dir_ = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir_->isValid());
-        overrideExecutablePath(dir_->filePath(QStringLiteral("tarvelle")));
+        folder_.reset();  // its end drops the override, so it goes before the new one is made
+        folder_ = std::make_unique<TemporaryProgramFolder>();
+        ASSERT_TRUE(folder_->isValid());
     }
 
     void TearDown() override
     {
         window.reset();
         overrideRegionalSeparators(std::nullopt);
-        overrideExecutablePath(QString());
+        folder_.reset();
     }
 
     // Nothing for the separators builds the window with the regional settings of the run.
@@ -72,5 +71,5 @@ protected:
     std::unique_ptr<CountingWindow> window;
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TemporaryProgramFolder> folder_;
 };

@@ -1,4 +1,5 @@
 #include "amount_display.h"
+#include "widget_pictures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,11 +15,6 @@ QFont amountFont(int pixels = 11)
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
     font.setPixelSize(pixels);
     return font;
-}
-
-QImage drawn(QWidget& widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The same text through the toolkit's full text layout, on the same background.
@@ -74,7 +70,7 @@ TEST_P(AmountDisplayText, ShowsTheTextAsTheFullLayoutDoesAndFitsIt)
                                              metrics.height());
     EXPECT_EQ(display.size(), wanted);
     EXPECT_EQ(display.sizeHint(), display.size());
-    EXPECT_EQ(drawn(display), laidOut(display, c.fullLayout));
+    EXPECT_EQ(drawnAfresh(display), laidOut(display, c.fullLayout));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, AmountDisplayText, ::testing::ValuesIn(texts),
@@ -101,10 +97,10 @@ TEST(AmountDisplay, FollowsItsTextAndFontInSizeAndBackground)
 
     display.setFont(amountFont(22));
     EXPECT_EQ(display.width(), qCeil(QFontMetricsF(display.font()).horizontalAdvance(display.text())));
-    EXPECT_EQ(drawn(display), laidOut(display, false));
+    EXPECT_EQ(drawnAfresh(display), laidOut(display, false));
 
     display.setBackground(QColor(0, 255, 0));
-    EXPECT_EQ(drawn(display).pixelColor(0, 0), QColor(0, 255, 0));
+    EXPECT_EQ(drawnAfresh(display).pixelColor(0, 0), QColor(0, 255, 0));
 }
 
 }  // namespace

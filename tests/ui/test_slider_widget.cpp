@@ -1,8 +1,9 @@
+#include "brief_modal.h"
 #include "recording_runner.h"
 #include "slider_model.h"
 #include "slider_widget.h"
+#include "widget_pictures.h"
 
-#include <QDialog>
 #include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
@@ -41,14 +42,6 @@ struct SliderFixture {
     std::vector<std::int32_t> values;
     std::vector<bool> insideRunner;
 };
-
-// Stands for the error box: a modal window that the user dismisses at once.
-void briefModal()
-{
-    QDialog dialog;
-    QTimer::singleShot(0, &dialog, &QDialog::accept);
-    dialog.exec();
-}
 
 // Pixel columns of one row of the picture that have the given colour.
 std::vector<int> columnsOf(const QImage& image, int y, QColor colour)
@@ -425,11 +418,6 @@ QImage onScreen(QWidget& window)
 {
     QCoreApplication::processEvents();
     return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QImage drawnAfresh(QWidget& window)
-{
-    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(SliderDrawing, RepaintsOfTheMovingThumbLeaveTheSameScreenAsAFullDrawing)

@@ -1,6 +1,6 @@
+#include "brief_modal.h"
 #include "spin_button.h"
 
-#include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -131,11 +131,7 @@ TEST_F(SpinFixture, ErrorBoxDuringTheRepeatEndsThePress)
     // The box swallows the release; without ending the press the repeat would run on behind it.
     spin.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&spin));
-    QObject::connect(&spin, &SpinButton::upClicked, &spin, [] {
-        QDialog box;
-        QTimer::singleShot(0, &box, &QDialog::accept);
-        box.exec();
-    });
+    QObject::connect(&spin, &SpinButton::upClicked, &spin, briefModal);
     QTest::mousePress(&spin, Qt::LeftButton, {}, up);
     fireRepeat();
     EXPECT_EQ(ups.count(), 1);

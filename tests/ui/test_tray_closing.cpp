@@ -3,6 +3,7 @@
 #include "notification_area.h"
 #include "single_instance.h"
 #include "startup.h"
+#include "temporary_program_folder.h"
 #include "termination_signals.h"
 #include "tooltip_switch.h"
 #include "tray_icon.h"
@@ -90,17 +91,9 @@ const QString unitsValueKey = QStringLiteral("RxSlider1_Value");
 
 class TrayClosingTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        overrideExecutablePath(dir.filePath(QStringLiteral("tarvelle")));
-    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    void TearDown() override
-    {
-        form1.reset();
-        overrideExecutablePath(QString());
-    }
+    void TearDown() override { form1.reset(); }
 
     MainWindow& makeWindow(bool trayAvailable = true)
     {
@@ -131,7 +124,7 @@ protected:
 
     std::string events() const { return log.join(QStringLiteral(", ")).toStdString(); }
 
-    QTemporaryDir dir;
+    TemporaryProgramFolder dir;
     QStringList log;
     TooltipSwitch tooltips;
     FakeNotificationArea* icon = nullptr;

@@ -2,8 +2,8 @@
 #include "amount_display.h"
 #include "file_bytes.h"
 #include "radio_group_box.h"
+#include "temporary_program_folder.h"
 #include "tooltip_switch.h"
-#include "unitini.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -25,18 +24,13 @@ namespace {
 // regional separators, so the expected texts are built from the same ones.
 class WindowSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        overrideExecutablePath(dir.filePath(QStringLiteral("tarvelle")));
-    }
-    void TearDown() override { overrideExecutablePath(QString()); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     std::unique_ptr<MainWindow> newWindow() { return std::make_unique<MainWindow>(tooltips); }
     QString path() const { return dir.filePath(QStringLiteral("tarvelle.ini")); }
     static QString decimal() { return QString(QLocale::system().decimalPoint()); }
 
-    QTemporaryDir dir;
+    TemporaryProgramFolder dir;
     TooltipSwitch tooltips;
 };
 

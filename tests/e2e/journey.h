@@ -20,6 +20,7 @@ inline constexpr Point decimalsDown{112, 101};
 inline constexpr Point rateEdit{280, 182};
 inline constexpr Point helpButton{338, 182};          // "?" at 323,170, 30 x 25
 inline constexpr Point quitButton{389, 182};          // "&Quitter"
+inline constexpr Point showAtStart{160, 86};         // "&Visible Démarrage"
 // The units slider spans 56..409; its thumb's point runs from x 65 (minimum) to 399 (maximum).
 inline constexpr int unitsTrackStart = 65;
 inline constexpr int unitsTrackEnd = 399;

@@ -3,6 +3,9 @@
 #include "immutable_file.h"
 #include "journey.h"
 
+#include <filesystem>
+#include <vector>
+
 namespace e2e {
 namespace {
 
@@ -67,6 +70,26 @@ TEST_F(SettingsJourney, ChangedScaleCurrencyAndRateComeBackAfterARestart) {
   EXPECT_EQ(francs(*window), "1001,00");
   EXPECT_EQ(euros(*window), "133,47");
   EXPECT_EQ(rate(*window), "7,5");
+}
+
+// An upgrade or a rebuild replaces the program file while it runs: its settings stay beside it.
+TEST_F(SettingsJourney, ProgramFileReplacedWhileRunningKeepsItsSettingsFile) {
+  const auto window = startShown();
+  ASSERT_TRUE(window) << program().output();
+  const std::filesystem::path executable = program().executable();
+  const std::filesystem::path newer = executable.parent_path() / "tarvelle.new";
+  std::filesystem::copy_file(executable, newer);
+  std::filesystem::rename(newer, executable);
+
+  clickInside(*window, layout::showAtStart);  // "&Visible Démarrage" unchecked
+  desktop().closeWindow(*window);
+  ASSERT_TRUE(waitForMainWindowGone());
+  ASSERT_TRUE(waitUntil([&] { return setting("Visible", "Visible au demarrage") == "False"; }, 3s)) << settingsText();
+  std::vector<std::filesystem::path> settingsFiles;
+  for (const auto& entry : std::filesystem::directory_iterator(executable.parent_path()))
+    if (entry.path().extension() == ".ini")
+      settingsFiles.push_back(entry.path());
+  EXPECT_EQ(settingsFiles, std::vector<std::filesystem::path>{program().settingsFile()});
 }
 
 TEST_F(SettingsJourney, UnwritableSettingsFileIsReportedAndTheWindowStillHides) {

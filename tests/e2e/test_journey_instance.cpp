@@ -158,8 +158,28 @@ TEST_F(InstanceJourney, ALaunchWhileHelpIsOpenRaisesHelp) {
 
 using RestartJourney = InstanceJourney;
 
-// "&Fermer", then a start at once, fifty times: the ending instance holds its names until it has
-// saved and gone, and answers no request meanwhile, so every start gets its window.
+// Holds up the last steps of process `pid` (putting signal handlers back, its exit) for a while each,
+// as a loaded machine does: the time between the end of its event loop and its exit, when it no
+// longer answers, grows.
+ChildProcess holdUpExit(const XSession& session, pid_t pid) {
+  SpawnOptions options;
+  options.env = session.environment();
+  ChildProcess tracer({"strace", "-f", "-qq", "-o", "/dev/null", "-p", std::to_string(pid), "-e", "trace=rt_sigaction,exit_group",
+                       "-e", "inject=rt_sigaction,exit_group:delay_enter=300000"},
+                      options);
+  waitUntil(
+      [&] {
+        const std::string status = readFile("/proc/" + std::to_string(pid) + "/status");
+        const auto at = status.find("TracerPid:");
+        return at != std::string::npos && std::stoi(status.substr(at + 10)) != 0;
+      },
+      5s);
+  return tracer;
+}
+
+// "&Fermer", then a start at once, fifty times, each end held up as on a loaded machine: the
+// ending instance answers no request once its end is decided, and holds its lock until it has
+// saved, so that every start gets its window instead of handing its request to the leaving one.
 TEST_F(RestartJourney, StartRightAfterFermerShowsTheNewWindowEveryTime) {
   constexpr int restarts = 50;
   auto window = startShown();
@@ -170,6 +190,7 @@ TEST_F(RestartJourney, StartRightAfterFermerShowsTheNewWindowEveryTime) {
     SCOPED_TRACE("restart " + std::to_string(restart + 1));
     const auto icon = desktop().waitForTrayIcon(running, 10s);
     ASSERT_TRUE(icon);
+    const ChildProcess slowExit = holdUpExit(session(), running);
     ASSERT_TRUE(chooseTrayEntry(*icon, 1, running));
     ChildProcess next = launchAgain();
     const bool shown = waitForMainWindowOf(next.pid(), 15s);

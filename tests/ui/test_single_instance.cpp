@@ -91,9 +91,14 @@ TEST_F(SingleInstanceTest, NamesLieInTheFolderGiven)
     const SingleInstance instance(settingsPath("tarvelle.ini"), folder);
     EXPECT_EQ(QFileInfo(instance.socketPath()).absolutePath(), folder);
     EXPECT_EQ(instance.lockPath(), instance.socketPath() + QStringLiteral(".lock"));
+    const QByteArray savedTmpdir = qgetenv("TMPDIR");
+    const bool tmpdirSet = qEnvironmentVariableIsSet("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("elsewhere"))));
     EXPECT_EQ(SingleInstance(settingsPath("tarvelle.ini"), folder).socketPath(), instance.socketPath());
-    qunsetenv("TMPDIR");
+    if (tmpdirSet)
+        qputenv("TMPDIR", savedTmpdir);
+    else
+        qunsetenv("TMPDIR");
 }
 
 // An instance that is ending refuses requests: the launch waits until it has gone, then runs,

@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb openbox trayer xdotool xclip x11-utils imagemagick libx11-dev valgrind
   librsvg2-bin desktop-file-utils appstream
-  fonts-dejavu-core fonts-liberation2 locales
+  fonts-dejavu-core fonts-liberation2 locales strace
 )
 
 # One query for all of them (it fails on an unknown name, which is simply missing); a package is

@@ -6,10 +6,16 @@
 struct WriteResult {
     bool ok = true;
     QString path;
-    QString reason;  // why it failed, empty on success
+    QString reason;         // why it failed, empty on success
+    bool tooLarge = false;  // the file was over the size the program reads whole, so it was left alone
 };
 
-// Replaces a file's content in one step: a temporary file beside it, flushed, synced to disk and
-// renamed over it, so a crash leaves the old or the new content. When only the file, not its
-// folder, is writable, the file is written in place instead (see writeInPlace).
+// Replaces a file's content in one step: the whole text goes into a temporary file beside it,
+// every write checked, synced to disk and renamed over the file, so that a crash or a full disk
+// leaves either the old or the new content. Temporary files that an earlier, killed save left
+// behind are removed first. When only the file, not its folder, is writable, the file is written
+// in place instead (see writeInPlace in the source).
 WriteResult replaceFileContent(const QString& path, const QByteArray& bytes);
+
+// Whether a file name is one of the temporary files a save of `settingsName` makes.
+bool isTemporaryFileOf(const QString& fileName, const QString& settingsName);

@@ -145,7 +145,12 @@ void FormStorage::save(bool onDestroy)
     for (const StoredProperty& property : properties_)
         file.setValue(section_, property.key(), trimStored(property.text()));
 
-    if (!file.commit().ok)
+    const WriteResult written = file.commit();
+    if (written.tooLarge)
+        throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1 : le fichier d\u00e9passe %2 Mio")
+                               .arg(iniFileName_)
+                               .arg(ProfileDocument::maxBytes >> 20));
+    if (!written.ok)
         throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(iniFileName_));
     placementSaved_ = true;
 }

@@ -12,11 +12,13 @@ QString decodeAs(QByteArrayView bytes, bool utf8)
 
 QString folded(QStringView name) { return name.toString().toCaseFolded(); }
 
-// A line of new text: Windows-1252, unless those bytes would read back as UTF-8 with another meaning.
-QByteArray encodeLine(const QString& text)
+bool hasNonAscii(QByteArrayView bytes)
 {
-    QByteArray bytes = encodeWindows1252(text);
-    return looksLikeUtf8(bytes) ? text.toUtf8() : bytes;
+    for (const char b : bytes) {
+        if (static_cast<unsigned char>(b) >= 0x80)
+            return true;
+    }
+    return false;
 }
 
 bool hasLineBreak(QStringView text)
@@ -37,6 +39,8 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : buffer_(std::move(bytes))
     const char* d = buffer_.constData();
     const qsizetype n = buffer_.size();
     bool lineEndSeen = false;
+    bool utf8Lines = false;
+    bool otherLines = false;
     std::int32_t section = -1;
     bool firstOfName = false;
     qsizetype pos = 0;
@@ -59,8 +63,32 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : buffer_(std::move(bytes))
             head_ = index;
         tail_ = index;
         classify(index, section, firstOfName);
+        const QByteArrayView text(d + pos, end - pos);
+        if (hasNonAscii(text))
+            (looksLikeUtf8(text) ? utf8Lines : otherLines) = true;
         pos = end + endLength;
     }
+    // A file whose every non-ASCII line is UTF-8 stays in UTF-8.
+    utf8_ = byteOrderMark_ > 0 || (utf8Lines && !otherLines);
+}
+
+QByteArray ProfileDocument::encodeLine(const QString& text) const
+{
+    if (utf8_)
+        return text.toUtf8();
+    // Windows-1252, unless those bytes would read back as UTF-8 with another meaning.
+    QByteArray bytes = encodeWindows1252(text);
+    return looksLikeUtf8(bytes) ? text.toUtf8() : bytes;
+}
+
+void ProfileDocument::convertToUtf8()
+{
+    for (std::int32_t line = head_; line >= 0; line = lines_[line].next) {
+        const QByteArrayView bytes = lineBytes(line);
+        if (hasNonAscii(bytes) && !looksLikeUtf8(bytes))
+            replaceLine(line, decodeWindows1252(bytes).toUtf8());
+    }
+    utf8_ = true;
 }
 
 QByteArrayView ProfileDocument::lineBytes(std::int32_t line) const
@@ -173,18 +201,22 @@ bool ProfileDocument::setValue(QStringView section, QStringView key, QStringView
         || sectionName.contains(u']') || keyName.contains(u'=') || keyName.startsWith(u'[')
         || keyName.startsWith(u';') || !fitsWindows1252(sectionName) || !fitsWindows1252(keyName))
         return false;
+    // Blanks around a value are never written: it reads back without them anyway.
     QString text = value.toString();
     text.replace(u'\r', u' ').replace(u'\n', u' ');
+    text = trimmed(QStringView(text)).toString();
+    // A value Windows-1252 cannot hold (the separators of some locales) would come back as "?":
+    // the whole file goes to UTF-8 instead, which reads back exactly.
+    if (!utf8_ && !encodesInWindows1252(text))
+        convertToUtf8();
 
     const std::int32_t existing = keyLine(sectionName, keyName);
     if (existing >= 0) {
         const QByteArrayView full = lineBytes(existing);
-        qsizetype prefixEnd = full.indexOf('=') + 1;
-        while (prefixEnd < full.size() && isBlank(full[prefixEnd]))
-            ++prefixEnd;
-        const QByteArrayView prefix = full.first(prefixEnd);
-        replaceLine(existing, looksLikeUtf8(full) ? prefix.toByteArray() + text.toUtf8()
-                                                  : encodeLine(decodeWindows1252(prefix) + text));
+        const bool utf8Line = looksLikeUtf8(full);
+        const QString lineKey = decodeAs(trimmed(full.first(full.indexOf('='))), utf8Line);
+        const QString line = lineKey + u'=' + text;
+        replaceLine(existing, utf8Line ? line.toUtf8() : encodeLine(line));
         modified_ = true;
         return true;
     }

@@ -11,11 +11,13 @@
 // The bytes of an INI settings file, kept line by line so that a write changes only its own key's
 // line and every other line keeps its bytes. Section and key names match without regard to case;
 // of duplicate keys (or sections) the first one counts. Lines of Windows-1252 and of UTF-8 (a hand
-// edit) are both read; new text is written in Windows-1252.
+// edit) are both read. New text is written in Windows-1252, or in UTF-8 in a file whose non-ASCII
+// lines all are; a value Windows-1252 cannot hold turns the whole file into UTF-8.
 class ProfileDocument {
 public:
     // Bytes past this size are left out: the document then reads them as absent and is incomplete.
-    static constexpr qsizetype maxBytes = qsizetype(1) << 20;
+    // Far above any settings file, yet small enough to read whole at every access.
+    static constexpr qsizetype maxBytes = qsizetype(16) << 20;
 
     ProfileDocument() = default;
     explicit ProfileDocument(QByteArray bytes);
@@ -28,8 +30,9 @@ public:
     std::optional<QString> find(QStringView section, QStringView key) const;
     QString value(QStringView section, QStringView key, const QString& fallback) const;
 
-    // Replaces the key's value on its own line, or adds the key after the last key of its section,
-    // or adds the section at the end. Line breaks in the value become blanks. False, and nothing
+    // Rewrites the key's own line as "key=value", or adds the key after the last key of its section,
+    // or adds the section at the end. Line breaks in the value become blanks, and the blanks at its
+    // ends are left out. False, and nothing
     // changed, for a name that could not be read back: empty, with a line break, a "=" in a key,
     // a "]" in a section, a key starting with "[" or ";", or a character outside Windows-1252.
     bool setValue(QStringView section, QStringView key, QStringView value);
@@ -54,6 +57,8 @@ private:
     void classify(std::int32_t line, std::int32_t& section, bool& firstOfName);
     std::int32_t appendLine(std::int32_t after, QByteArrayView text);
     void replaceLine(std::int32_t line, QByteArrayView text);
+    QByteArray encodeLine(const QString& text) const;
+    void convertToUtf8();
     std::int32_t keyLine(QStringView section, QStringView key) const;
 
     QByteArray buffer_;  // the file's bytes, then the bytes of rewritten and added lines
@@ -66,4 +71,5 @@ private:
     QByteArray lineEnd_ = QByteArrayLiteral("\n");  // for new lines: the file's first line end
     bool modified_ = false;
     bool complete_ = true;
+    bool utf8_ = false;  // new and rewritten lines in UTF-8 rather than Windows-1252
 };

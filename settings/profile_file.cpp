@@ -16,7 +16,8 @@ ProfileFile::ProfileFile(QString path) : path_(std::move(path))
         return;
     }
     document_ = ProfileDocument(file.read(ProfileDocument::maxBytes + 1));
-    if (!document_.isComplete())
+    tooLarge_ = !document_.isComplete();
+    if (tooLarge_)
         unreadable_ = QStringLiteral("larger than %1 bytes").arg(ProfileDocument::maxBytes);
 }
 
@@ -25,7 +26,7 @@ WriteResult ProfileFile::commit()
     if (!document_.isModified())
         return {true, path_, {}};
     if (!unreadable_.isEmpty())
-        return {false, path_, unreadable_};
+        return {false, path_, unreadable_, tooLarge_};
     const QByteArray bytes = document_.toBytes();
     WriteResult result = replaceFileContent(path_, bytes);
     if (result.ok) {

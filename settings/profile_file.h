@@ -39,4 +39,5 @@ private:
     ProfileDocument document_;
     bool existed_ = false;
     QString unreadable_;  // why the existing file could not be read whole, empty when it was
+    bool tooLarge_ = false;
 };

@@ -106,6 +106,15 @@ QByteArray encodeWindows1252(QStringView text)
     return bytes;
 }
 
+bool encodesInWindows1252(QStringView text)
+{
+    for (const QChar c : text) {
+        if (windows1252Byte(c.unicode()) < 0 && c.category() != QChar::Separator_Space)
+            return false;
+    }
+    return true;
+}
+
 bool fitsWindows1252(QStringView text)
 {
     for (const QChar c : text) {

@@ -15,5 +15,9 @@ QString decodeWindows1252(QByteArrayView bytes);
 // code page lacks becomes "?" (one per character, surrogate pairs included).
 QByteArray encodeWindows1252(QStringView text);
 
+// True when encodeWindows1252 writes no "?" for the text: every character has its own byte, or is a
+// space that becomes the no-break space.
+bool encodesInWindows1252(QStringView text);
+
 // True when every character of the text has its own Windows-1252 byte.
 bool fitsWindows1252(QStringView text);

@@ -3,30 +3,58 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
+class QDeadlineTimer;
 class QLocalServer;
 
-// The local socket name of the program running with this settings file, for the current user.
-QString singleInstanceName(const QString& settingsPath);
+// The first of two folders that is private to the user (a folder of the user's own, mode 0700,
+// not a link): `systemFolder` when it already is one, else `fallback`, made when missing. Empty
+// when neither is: a folder someone else made, or one others may enter, is never used.
+QString privateFolder(const QString& systemFolder, const QString& fallback);
+
+// Where the instance names of the current user go: the folder the session manager keeps for the
+// user alone (/run/user/<uid>), else /tmp/tarvelle-<uid>. Neither comes from the environment, so
+// every launch of the user with one settings file finds the same names.
+QString instanceFolder();
 
 // One running program per settings file: a second launch asks the first to show its window and
-// ends, since two instances would overwrite each other's settings.
+// ends, since two instances would overwrite each other's settings. The socket and the lock live in
+// a folder private to the user, named after the settings file.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(const QString& settingsPath, QObject* parent = nullptr);
+    enum class Outcome {
+        HandedOver,  // a running instance took the show request: this launch ends
+        Running,     // this launch holds the names and listens
+        Unguarded,   // no private folder, or a holder that neither answers nor ends
+    };
 
-    // True when another instance answered and was asked to show its window; it is tried again for
-    // `waitMs` while that instance may still be getting ready to listen.
-    bool notifyRunningInstance(int waitMs = 0);
-    // Takes the name and listens for later launches; a stale socket or lock left by a crash is
-    // replaced. False when another instance holds the name, or when listening failed.
-    bool listen();
+    SingleInstance(const QString& settingsPath, const QString& folder, QObject* parent = nullptr);
+
+    // Asks a running instance to show its window, or takes the names. A holder of the lock that does
+    // not answer is waited for up to `waitMs`: a start not yet listening, or an instance ending.
+    Outcome start(int waitMs);
+
+    // Whether a show request is taken; an instance that is ending refuses, so that the launch waits
+    // for it to end and starts afresh. Everything is taken when unset.
+    void setAccepting(std::function<bool()> accepting) { accepting_ = std::move(accepting); }
+    // Answers no more requests: for an instance that is ending.
+    void stopListening();
+
+    QString socketPath() const { return socketPath_; }
+    QString lockPath() const { return lock_.fileName(); }
 
 signals:
+    // Queued after the request was answered, so a modal box it opens holds up no launch.
     void showRequested();
 
 private:
-    QString name_;
+    bool askRunningInstance(const QDeadlineTimer& deadline);
+    bool listen();
+
+    QString socketPath_;
     QLockFile lock_;
     QLocalServer* server_ = nullptr;
+    std::function<bool()> accepting_;
 };

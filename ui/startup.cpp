@@ -16,9 +16,13 @@
 #include <QCheckBox>
 #include <QSessionManager>
 
+#include <cstdio>
+
 namespace {
 
-constexpr int raceWaitMs = 2000;
+// How long a launch waits for an instance that holds the names without answering: one still
+// starting, or one ending after "&Fermer" that has yet to save and let go.
+constexpr int handOverWaitMs = 5000;
 
 // Window positions and stay-on-top need X11; under Wayland, XWayland provides it.
 void preferX11()
@@ -41,6 +45,18 @@ void commitData(MainWindow& form1, QSessionManager& manager)
     }
 }
 
+// A launch while a modal box is open (the rate message, the help window, an error box) only raises
+// that box: showing the window would run its restore, and so the rate check, once more under it.
+void showForLaunch(MainWindow& form1)
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
+    form1.mnuAffiRegClick();
+}
+
 }  // namespace
 
 void connectHelpWindow(MainWindow& form1, HelpWindow& form2)
@@ -60,10 +76,19 @@ int runTarvelle(int argc, char* argv[])
     // The program stays resident in the notification area when its window is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SingleInstance instance(NomIni());
-    // A start racing this one past the first check holds the name but may not listen yet.
-    if (instance.notifyRunningInstance() || (!instance.listen() && instance.notifyRunningInstance(raceWaitMs)))
+    SingleInstance instance(NomIni(), instanceFolder());
+    switch (instance.start(handOverWaitMs)) {
+    case SingleInstance::Outcome::HandedOver:
         return 0;
+    case SingleInstance::Outcome::Unguarded:
+        // No folder private to the user, or an instance that neither answers nor ends: the user
+        // still gets a window, and is told why a second one may run.
+        std::fprintf(stderr, "tarvelle: cannot make sure that no other instance uses %s; starting anyway\n",
+                     qPrintable(NomIni()));
+        break;
+    case SingleInstance::Outcome::Running:
+        break;
+    }
 
     QApplication::setWindowIcon(programIcon());
 
@@ -75,7 +100,11 @@ int runTarvelle(int argc, char* argv[])
     HelpWindow form2(programIcon());
     connectHelpWindow(form1, form2);
 
-    QObject::connect(&instance, &SingleInstance::showRequested, &form1, &MainWindow::mnuAffiRegClick);
+    QObject::connect(&instance, &SingleInstance::showRequested, &form1, [&form1] { showForLaunch(form1); });
+    // Once the end is decided, a launch waits for this instance to save and go instead of being
+    // answered by a window that is about to close.
+    instance.setAccepting([&form1] { return form1.finDemandee == 0; });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopListening);
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &form1, &MainWindow::endProgram);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form1,

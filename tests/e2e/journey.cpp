@@ -174,13 +174,14 @@ Geometry JourneyTest::outerGeometry(WindowId window) {
   return {g.x - f.left, g.y - f.top, g.width + f.left + f.right, g.height + f.top + f.bottom};
 }
 
-std::optional<WindowId> JourneyTest::openTrayMenu(WindowId icon) {
-  const auto before = desktop().windowsOf(program().pid());
+std::optional<WindowId> JourneyTest::openTrayMenu(WindowId icon, pid_t owner) {
+  if (owner == 0) owner = program().pid();
+  const auto before = desktop().windowsOf(owner);
   desktop().click(desktop().geometry(icon).center(), 3);
   std::optional<WindowId> menu;
   waitUntil(
       [&] {
-        for (const WindowId window : desktop().windowsOf(program().pid())) {
+        for (const WindowId window : desktop().windowsOf(owner)) {
           if (std::find(before.begin(), before.end(), window) == before.end()) menu = window;
         }
         return menu.has_value();
@@ -189,8 +190,8 @@ std::optional<WindowId> JourneyTest::openTrayMenu(WindowId icon) {
   return menu;
 }
 
-bool JourneyTest::chooseTrayEntry(WindowId icon, int entry) {
-  if (!openTrayMenu(icon)) return false;
+bool JourneyTest::chooseTrayEntry(WindowId icon, int entry, pid_t owner) {
+  if (!openTrayMenu(icon, owner)) return false;
   std::vector<std::string> keys(static_cast<std::size_t>(entry) + 1, "Down");
   keys.push_back("Return");
   desktop().pressKeys(keys);

@@ -75,10 +75,11 @@ class JourneyTest : public E2eTest {
   // The window with the window manager's frame around it (title bar and borders).
   Geometry outerGeometry(WindowId window);
 
-  // Opens the icon's menu with the right button; the menu's window once it shows.
-  std::optional<WindowId> openTrayMenu(WindowId icon);
+  // Opens the icon's menu with the right button; the menu's window once it shows. The icon is the
+  // program's, or that of the process `owner` when one is given.
+  std::optional<WindowId> openTrayMenu(WindowId icon, pid_t owner = 0);
   // Opens the menu and picks its entry by keyboard: 0 "&Voir Tarvelle", 1 "&Fermer".
-  bool chooseTrayEntry(WindowId icon, int entry);
+  bool chooseTrayEntry(WindowId icon, int entry, pid_t owner = 0);
 
   // The window titled "Aide de Tarvelle", if it shows.
   std::optional<WindowId> waitForHelp(std::chrono::milliseconds timeout = 5s);

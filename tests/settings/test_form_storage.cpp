@@ -3,6 +3,7 @@
 #include "conversion_model.h"
 #include "conversion_texts.h"
 #include "form_storage.h"
+#include "profile_document.h"
 #include "program_error.h"
 #include "read_only.h"
 #include "recording_window.h"
@@ -426,6 +427,24 @@ TEST_F(FormStorageTest, AMinimisedApplicationIsSavedAsShowCmd2)
     EXPECT_EQ(w.host.current.showCmd, 1);  // the window itself reports normal
     w.closeQuery();
     EXPECT_TRUE(readBytes(path()).startsWith("[Tarvix]\nShowCmd=2\n")) << readBytes(path()).toStdString();
+}
+
+// A file past the size read whole is never rewritten, and the box says why.
+TEST_F(FormStorageTest, AFileTooLargeToSaveIsReportedAsSuch)
+{
+    const QByteArray huge = "[Tarvix]\n" + QByteArray(ProfileDocument::maxBytes, ';') + '\n';
+    writeBytes(path(), huge);
+    Window w(dir.path());
+    w.formCreate();
+    w.storage.restorePlacement();
+    try {
+        w.storage.savePlacement();
+        ADD_FAILURE() << "the save reported nothing";
+    } catch (const ProgramError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral(u"Ne peut \u00e9crire dans %1 : le fichier d\u00e9passe 16 Mio").arg(path()));
+    }
+    EXPECT_FALSE(w.storage.placementSaved());
+    EXPECT_EQ(readBytes(path()), huge);
 }
 
 TEST_F(FormStorageTest, AnUnwritableFileIsReportedAtEverySaveAndVisibleFailsSilently)

@@ -79,9 +79,30 @@ TEST(ProfileWrite, ReplacesAValueWhereItStandsAndKeepsEveryOtherByte)
     ProfileDocument doc(sample);
     ASSERT_TRUE(doc.setValue(u"tarvix", u"FLAGS", u"0"));
     QByteArray expected = sample;
-    expected.replace("Flags = 2 \r\n", "Flags = 0\r\n");
+    expected.replace("Flags = 2 \r\n", "Flags=0\r\n");
     EXPECT_EQ(doc.toBytes(), expected);
     EXPECT_EQ(doc.find(u"Tarvix", u"Flags"), QStringLiteral("0"));
+}
+
+TEST(ProfileWrite, AWrittenLineIsKeyEqualsTheTrimmedValue)
+{
+    struct Case {
+        QByteArray before;
+        const char16_t* value;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"[Tarvix]\nEdit1_Text=  7,5  \nx=1\n", u"7,5", "[Tarvix]\nEdit1_Text=7,5\nx=1\n"},
+        {"[Tarvix]\n\t Edit1_Text \t=7,5\r\n", u"8", "[Tarvix]\nEdit1_Text=8\r\n"},
+        {"[Tarvix]\nEdit1_Text=7,5\n", u" \t 9,25\u00A0\r\n", "[Tarvix]\nEdit1_Text=9,25\xA0\n"},
+        {"[Tarvix]\n", u"  6,5 ", "[Tarvix]\nEdit1_Text=6,5\n"},
+        {"[Tarvix]\nEdit1_Text=7,5\n", u"   ", "[Tarvix]\nEdit1_Text=\n"},
+    };
+    for (const Case& c : cases) {
+        ProfileDocument doc(c.before);
+        ASSERT_TRUE(doc.setValue(u"Tarvix", u"Edit1_Text", c.value));
+        EXPECT_EQ(doc.toBytes(), c.after) << c.before.toStdString();
+    }
 }
 
 TEST(ProfileWrite, AddsAKeyAfterTheLastKeyOfItsSection)
@@ -163,6 +184,30 @@ TEST(ProfileEncoding, AUtf8HandEditIsReadAsUtf8AndItsLineStaysUtf8)
     EXPECT_EQ(doc.toBytes(), QByteArray("[Tarvix]\nLabel3_Caption=Amp\xC3\xA8re\nLabel4_Caption=Cr\xE8me\n"));
 }
 
+// The decimal separator of Arabic locales (U+066B) has no Windows-1252 byte: the file goes to UTF-8
+// as a whole, and every line, old and new, reads back exactly.
+TEST(ProfileEncoding, AValueWindows1252CannotHoldTurnsTheWholeFileToUtf8)
+{
+    ProfileDocument doc("[Visible]\r\nVisible au demarrage=True\r\n[Tarvix]\r\nLabel3_Caption=\xC9t\xE9\r\n"
+                        "Label2_Caption=1\xA0" "000,00\r\n");
+    ASSERT_TRUE(doc.setValue(u"Tarvix", u"Edit1_Text", u"6\u066B55957"));
+    ASSERT_TRUE(doc.setValue(u"Tarvix", u"Label4_Caption", u"Centimes \u00E0 0\u066C5"));
+    const QByteArray utf8("[Visible]\r\nVisible au demarrage=True\r\n[Tarvix]\r\nLabel3_Caption=\xC3\x89t\xC3\xA9\r\n"
+                          "Label2_Caption=1\xC2\xA0" "000,00\r\nEdit1_Text=6\xD9\xAB" "55957\r\n"
+                          "Label4_Caption=Centimes \xC3\xA0 0\xD9\xAC" "5\r\n");
+    EXPECT_EQ(doc.toBytes(), utf8);
+
+    ProfileDocument reread(doc.toBytes());
+    EXPECT_EQ(reread.find(u"Tarvix", u"Edit1_Text"), QStringLiteral(u"6\u066B55957"));
+    EXPECT_EQ(reread.find(u"Tarvix", u"Label3_Caption"), QStringLiteral(u"Été"));
+    EXPECT_EQ(reread.find(u"Tarvix", u"Label2_Caption"), QStringLiteral(u"1\u00A0000,00"));
+    // A file in UTF-8 stays so, even once its values would fit Windows-1252 again.
+    ASSERT_TRUE(reread.setValue(u"Tarvix", u"Edit1_Text", u"6,55957"));
+    ASSERT_TRUE(reread.setValue(u"Tarvix", u"Label1_Caption", u"0\u202F000,00 \u00E9"));
+    EXPECT_TRUE(reread.toBytes().endsWith("Label1_Caption=0\xE2\x80\xAF" "000,00 \xC3\xA9\r\n"));
+    EXPECT_EQ(ProfileDocument(reread.toBytes()).find(u"Tarvix", u"Label1_Caption"), QStringLiteral(u"0\u202F000,00 é"));
+}
+
 TEST(ProfileEncoding, Windows1252TextThatWouldReadAsUtf8IsWrittenAsUtf8)
 {
     // "Ã©" is C3 A9 in Windows-1252, which a reader would take for the UTF-8 of "é".
@@ -184,5 +229,5 @@ TEST(ProfileLimits, BytesPastTheCapAreLeftOutAndMarkTheDocumentIncomplete)
     EXPECT_EQ(doc.find(u"S", u"first"), QStringLiteral("1"));
     EXPECT_FALSE(doc.find(u"S", u"last"));
     EXPECT_EQ(doc.find(u"S", u"long")->size(), ProfileDocument::maxBytes - 17);
-    EXPECT_TRUE(ProfileDocument(QByteArray(ProfileDocument::maxBytes, '\n')).isComplete());
+    EXPECT_TRUE(ProfileDocument(QByteArray(ProfileDocument::maxBytes, ';')).isComplete());
 }

@@ -7,11 +7,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
+#include <optional>
 #include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <utility>
 #include <vector>
@@ -139,14 +144,31 @@ TEST_F(ProfileFileTest, UnreadableOrOversizedFilesAreNeverOverwritten)
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.path, path);
 
+    EXPECT_FALSE(refused.tooLarge);
+
     const QString big = dir.filePath(QStringLiteral("big.ini"));
     const QByteArray bytes = "[Tarvix]\nFlags=0\n" + QByteArray(ProfileDocument::maxBytes, ';') + "\nlast=1\n";
     writeBytes(big, bytes);
     ProfileFile file(big);
     EXPECT_EQ(file.find(u"Tarvix", u"Flags"), QStringLiteral("0"));
     ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
-    EXPECT_FALSE(file.commit().ok);
+    const WriteResult tooLarge = file.commit();
+    EXPECT_FALSE(tooLarge.ok);
+    EXPECT_TRUE(tooLarge.tooLarge);
     EXPECT_EQ(readBytes(big), bytes);
+}
+
+// Files of a few megabytes (long comments, other programs' sections) are read and saved whole.
+TEST_F(ProfileFileTest, AFileOfSomeMegabytesIsReadAndSaved)
+{
+    const QByteArray comments = QByteArray(3 << 20, ';') + '\n';
+    writeBytes(path, "[Tarvix]\nFlags=0\n" + comments + "[Other]\nlast=1\n");
+    ProfileFile file(path);
+    EXPECT_EQ(file.find(u"Other", u"last"), QStringLiteral("1"));
+    ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
+    const WriteResult result = file.commit();
+    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(readBytes(path), "[Tarvix]\nFlags=1\n" + comments + "[Other]\nlast=1\n");
 }
 
 TEST_F(ProfileFileTest, AReadOnlyFileIsReportedWithItsPath)
@@ -189,6 +211,115 @@ TEST_F(ProfileFileTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
     ASSERT_TRUE(file.commit().ok);
     EXPECT_EQ(readBytes(path), QByteArray("[Tarvix]\nLabel3_Caption=Euros\nFlags=0\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tarvelle.ini")});
+}
+
+namespace {
+
+// Writes past `bytes` fail (EFBIG) as they do on a full disk, while the object lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+// A save whose writes fail half-way leaves the file exactly as it was (or absent on a first run),
+// with no temporary file beside it, and says so.
+TEST_F(ProfileFileTest, AWriteThatFailsHalfWayLeavesTheOldFileUntouched)
+{
+    const QByteArray old = "[Visible]\nVisible au demarrage=True\n[Tarvix]\nFlags=0\n" + QByteArray(4000, ';') + '\n';
+    struct Case {
+        const char* name;
+        bool existing;
+        bool readOnlyFolder;  // the file is then written in place
+    };
+    for (const Case c : {Case{"replaced", true, false}, Case{"first run", false, false}, Case{"in place", true, true}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (c.existing)
+            writeBytes(path, old);
+        std::optional<ReadOnlyGuard> guard;
+        if (c.readOnlyFolder) {
+            guard.emplace(dir.path());
+            if (!guard->active()) {
+                std::cout << "in-place case skipped: " << guard->reason.toStdString() << '\n';
+                continue;
+            }
+        }
+        ProfileFile file(path);
+        ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
+        ASSERT_TRUE(file.setValue(u"Tarvix", u"Edit1_Text", QString(6000, u'7')));
+        WriteResult result;
+        {
+            const FileSizeLimit limit(old.size() + 1000);
+            result = file.commit();
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.path, path);
+        EXPECT_FALSE(result.reason.isEmpty());
+        EXPECT_EQ(QFile::exists(path), c.existing);
+        EXPECT_EQ(readBytes(path), c.existing ? old : QByteArray());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  c.existing ? QStringList{QStringLiteral("tarvelle.ini")} : QStringList{});
+    }
+}
+
+TEST_F(ProfileFileTest, LeftoversOfKilledSavesGoAtTheNextSaveAndNothingElse)
+{
+    writeBytes(path, "[Tarvix]\nFlags=0\n");
+    const QStringList leftovers{QStringLiteral("tarvelle.ini.tmp-a1B2c3"), QStringLiteral("tarvelle.ini.tmp-ZZZZZZ")};
+    const QStringList others{QStringLiteral("tarvelle.ini.tmp-a1B2c"), QStringLiteral("tarvelle.ini.tmp-a1B2c34"),
+                             QStringLiteral("tarvelle.ini.tmp-a1B2c!"), QStringLiteral("tarvelle.ini.backup"),
+                             QStringLiteral("autre.ini.tmp-a1B2c3"), QStringLiteral("tarvelle.ini.tmp-")};
+    for (const QString& name : leftovers + others)
+        writeBytes(dir.filePath(name), "partial");
+    // Only plain files: a folder or a link with a leftover's name is not ours to remove.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tarvelle.ini.tmp-Folder")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("autre.ini.tmp-a1B2c3")),
+                            dir.filePath(QStringLiteral("tarvelle.ini.tmp-Link00"))));
+
+    ProfileFile file(path);
+    ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
+    ASSERT_TRUE(file.commit().ok);
+    QStringList expected = others + QStringList{QStringLiteral("tarvelle.ini"), QStringLiteral("tarvelle.ini.tmp-Folder"),
+                                                QStringLiteral("tarvelle.ini.tmp-Link00")};
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name), expected);
+}
+
+// The file keeps its mode, and a link to it stays a link whose target gets the new text.
+TEST_F(ProfileFileTest, ASaveKeepsTheModeAndFollowsALink)
+{
+    const QString target = dir.filePath(QStringLiteral("elsewhere.ini"));
+    writeBytes(target, "[Tarvix]\nFlags=0\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(target, path));
+    ProfileFile file(path);
+    ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
+    ASSERT_TRUE(file.commit().ok);
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(readBytes(target), QByteArray("[Tarvix]\nFlags=1\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 namespace {

@@ -36,8 +36,11 @@ TEST(Windows1252, CharactersItLacksTakeTheClosestForm)
         {QStringLiteral(u"x\U0001F600y"), "x?y"},  // one "?" for a surrogate pair
         {QStringLiteral(u"\u0080"), "?"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(encodeWindows1252(c.text), c.bytes) << c.text.toStdString();
+        // Only a "?" loses the character; spaces become the no-break space on purpose.
+        EXPECT_EQ(encodesInWindows1252(c.text), !c.bytes.contains('?')) << c.text.toStdString();
+    }
     EXPECT_FALSE(fitsWindows1252(u"1\u202F000"));
 }
 

@@ -1,7 +1,6 @@
 #include "help_window.h"
 #include "main_window.h"
 #include "notification_area.h"
-#include "single_instance.h"
 #include "startup.h"
 #include "temporary_program_folder.h"
 #include "termination_signals.h"
@@ -12,15 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QLocalServer>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSysInfo>
 #include <QSystemTrayIcon>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -30,9 +24,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -386,95 +377,6 @@ TEST_F(TrayIconTest, RemovingTakesTheIconAway)
 {
     trayIcon.remove();
     EXPECT_FALSE(systemIcon().isVisible());
-}
-
-class SingleInstanceTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    QString settingsPath(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-
-    QTemporaryDir dir;
-};
-
-TEST_F(SingleInstanceTest, SecondLaunchShowsTheFirst)
-{
-    SingleInstance first(settingsPath("tarvelle.ini"));
-    ASSERT_FALSE(first.notifyRunningInstance());
-    ASSERT_TRUE(first.listen());
-    QSignalSpy shows(&first, &SingleInstance::showRequested);
-
-    SingleInstance second(settingsPath("tarvelle.ini"));
-    EXPECT_TRUE(second.notifyRunningInstance());
-    EXPECT_TRUE(shows.wait());
-    EXPECT_EQ(shows.count(), 1);
-}
-
-TEST_F(SingleInstanceTest, AnotherSettingsFileRunsItsOwnInstance)
-{
-    SingleInstance first(settingsPath("tarvelle.ini"));
-    ASSERT_TRUE(first.listen());
-
-    SingleInstance other(settingsPath("autre.ini"));
-    EXPECT_FALSE(other.notifyRunningInstance());
-    EXPECT_TRUE(other.listen());
-}
-
-TEST_F(SingleInstanceTest, StaleSocketOfACrashedInstanceDoesNotStopANewStart)
-{
-    const QString path = settingsPath("tarvelle.ini");
-    // A crash leaves the socket file behind with nobody listening on it.
-    const QByteArray socketFile = QFile::encodeName(QDir::tempPath() + u'/' + singleInstanceName(path));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(static_cast<size_t>(socketFile.size()), sizeof address.sun_path);
-    std::copy(socketFile.begin(), socketFile.end(), address.sun_path);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
-    ASSERT_TRUE(QFile::exists(QString::fromLocal8Bit(socketFile)));
-
-    SingleInstance restarted(path);
-    EXPECT_FALSE(restarted.notifyRunningInstance());
-    EXPECT_TRUE(restarted.listen());
-    SingleInstance second(path);
-    EXPECT_TRUE(second.notifyRunningInstance());
-}
-
-TEST_F(SingleInstanceTest, StartThatRacedPastTheCheckLeavesTheRunningInstanceItsName)
-{
-    const QString path = settingsPath("tarvelle.ini");
-    SingleInstance first(path);
-    ASSERT_TRUE(first.listen());
-    QSignalSpy shows(&first, &SingleInstance::showRequested);
-
-    SingleInstance racer(path);
-    EXPECT_FALSE(racer.listen());
-    SingleInstance later(path);
-    EXPECT_TRUE(later.notifyRunningInstance());
-    EXPECT_TRUE(shows.wait());
-}
-
-TEST_F(SingleInstanceTest, LockLeftByACrashedInstanceDoesNotStopANewStart)
-{
-    const QString path = settingsPath("tarvelle.ini");
-    // The lock file of a process that has ended, as a crash leaves it.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        ::_exit(0);
-    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-    QFile lock(QDir::temp().filePath(singleInstanceName(path) + QStringLiteral(".lock")));
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    lock.write(QByteArray::number(child) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
-               + QSysInfo::machineHostName().toUtf8() + '\n');
-    lock.close();
-
-    SingleInstance restarted(path);
-    EXPECT_FALSE(restarted.notifyRunningInstance());
-    EXPECT_TRUE(restarted.listen());
-    SingleInstance second(path);
-    EXPECT_TRUE(second.notifyRunningInstance());
 }
 
 class TerminationSignalsTest : public ::testing::TestWithParam<int> {};

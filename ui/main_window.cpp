@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "amount_display.h"
+#include "caption_press.h"
 #include "label_painting.h"
 
 #include "clipboard_texts.h"
@@ -20,15 +21,13 @@
 #include "unitini.h"
 #include "window_texts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-
-
-
 
 MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -50,10 +49,7 @@ MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWid
     connect(rxTrayIcon1, &NotificationArea::quitRequested, this, &MainWindow::mnuQuitterClick);
     buildControls();
     setTabOrder();
-    new KeyPreview(*this, [this](const QKeyEvent& key) {
-        formKeyDown(key);
-        return false;  // the key goes on to the focused control
-    });
+    new KeyPreview(*this, [this](const QKeyEvent& key) { return formKeyDown(key); });
     formStorage1 = std::make_unique<FormStorage>(
         QStringLiteral("Tarvix"), placement_,
         storedProperties(model_, {[this] { return affAid->isChecked(); }, [this](bool b) { affAid->setChecked(b); }}),
@@ -158,7 +154,7 @@ void MainWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void MainWindow::formKeyDown(const QKeyEvent& event)
+bool MainWindow::formKeyDown(const QKeyEvent& event)
 {
     const KeyPress press = keyPressFromQt(event.key(), event.modifiers());
     const SliderFocus focus = rxSlider1->hasFocus()   ? SliderFocus::units
@@ -166,16 +162,20 @@ void MainWindow::formKeyDown(const QKeyEvent& event)
                                                       : SliderFocus::none;
     const ShortcutAction action = ::formKeyDown(press, focus, model_.rxSlider1, model_.rxSlider2);
     switch (action.kind) {
-    case Shortcut::none:
-        return;
+    case Shortcut::none: {
+        // Only a control that takes typed text accepts input methods.
+        const QWidget* focused = QApplication::focusWidget();
+        const std::uint16_t letter = captionLetter(press, focused && focused->testAttribute(Qt::WA_InputMethodEnabled));
+        return letter != vk::none && pressCaption(*this, letter);
+    }
     case Shortcut::help:
         // After this key press: a modal loop started inside it would get each later key one late.
         QMetaObject::invokeMethod(this, &MainWindow::helpRequested, Qt::QueuedConnection);
-        return;
+        return false;
     case Shortcut::stepUnits:
     case Shortcut::stepHundredths:
         run([this, action] { applyStep(action, model_.rxSlider1, model_.rxSlider2); });
-        return;
+        return false;
     case Shortcut::copyFrancs:
     case Shortcut::copyEuros:
     case Shortcut::copySentence:
@@ -186,6 +186,7 @@ void MainWindow::formKeyDown(const QKeyEvent& event)
             copie->selectAll();
             copie->copy();
         }
-        return;
+        return keepsKeyFromControl(action);
     }
+    return false;
 }

@@ -46,8 +46,9 @@ public:
     void paintModel();
 
     void affAidClick();
-    // The window's key preview: help, copies and coarse slider steps; the key then goes on.
-    void formKeyDown(const QKeyEvent& event);
+    // The window's key preview: help, copies, coarse slider steps and letters for the captions;
+    // true when the key must not go on to the focused control.
+    bool formKeyDown(const QKeyEvent& event);
 
     // Closing and residency.
     void mnuAffiRegClick();

@@ -13,6 +13,7 @@
 #include "program_error.h"
 #include "radio_group_box.h"
 #include "regional_separators.h"
+#include "sans_face.h"
 #include "show_at_start_setting.h"
 #include "slider_widget.h"
 #include "stay_on_top_pause.h"
@@ -37,10 +38,7 @@ MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWid
 {
     setWindowTitle(windowTexts::title);
     // A narrow sans face at 11 pixels keeps the texts within the controls' designed widths.
-    QFont font = this->font();
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), font.family()});
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(measuredSansFace(font(), 11));
     setFixedSize(427, 208);
     readSeparators();
     rxTrayIcon1 = trayIcon ? trayIcon : new TrayIcon;

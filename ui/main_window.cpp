@@ -62,7 +62,10 @@ MainWindow::~MainWindow()
     try {
         formStorage1->saveOnDestroy();
     } catch (const ProgramError& error) {
-        showErrorBox(nullptr, error.message());
+        if (unattended_)
+            reportOnStderr(error.message());
+        else
+            showErrorBox(nullptr, error.message());
     }
 }
 
@@ -111,14 +114,19 @@ void MainWindow::paintModel()
 void MainWindow::run(const std::function<void()>& handler)
 {
     // An error ends the handler; the user sees it and the program goes on with the next event.
+    const auto report = [this](const QString& message) {
+        paintModel();
+        if (unattended_)
+            reportOnStderr(message);
+        else
+            showErrorBox(this, message);
+    };
     try {
         handler();
     } catch (const ProgramError& error) {
-        paintModel();
-        showErrorBox(this, error.message());
+        report(error.message());
     } catch (const std::exception& error) {
-        paintModel();
-        showErrorBox(this, QString::fromLocal8Bit(error.what()));
+        report(QString::fromLocal8Bit(error.what()));
     }
     paintModel();
 }
@@ -131,6 +139,8 @@ void MainWindow::activeMenus(bool enabled)
 void MainWindow::showMessage(const QString& text)
 {
     paintModel();
+    if (unattended_)
+        return;
     const StayOnTopPause belowMessage(this);
     showMessageBox(text, this);
 }

@@ -270,6 +270,33 @@ TEST_F(TrayClosingTest, QuitFromOutsideIsNotHeldUpByTheShownWindow)
     EXPECT_FALSE(w.isVisible());
 }
 
+// The session manager's order to end comes as a quit request of the application. During the
+// start, while the restore's rate message waits, it must end the program before its main loop.
+TEST_F(TrayClosingTest, SessionEndDuringTheStartupRateMessageSavesAndEndsBeforeTheLoop)
+{
+    MainWindow& w = makeWindow();
+    TerminationSignals ending;
+    QObject::connect(&ending, &TerminationSignals::terminationRequested, &w, &MainWindow::endProgram);
+    EcritIni(storedSection, QStringLiteral("Edit1_Text"), QStringLiteral("abc"));
+    bool messageOpen = false;
+    QTimer::singleShot(0, &w, [&] {
+        messageOpen = QApplication::activeModalWidget() != nullptr;
+        QEvent sessionEnd(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &sessionEnd);
+    });
+
+    w.showForm();
+
+    EXPECT_TRUE(messageOpen);
+    EXPECT_TRUE(w.isEnding());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(events(), "icon removed");
+    EXPECT_EQ(stored(storedSection, QStringLiteral("Edit1_Text")), "abc");
+    // No event loop runs again in an ending program; one turn of the main loop gives them back.
+    QTimer::singleShot(0, &w, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+}
+
 TEST_F(TrayClosingTest, HelpWindowDisablesTheEntriesAndLeavesOtherWindowsUsable)
 {
     MainWindow& w = makeWindow();

@@ -45,6 +45,11 @@ MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWid
     rxTrayIcon1->setParent(this);
     connect(rxTrayIcon1, &NotificationArea::showRequested, this, &MainWindow::mnuAffiRegClick);
     connect(rxTrayIcon1, &NotificationArea::quitRequested, this, &MainWindow::mnuQuitterClick);
+    // As without any notification area: the window stays within reach, and closing it will end.
+    connect(rxTrayIcon1, &NotificationArea::areaLost, this, [this] {
+        if (isHidden())
+            mnuAffiRegClick();
+    });
     buildControls();
     setTabOrder();
     new KeyPreview(*this, [this](const QKeyEvent& key) { return formKeyDown(key); });

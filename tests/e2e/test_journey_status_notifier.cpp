@@ -36,6 +36,14 @@ class StatusNotifierJourney : public JourneyTest {
     return waitForMainWindow();
   }
 
+  // The area first, then the program, whose item registers with it; nullopt when either fails.
+  std::optional<WindowId> startBesideTheArea() {
+    host().start();
+    const auto window = startOnTheBus();
+    if (!window || host().waitForItem().empty()) return std::nullopt;
+    return window;
+  }
+
   bool waitForActive(WindowId window) {
     return waitUntil([&] { return desktop().activeWindow() == window; }, 5s);
   }
@@ -86,10 +94,8 @@ TEST_F(StatusNotifierJourney, AnAreaThatAppearsAfterTheStartGetsTheIcon) {
 // With the area gone a hidden window would be out of reach: it comes back at once, and when the
 // area returns the icon registers with it again.
 TEST_F(StatusNotifierJourney, WhenTheAreaGoesAwayTheHiddenWindowComesBack) {
-  host().start();
-  auto window = startOnTheBus();
+  auto window = startBesideTheArea();
   ASSERT_TRUE(window) << program().output();
-  ASSERT_FALSE(host().waitForItem().empty()) << program().output();
   desktop().closeWindow(*window);
   ASSERT_TRUE(waitForMainWindowGone());
 
@@ -109,10 +115,8 @@ TEST_F(StatusNotifierJourney, WhenTheAreaGoesAwayTheHiddenWindowComesBack) {
 
 // Without the area, closing the window that came back ends the program, as with no area at all.
 TEST_F(StatusNotifierJourney, WithTheAreaGoneClosingEndsTheProgram) {
-  host().start();
-  auto window = startOnTheBus();
+  const auto window = startBesideTheArea();
   ASSERT_TRUE(window) << program().output();
-  ASSERT_FALSE(host().waitForItem().empty()) << program().output();
   desktop().sendKeys(*window, {"End"});
   host().stop();
 

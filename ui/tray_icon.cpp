@@ -23,8 +23,7 @@ TrayIcon::TrayIcon(QObject* parent, NotificationAreaProbe* probe)
     connect(mnuAffiReg_, &QAction::triggered, this, &TrayIcon::showRequested);
     connect(mnuQuitter_, &QAction::triggered, this, &TrayIcon::quitRequested);
     connect(probe_, &NotificationAreaProbe::changed, this, &TrayIcon::areaChanged);
-    if (probe_->hasStatusNotifierHost() || probe_->hasXEmbedTray())
-        makeIcon();
+    makeIconInAnArea();
 }
 
 TrayIcon::~TrayIcon()
@@ -32,10 +31,13 @@ TrayIcon::~TrayIcon()
     delete popupMenu1_;
 }
 
-void TrayIcon::makeIcon()
+void TrayIcon::makeIconInAnArea()
 {
     // Asked right before the toolkit asks the same, so that both settle on the same kind.
-    statusNotifierItem_ = probe_->hasStatusNotifierHost();
+    const bool host = probe_->hasStatusNotifierHost();
+    if (!host && !probe_->hasXEmbedTray())
+        return;
+    statusNotifierItem_ = host;
     icon_ = new QSystemTrayIcon(programIcon(), this);
     icon_->setToolTip(windowTexts::title);
     icon_->setContextMenu(popupMenu1_);
@@ -56,8 +58,7 @@ void TrayIcon::areaChanged()
     if (removed_)
         return;
     if (!icon_) {
-        if (probe_->hasStatusNotifierHost() || probe_->hasXEmbedTray())
-            makeIcon();
+        makeIconInAnArea();
         return;
     }
     if (statusNotifierItem_ && !probe_->hasStatusNotifierHost())

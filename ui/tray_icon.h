@@ -32,7 +32,8 @@ public:
 
 private:
     void areaChanged();
-    void makeIcon();
+    // Makes the icon, of the kind the toolkit settles on now, when the desktop has an area for it.
+    void makeIconInAnArea();
 
     NotificationAreaProbe* probe_;
     QMenu* popupMenu1_;

@@ -29,12 +29,12 @@ DesktopNotificationAreaProbe::DesktopNotificationAreaProbe(QObject* parent) : No
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
-        watcher_ = new QDBusServiceWatcher(watcherService, bus,
-                                           QDBusServiceWatcher::WatchForRegistration
-                                               | QDBusServiceWatcher::WatchForUnregistration,
-                                           this);
-        connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, &NotificationAreaProbe::changed);
-        connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &NotificationAreaProbe::changed);
+        auto* watcher = new QDBusServiceWatcher(watcherService, bus,
+                                                QDBusServiceWatcher::WatchForRegistration
+                                                    | QDBusServiceWatcher::WatchForUnregistration,
+                                                this);
+        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &NotificationAreaProbe::changed);
+        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &NotificationAreaProbe::changed);
         // A watcher may come before the host that shows its items.
         bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostRegistered"), this,
                     SIGNAL(changed()));

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-class QDBusServiceWatcher;
-
 // Which notification areas the desktop offers now: a StatusNotifierItem host on the session bus
 // (Plasma, GNOME's AppIndicator extension) or an XEmbed tray on the X screen. It answers the way
 // the toolkit decides which kind of icon to make, so that the two always agree.
@@ -37,7 +35,6 @@ private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     std::uint32_t atom(const char* name) const;
 
-    QDBusServiceWatcher* watcher_ = nullptr;
     std::uint32_t managerAtom_ = 0;
     std::uint32_t trayAtom_ = 0;
 };

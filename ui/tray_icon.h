@@ -1,8 +1,6 @@
 #pragma once
 #include "notification_area.h"
 
-#include <memory>
-
 class NotificationAreaProbe;
 class QAction;
 class QMenu;
@@ -16,7 +14,7 @@ class QSystemTrayIcon;
 class TrayIcon : public NotificationArea {
     Q_OBJECT
 public:
-    // Without a probe, the running desktop's.
+    // Takes `probe` over; without one, the running desktop's.
     explicit TrayIcon(QObject* parent = nullptr, NotificationAreaProbe* probe = nullptr);
     ~TrayIcon() override;
 

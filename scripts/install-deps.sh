@@ -7,7 +7,8 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb openbox trayer xdotool xclip x11-utils imagemagick libx11-dev valgrind
+  xvfb openbox trayer xdotool xclip x11-utils imagemagick libx11-dev libxcb1-dev valgrind
+  dbus-daemon dbus-bin
   librsvg2-bin desktop-file-utils appstream
   fonts-dejavu-core fonts-liberation2 locales strace
 )

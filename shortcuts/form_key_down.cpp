@@ -71,6 +71,19 @@ ShortcutAction formKeyDown(const KeyPress& press, SliderFocus focus, const Slide
     return {};
 }
 
+bool keepsKeyFromControl(const ShortcutAction& action)
+{
+    return action.kind == Shortcut::copyFrancs || action.kind == Shortcut::copyEuros
+           || action.kind == Shortcut::copySentence;
+}
+
+std::uint16_t captionLetter(const KeyPress& press, bool focusTakesText)
+{
+    if (focusTakesText || press.shift != mods::none || press.key < vk::a || press.key > vk::z)
+        return vk::none;
+    return press.key;
+}
+
 bool applyStep(const ShortcutAction& action, SliderModel& rxSlider1, SliderModel& rxSlider2)
 {
     switch (action.kind) {

@@ -15,9 +15,11 @@ inline constexpr std::uint16_t left = 0x25;
 inline constexpr std::uint16_t up = 0x26;
 inline constexpr std::uint16_t right = 0x27;
 inline constexpr std::uint16_t down = 0x28;
+inline constexpr std::uint16_t a = 0x41;
 inline constexpr std::uint16_t d = 0x44;
 inline constexpr std::uint16_t e = 0x45;
 inline constexpr std::uint16_t f = 0x46;
+inline constexpr std::uint16_t z = 0x5A;
 inline constexpr std::uint16_t f1 = 0x70;
 }  // namespace vk
 

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <cstdio>
+
 namespace {
 
 // A message box that puts itself in the middle of its screen once it knows its size.
@@ -44,4 +46,11 @@ void showMessageBox(const QString& text, QWidget* window)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     box.exec();
+}
+
+void reportOnStderr(const QString& message)
+{
+    const QByteArray line = (windowTexts::title + QStringLiteral(": ") + errorBoxText(message) + u'\n').toLocal8Bit();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
 }

@@ -14,3 +14,7 @@ void showErrorBox(QWidget* parent, const QString& message);
 // and no input to the other windows until it is dismissed; to `window` only when one is given, so
 // that the notification-area icon still answers.
 void showMessageBox(const QString& text, QWidget* window = nullptr);
+
+// Where an error goes when nobody is there to answer a box (the program ending on a signal or with
+// the session): one line on stderr, "Tarvelle: " and the error box's text.
+void reportOnStderr(const QString& message);

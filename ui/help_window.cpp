@@ -4,6 +4,7 @@
 #include "help_text.h"
 #include "key_preview.h"
 #include "nompas.h"
+#include "sans_face.h"
 #include "stay_on_top_pause.h"
 
 #include <QFrame>
@@ -37,9 +38,8 @@ HelpWindow::HelpWindow(const QIcon& picture, QWidget* parent)
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false); // the program lives on in the tray when help closes
     setFixedSize(277, 273);
-    QFont font(QStringLiteral("Sans Serif"), 10);
-    font.setStyleHint(QFont::SansSerif);
-    setFont(font);
+    // Every line of the help text fits the memo's width at this size, as it was laid out for it.
+    setFont(measuredSansFace(font(), 12));
 }
 
 QPlainTextEdit* HelpWindow::MoAide()

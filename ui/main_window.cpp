@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "amount_display.h"
+#include "caption_press.h"
 #include "label_painting.h"
 
 #include "clipboard_texts.h"
@@ -12,6 +13,7 @@
 #include "program_error.h"
 #include "radio_group_box.h"
 #include "regional_separators.h"
+#include "sans_face.h"
 #include "show_at_start_setting.h"
 #include "slider_widget.h"
 #include "stay_on_top_pause.h"
@@ -20,15 +22,13 @@
 #include "unitini.h"
 #include "window_texts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-
-
-
 
 MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -38,22 +38,21 @@ MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWid
 {
     setWindowTitle(windowTexts::title);
     // A narrow sans face at 11 pixels keeps the texts within the controls' designed widths.
-    QFont font = this->font();
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), font.family()});
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(measuredSansFace(font(), 11));
     setFixedSize(427, 208);
     readSeparators();
     rxTrayIcon1 = trayIcon ? trayIcon : new TrayIcon;
     rxTrayIcon1->setParent(this);
     connect(rxTrayIcon1, &NotificationArea::showRequested, this, &MainWindow::mnuAffiRegClick);
     connect(rxTrayIcon1, &NotificationArea::quitRequested, this, &MainWindow::mnuQuitterClick);
+    // As without any notification area: the window stays within reach, and closing it will end.
+    connect(rxTrayIcon1, &NotificationArea::areaLost, this, [this] {
+        if (isHidden())
+            mnuAffiRegClick();
+    });
     buildControls();
     setTabOrder();
-    new KeyPreview(*this, [this](const QKeyEvent& key) {
-        formKeyDown(key);
-        return false;  // the key goes on to the focused control
-    });
+    new KeyPreview(*this, [this](const QKeyEvent& key) { return formKeyDown(key); });
     formStorage1 = std::make_unique<FormStorage>(
         QStringLiteral("Tarvix"), placement_,
         storedProperties(model_, {[this] { return affAid->isChecked(); }, [this](bool b) { affAid->setChecked(b); }}),
@@ -68,7 +67,10 @@ MainWindow::~MainWindow()
     try {
         formStorage1->saveOnDestroy();
     } catch (const ProgramError& error) {
-        showErrorBox(nullptr, error.message());
+        if (unattended_)
+            reportOnStderr(error.message());
+        else
+            showErrorBox(nullptr, error.message());
     }
 }
 
@@ -117,14 +119,19 @@ void MainWindow::paintModel()
 void MainWindow::run(const std::function<void()>& handler)
 {
     // An error ends the handler; the user sees it and the program goes on with the next event.
+    const auto report = [this](const QString& message) {
+        paintModel();
+        if (unattended_)
+            reportOnStderr(message);
+        else
+            showErrorBox(this, message);
+    };
     try {
         handler();
     } catch (const ProgramError& error) {
-        paintModel();
-        showErrorBox(this, error.message());
+        report(error.message());
     } catch (const std::exception& error) {
-        paintModel();
-        showErrorBox(this, QString::fromLocal8Bit(error.what()));
+        report(QString::fromLocal8Bit(error.what()));
     }
     paintModel();
 }
@@ -137,6 +144,8 @@ void MainWindow::activeMenus(bool enabled)
 void MainWindow::showMessage(const QString& text)
 {
     paintModel();
+    if (unattended_)
+        return;
     const StayOnTopPause belowMessage(this);
     showMessageBox(text, this);
 }
@@ -158,7 +167,7 @@ void MainWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void MainWindow::formKeyDown(const QKeyEvent& event)
+bool MainWindow::formKeyDown(const QKeyEvent& event)
 {
     const KeyPress press = keyPressFromQt(event.key(), event.modifiers());
     const SliderFocus focus = rxSlider1->hasFocus()   ? SliderFocus::units
@@ -166,16 +175,20 @@ void MainWindow::formKeyDown(const QKeyEvent& event)
                                                       : SliderFocus::none;
     const ShortcutAction action = ::formKeyDown(press, focus, model_.rxSlider1, model_.rxSlider2);
     switch (action.kind) {
-    case Shortcut::none:
-        return;
+    case Shortcut::none: {
+        // Only a control that takes typed text accepts input methods.
+        const QWidget* focused = QApplication::focusWidget();
+        const std::uint16_t letter = captionLetter(press, focused && focused->testAttribute(Qt::WA_InputMethodEnabled));
+        return letter != vk::none && pressCaption(*this, letter);
+    }
     case Shortcut::help:
         // After this key press: a modal loop started inside it would get each later key one late.
         QMetaObject::invokeMethod(this, &MainWindow::helpRequested, Qt::QueuedConnection);
-        return;
+        return false;
     case Shortcut::stepUnits:
     case Shortcut::stepHundredths:
         run([this, action] { applyStep(action, model_.rxSlider1, model_.rxSlider2); });
-        return;
+        return false;
     case Shortcut::copyFrancs:
     case Shortcut::copyEuros:
     case Shortcut::copySentence:
@@ -186,6 +199,7 @@ void MainWindow::formKeyDown(const QKeyEvent& event)
             copie->selectAll();
             copie->copy();
         }
-        return;
+        return keepsKeyFromControl(action);
     }
+    return false;
 }

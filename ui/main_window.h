@@ -46,8 +46,9 @@ public:
     void paintModel();
 
     void affAidClick();
-    // The window's key preview: help, copies and coarse slider steps; the key then goes on.
-    void formKeyDown(const QKeyEvent& event);
+    // The window's key preview: help, copies, coarse slider steps and letters for the captions;
+    // true when the key must not go on to the focused control.
+    bool formKeyDown(const QKeyEvent& event);
 
     // Closing and residency.
     void mnuAffiRegClick();
@@ -55,8 +56,11 @@ public:
     void button1Click() { close(); }
     // Runs the close query (which saves) without closing: log-off and termination signals.
     void formCloseQuery();
-    // Ends the program as "&Fermer" does, after the close query: for termination signals.
+    // Ends the program at once, whatever box is open, after saving what it can: for termination
+    // signals and the session's end. Nobody is there to answer a box: errors go to stderr.
     void endProgram();
+    // Whether the program is on its way out; the event loop must not start (again).
+    bool isEnding() const { return ending_; }
     // Shows the window, restoring its stored state first.
     void showForm();
 
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<FormStorage> formStorage1;
     bool centrePending_ = false;  // a first run centres the window once its frame is known
     bool ending_ = false;
+    bool unattended_ = false;  // ending on a signal or with the session: no boxes any more
     bool shownOnce_ = false;
 
     ConversionModel model_;

@@ -1,6 +1,8 @@
 #include "main_window.h"
 
+#include "error_box.h"
 #include "notification_area.h"
+#include "program_error.h"
 #include "show_at_start_setting.h"
 #include "slider_widget.h"
 #include "stored_values.h"
@@ -88,8 +90,19 @@ bool MainWindow::formClose()
 
 void MainWindow::endProgram()
 {
-    run([this] { formCloseQuery(); });
+    // A further signal, or the quit request that follows, finds the program already ending.
+    if (ending_)
+        return;
+    unattended_ = true;
+    try {
+        formCloseQuery();
+    } catch (const ProgramError& error) {
+        reportOnStderr(error.message());
+    }
     quitProgram();
+    // The quit request may be refused by a box, or not be heard before the main loop runs: this
+    // ends every loop, those of open boxes too, and none can start again until the program ends.
+    QCoreApplication::exit(0);
 }
 
 void MainWindow::quitProgram()

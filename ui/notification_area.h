@@ -20,4 +20,6 @@ signals:
     void showRequested();
     // MnuQuitterClick.
     void quitRequested();
+    // The notification area that held the icon has gone: a hidden window is out of reach now.
+    void areaLost();
 };

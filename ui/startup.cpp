@@ -112,5 +112,6 @@ int runTarvelle(int argc, char* argv[])
 
     if (showAtStart)
         form1.showForm();
-    return QApplication::exec();
+    // A signal during the start (the rate message may be waiting) ends the program before its loop.
+    return form1.isEnding() ? 0 : QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "termination_signals.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -25,6 +27,7 @@ void onSignal(int)
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
 {
+    QCoreApplication::instance()->installEventFilter(this);
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
@@ -53,4 +56,12 @@ TerminationSignals::~TerminationSignals()
         ::close(signalPipe[1]);
         signalPipe[0] = signalPipe[1] = -1;
     }
+}
+
+bool TerminationSignals::eventFilter(QObject* watched, QEvent* event)
+{
+    // Left to go on: once the program is ending, closing its windows and leaving the loop is right.
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+        emit terminationRequested();
+    return false;
 }

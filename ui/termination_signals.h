@@ -1,8 +1,9 @@
 #pragma once
 #include <QObject>
 
-// Turns SIGTERM, SIGHUP and SIGINT (how a session or a service manager ends a program) into a Qt
-// signal on the event thread, so the program can save and end cleanly.
+// Turns SIGTERM, SIGHUP and SIGINT (how a session or a service manager ends a program), and the
+// session manager's order to end at log-off (a quit request of the application), into a Qt signal
+// on the event thread, so the program can save and end cleanly.
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
@@ -10,5 +11,9 @@ public:
     ~TerminationSignals() override;
 
 signals:
+    // Also sent for the program's own quit request: the receiver ignores it when already ending.
     void terminationRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -92,6 +92,34 @@ int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1
 
 }  // namespace
 
+std::optional<std::string> startAndReadFirstLine(ChildProcess& child,
+                                                 const std::function<std::vector<std::string>(int fd)>& argv,
+                                                 SpawnOptions options, std::chrono::milliseconds timeout) {
+  Pipe told = makePipe();
+  options.inheritedFd = told.write;
+  try {
+    child = ChildProcess(argv(told.write), options);
+  } catch (...) {
+    closeFd(told.read);
+    closeFd(told.write);
+    throw;
+  }
+  closeFd(told.write);
+  std::string text;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{told.read, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buffer[256];
+    const ssize_t n = read(told.read, buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  closeFd(told.read);
+  if (text.find('\n') == std::string::npos) return std::nullopt;
+  return text.substr(0, text.find('\n'));
+}
+
 std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -66,6 +67,13 @@ class ChildProcess {
   bool reaped_ = true;
   int exitCode_ = -1;
 };
+
+// Starts a server that writes one line (where it listens) to a descriptor handed to it: `argv`
+// makes its command line from that descriptor's number; the started child goes into `child`. The
+// line comes back without its end; nullopt when none comes within the timeout.
+std::optional<std::string> startAndReadFirstLine(ChildProcess& child,
+                                                 const std::function<std::vector<std::string>(int fd)>& argv,
+                                                 SpawnOptions options, std::chrono::milliseconds timeout);
 
 // A whole file's bytes; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& file);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "e2e_fixture.h"
+#include "session_bus.h"
 #include "x_query.h"
 
 namespace e2e {
@@ -125,6 +126,34 @@ TEST_F(Harness, ProgramCopyDocksInTheTrayAndAnswersTheIcon) {
   desktop().pressKeys({"Down", "Return"});
   EXPECT_EQ(probe.waitForExit(5s), 0);
   EXPECT_FALSE(desktop().findTrayIcon(probe.pid()));
+}
+
+// The daemons started with the session's folder on their command line.
+std::vector<pid_t> busDaemonsOf(const XSession& session) {
+  std::vector<pid_t> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const pid_t pid = std::atoi(entry.path().filename().c_str());
+    if (pid <= 0 || processGone(pid)) continue;
+    const std::string command = readFile(entry.path() / "cmdline");
+    if (command.find("dbus-daemon") != std::string::npos &&
+        command.find(session.tempDir().string()) != std::string::npos) {
+      found.push_back(pid);
+    }
+  }
+  return found;
+}
+
+TEST_F(Harness, SessionBusAnswersAndNoDaemonOutlivesIt) {
+  std::vector<std::string> ask;
+  {
+    SessionBus bus(session());
+    ask = {"dbus-send", "--bus=" + bus.address(), "--print-reply", "--dest=org.freedesktop.DBus",
+           "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId"};
+    EXPECT_TRUE(session().run(ask).ok());
+    EXPECT_EQ(busDaemonsOf(session()).size(), 1u);
+  }
+  EXPECT_TRUE(busDaemonsOf(session()).empty());
+  EXPECT_FALSE(session().run(ask).ok());
 }
 
 TEST(HarnessSession, SideBySideSessionsLeaveNothingBehind) {

@@ -107,5 +107,47 @@ TEST_F(KeysJourney, F1OpensTheHelpAndEscapeClosesIt) {
   EXPECT_EQ(euros(*window), "1,00");
 }
 
+// A line edit on X11 deletes with Ctrl+D and goes to the end of the line with Ctrl+E: in the rate
+// field these keys only copy, and the cursor and the selection stay where they were.
+TEST_F(KeysJourney, CopyKeysInTheRateFieldLeaveItAsItWas) {
+  const auto window = startShown();
+  ASSERT_TRUE(window) << program().output();
+  clickInside(*window, layout::rateEdit);
+  desktop().sendKeys(*window, {"Home"});
+  EXPECT_EQ(sentence(*window), "0,00 Euro(s) = 0,00 Franc(s)");
+  EXPECT_EQ(euros(*window), "0,00");
+  EXPECT_EQ(francs(*window), "0,00");
+  desktop().typeText("9");  // where the cursor still is: before the first digit
+  EXPECT_EQ(rate(*window), "96,55957");
+
+  // The whole rate selected, as the copy of it leaves it: Ctrl+D must not delete the selection.
+  EXPECT_EQ(sentence(*window), "0,00 Euro(s) = 0,00 Franc(s)");
+  desktop().pressKeys({"ctrl+c"});
+  EXPECT_EQ(desktop().clipboard(), "96,55957");
+}
+
+// A letter alone reaches the underlined caption when the focus is on a control that takes no
+// typed text; in the rate field it is typed.
+TEST_F(KeysJourney, LettersAloneReachTheCaptionsOutsideTheRateField) {
+  const auto window = startShown();  // the units slider has the focus
+  ASSERT_TRUE(window) << program().output();
+  desktop().sendKeys(*window, {"f"});  // "&Franc"
+  EXPECT_EQ(sentence(*window), "0,00 Franc(s) = 0,00 Euro(s)");
+  desktop().sendKeys(*window, {"e"});  // "&Euro"
+  EXPECT_EQ(sentence(*window), "0,00 Euro(s) = 0,00 Franc(s)");
+
+  clickInside(*window, layout::rateEdit);
+  desktop().sendKeys(*window, {"End", "f", "BackSpace", "f"});
+  EXPECT_EQ(sentence(*window), "0,00 Euro(s) = 0,00 Franc(s)");
+  EXPECT_EQ(rate(*window), "6,55957f");
+  desktop().sendKeys(*window, {"End", "BackSpace", "Tab"});  // on to the help button
+
+  desktop().sendKeys(*window, {"q"});  // "&Quitter" hides the window and saves
+  ASSERT_TRUE(waitForMainWindowGone());
+  EXPECT_TRUE(waitForSetting("Tarvix", "RadioGroup1_ItemIndex", "1"));
+  EXPECT_EQ(setting("Tarvix", "Edit1_Text"), "6,55957");
+  EXPECT_TRUE(program().running());
+}
+
 }  // namespace
 }  // namespace e2e

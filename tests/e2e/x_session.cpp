@@ -1,7 +1,5 @@
 #include "x_session.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,41 +129,21 @@ CommandResult XSession::run(const std::vector<std::string>& argv, std::chrono::m
 }
 
 void XSession::startServer() {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
   SpawnOptions options;
   options.env = environment();
   options.logFile = tempDir_ / "xvfb.log";
-  options.inheritedFd = fds[1];
   options.deathSignal = SIGTERM;  // lets Xvfb remove its lock file and socket
-  try {
-    server_ = ChildProcess({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                            "1024x768x24", "-nolisten", "tcp", "-noreset"},
-                           options);
-  } catch (...) {
-    close(fds[0]);
-    close(fds[1]);
-    throw;
-  }
-  close(fds[1]);
-
   // Xvfb writes the number of the display it took once it accepts connections; -noreset keeps it
   // from resetting, and refusing clients for a moment, each time its last client leaves.
-  std::string number;
-  const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-  while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) continue;
-    char buffer[16];
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    number.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fds[0]);
-  if (number.find('\n') == std::string::npos) {
-    throw std::runtime_error("Xvfb did not start: " + readFile(tempDir_ / "xvfb.log"));
-  }
-  display_ = ":" + number.substr(0, number.find('\n'));
+  const auto number = startAndReadFirstLine(
+      server_,
+      [](int fd) {
+        return std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fd), "-screen", "0",
+                                        "1024x768x24", "-nolisten", "tcp", "-noreset"};
+      },
+      options, kStartTimeout);
+  if (!number) throw std::runtime_error("Xvfb did not start: " + readFile(tempDir_ / "xvfb.log"));
+  display_ = ":" + *number;
   if (!waitUntil([this] { return run({"xdpyinfo", "-display", display_}, 2s).ok(); },
                  kStartTimeout)) {
     throw std::runtime_error("X server " + display_ + " does not answer");

@@ -224,3 +224,38 @@ TEST(ApplyStep, TargetBelowTheMinimumIsClampedBySetter)
 }
 
 }  // namespace
+
+TEST(KeepsKeyFromControl, OnlyTheCopiesAreTheWindowsAlone)
+{
+    for (const ShortcutAction& copy : {francs, euros, sentence})
+        EXPECT_TRUE(keepsKeyFromControl(copy));
+    for (const ShortcutAction& other : {nothing, help, units(10), hundredths(10)})
+        EXPECT_FALSE(keepsKeyFromControl(other));
+}
+
+struct LetterCase {
+    const char* what;
+    std::uint16_t key;
+    std::uint8_t set;
+    bool focusTakesText;
+    std::uint16_t expected;
+};
+
+TEST(CaptionLetter, ALetterAloneReachesTheCaptionsUnlessTheFocusTakesText)
+{
+    const LetterCase letters[] = {
+        {"e alone", vk::e, none, false, vk::e},
+        {"a, first letter", vk::a, none, false, vk::a},
+        {"z, last letter", vk::z, none, false, vk::z},
+        {"e typed into a text field", vk::e, none, true, vk::none},
+        {"Ctrl+E is a copy", vk::e, ctrl, false, vk::none},
+        {"Alt+E is the toolkit's own", vk::e, alt, false, vk::none},
+        {"Shift+E is no letter alone", vk::e, shift, false, vk::none},
+        {"Meta+E", vk::e, meta, false, vk::none},
+        {"a digit", 0x35, none, false, vk::none},
+        {"an arrow", vk::right, none, false, vk::none},
+        {"F1", vk::f1, none, false, vk::none},
+    };
+    for (const LetterCase& c : letters)
+        EXPECT_EQ(captionLetter({c.key, c.set}, c.focusTakesText), c.expected) << c.what;
+}

@@ -4,13 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -162,6 +169,30 @@ TEST_F(HelpWindowTest, TextMatchesTheListLineByLine)
         EXPECT_EQ(shown[i], expected[i]) << "line " << i;
 }
 
+// The lines were laid out for the memo's width: in the face the memo uses, none may wrap.
+TEST_F(HelpWindowTest, EveryLineFitsTheMemoWithoutWrapping)
+{
+    showAndWait();
+    QPlainTextEdit* memo = help.MoAide();
+    const QFontInfo face(memo->font());
+    const QFontMetricsF metrics(memo->font());
+    const qreal room = memo->viewport()->width() - 2 * memo->document()->documentMargin();
+    qreal widest = 0;
+    int line = 0;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next(), ++line) {
+        memo->document()->documentLayout()->blockBoundingRect(block);  // lays the line out
+        const qreal width = metrics.horizontalAdvance(block.text());
+        widest = std::max(widest, width);
+        EXPECT_EQ(block.layout()->lineCount(), 1)
+            << "line " << line << " \"" << block.text().toStdString() << "\" is " << width << " px wide in "
+            << face.family().toStdString() << " " << face.pixelSize() << " px; the memo has " << room << " px";
+    }
+    EXPECT_EQ(line, 116);
+    RecordProperty("widest", std::to_string(widest) + " of " + std::to_string(room));
+    // Still a size one reads without effort.
+    EXPECT_GE(face.pixelSize(), 11);
+}
+
 TEST_F(HelpWindowTest, CreditLineIsWrittenOnceAtCreation)
 {
     const QString credit = help.MoAide()->toPlainText().split(u'\n')[2];
@@ -189,7 +220,7 @@ TEST_F(HelpWindowTest, WindowAndControls)
     EXPECT_EQ(help.MoAide()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(help.MoAide()->palette().color(QPalette::Base), QColor(0, 255, 255));
     EXPECT_EQ(help.MoAide()->palette().color(QPalette::Text), QColor(0, 0, 255));
-    EXPECT_EQ(help.MoAide()->font().pointSize(), 10);
+    EXPECT_EQ(help.MoAide()->font().pixelSize(), 12);
     EXPECT_EQ(help.BtnOk()->text(), QStringLiteral("OK"));
     EXPECT_EQ(help.BtnOk()->geometry(), QRect(94, 7, 89, 23));
     EXPECT_EQ(help.Image1()->geometry(), QRect(241, 3, 32, 32));

@@ -2,7 +2,9 @@
 #include "amount_display.h"
 #include "radio_group_box.h"
 #include "slider_widget.h"
+#include "spin_button.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QCheckBox>
 #include <QDialog>
@@ -13,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <memory>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -259,6 +263,70 @@ TEST_F(MainWindowCopies, CtrlFCopiesWhateverControlHasTheFocus)
     EXPECT_EQ(window->edit1->text(), QStringLiteral("6,55957")) << "the rate field typed nothing";
 }
 
+// Counts the presses of one key that reach a control after the window's preview.
+class KeyPressCounter : public QObject {
+public:
+    KeyPressCounter(QWidget* control, Qt::Key key) : QObject(control), key_(key) { control->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_)
+            ++presses;
+        return false;
+    }
+
+private:
+    Qt::Key key_;
+};
+
+// Everything a stray key could change in the window's controls.
+std::string controlsState(MainWindow& w)
+{
+    std::ostringstream out;
+    for (const QLineEdit* edit : {w.edit1, w.decim})
+        out << edit->text().toStdString() << " cursor " << edit->cursorPosition() << " selection '"
+            << edit->selectedText().toStdString() << "'; ";
+    out << "units " << w.model().rxSlider1.value() << ", hundredths " << w.model().rxSlider2.value() << ", currency "
+        << w.model().radioGroup1.itemIndex() << ", scale " << w.model().radioGroup2.itemIndex() << ", visDem "
+        << w.visDem->isChecked() << ", affAid " << w.affAid->isChecked() << ", shown " << w.isVisible();
+    return out.str();
+}
+
+// On X11 a line edit binds Ctrl+D (delete) and Ctrl+E (end of line) itself: the copies must be
+// the only thing these keys do, whatever has the focus.
+TEST_F(MainWindowCopies, CopyKeysCopyAndLeaveEveryControlAsItWas)
+{
+    makeWindow();
+    showWindow();
+    setAmount(1, 2, 1234, 56);
+    const std::pair<Qt::Key, const char*> copies[] = {
+        {Qt::Key_F, "8098,18"}, {Qt::Key_E, "1234,56"}, {Qt::Key_D, "1 234,56 Euro(s) = 8 098,18 Franc(s)"}};
+    QWidget* scaleItem = window->radioGroup2->findChildren<QRadioButton*>().at(2);
+    for (QWidget* focus : std::vector<QWidget*>{window->edit1, window->decim, window->rxSlider1, window->rxSlider2,
+                                                window->button1, window->btnaide, window->affAid, scaleItem,
+                                                window->spinB}) {
+        for (const auto& [key, copied] : copies) {
+            SCOPED_TRACE(testing::Message() << focus->metaObject()->className() << " "
+                                            << focus->objectName().toStdString() << ", Ctrl+" << char(key));
+            focus->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), focus);
+            window->edit1->setSelection(2, 3);   // "55" selected
+            window->decim->setCursorPosition(0);
+            const std::string before = controlsState(*window);
+            QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+            KeyPressCounter reached(focus, key);
+
+            press(key, ctrl);
+
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(copied));
+            EXPECT_EQ(reached.presses, 0) << "the control saw the key too";
+            EXPECT_EQ(controlsState(*window), before);
+        }
+    }
+}
+
 TEST_F(MainWindowCopies, CtrlDWithoutACurrencyCopiesNothing)
 {
     makeWindow();
@@ -342,5 +410,82 @@ TEST_F(MainWindowKeys, NoKeyReachesTheWindowWhileAModalDialogIsUp)
     EXPECT_EQ(window->model().rxSlider1.value(), 50);
     EXPECT_EQ(window->recomputes, before);
 }
+
+}  // namespace
+
+namespace {
+
+// A letter alone where the focus takes no typed text does what Alt with the letter does.
+struct LetterCase {
+    const char* name;
+    QWidget* (*focus)(MainWindow&);  // nothing: no control has the focus
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QAbstractButton* (*pressed)(MainWindow&);  // the caption the key reaches, if any
+};
+
+void PrintTo(const LetterCase& c, std::ostream* os) { *os << c.name; }
+
+QRadioButton* currencyItem(MainWindow& w, int index)
+{
+    return w.radioGroup1->findChildren<QRadioButton*>().at(index);
+}
+
+QAbstractButton* franc(MainWindow& w) { return currencyItem(w, 0); }
+QAbstractButton* euro(MainWindow& w) { return currencyItem(w, 1); }
+
+const LetterCase letterCases[] = {
+    {"FOnTheUnitsSlider", [](MainWindow& w) -> QWidget* { return w.rxSlider1; }, Qt::Key_F, none, franc},
+    {"QOnTheHundredthsSlider", [](MainWindow& w) -> QWidget* { return w.rxSlider2; }, Qt::Key_Q, none,
+     [](MainWindow& w) -> QAbstractButton* { return w.button1; }},
+    {"VOnTheHelpButton", [](MainWindow& w) -> QWidget* { return w.btnaide; }, Qt::Key_V, none,
+     [](MainWindow& w) -> QAbstractButton* { return w.visDem; }},
+    {"AOnACheckBox", [](MainWindow& w) -> QWidget* { return w.visDem; }, Qt::Key_A, none,
+     [](MainWindow& w) -> QAbstractButton* { return w.affAid; }},
+    {"EOnARadioItem", [](MainWindow& w) -> QWidget* { return franc(w); }, Qt::Key_E, none, euro},
+    {"FOnTheSpinButton", [](MainWindow& w) -> QWidget* { return w.spinB; }, Qt::Key_F, none, franc},
+    {"FInTheReadOnlyDecimals", [](MainWindow& w) -> QWidget* { return w.decim; }, Qt::Key_F, none, franc},
+    {"FWithoutFocus", [](MainWindow&) -> QWidget* { return nullptr; }, Qt::Key_F, none, franc},
+    {"FTypedInTheRate", [](MainWindow& w) -> QWidget* { return w.edit1; }, Qt::Key_F, none, nullptr},
+    {"ZHasNoCaption", [](MainWindow& w) -> QWidget* { return w.rxSlider1; }, Qt::Key_Z, none, nullptr},
+    {"ShiftFIsNoLetterAlone", [](MainWindow& w) -> QWidget* { return w.rxSlider1; }, Qt::Key_F, shift, nullptr},
+    {"CtrlFOnlyCopies", [](MainWindow& w) -> QWidget* { return w.rxSlider1; }, Qt::Key_F, ctrl, nullptr},
+    {"CtrlEOnlyCopies", [](MainWindow& w) -> QWidget* { return w.button1; }, Qt::Key_E, ctrl, nullptr},
+};
+
+class MainWindowLetters : public MainWindowKeys, public ::testing::WithParamInterface<LetterCase> {};
+
+TEST_P(MainWindowLetters, ALetterAloneReachesItsCaptionUnlessTheFocusTakesText)
+{
+    const LetterCase& c = GetParam();
+    QWidget* focus = c.focus(*window);
+    if (focus)
+        focus->setFocus();
+    else
+        QApplication::focusWidget()->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    QAbstractButton* expected = c.pressed ? c.pressed(*window) : nullptr;
+    const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+    std::vector<std::unique_ptr<QSignalSpy>> clicks;
+    for (QAbstractButton* button : buttons)
+        clicks.push_back(std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked));
+    const QString rate = window->edit1->text();
+
+    press(c.key, c.modifiers);
+
+    // The caption is pressed at once and clicked a moment later, as by Alt and its letter.
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i]->isDown(), buttons[i] == expected) << buttons[i]->text().toStdString();
+    if (expected) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicks[buttons.indexOf(expected)]->count() == 1; }));
+        EXPECT_FALSE(expected->isDown());
+    }
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(clicks[i]->count(), buttons[i] == expected ? 1 : 0) << buttons[i]->text().toStdString();
+    EXPECT_EQ(window->edit1->text(), focus == window->edit1 ? rate + u'f' : rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, MainWindowLetters, ::testing::ValuesIn(letterCases),
+                         [](const ::testing::TestParamInfo<LetterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "help_window.h"
 #include "main_window.h"
 #include "notification_area.h"
+#include "notification_area_probe.h"
 #include "startup.h"
 #include "temporary_program_folder.h"
 #include "termination_signals.h"
@@ -261,6 +262,49 @@ TEST_F(TrayClosingTest, QuitFromOutsideIsNotHeldUpByTheShownWindow)
     EXPECT_FALSE(w.isVisible());
 }
 
+// The session manager's order to end comes as a quit request of the application. During the
+// start, while the restore's rate message waits, it must end the program before its main loop.
+TEST_F(TrayClosingTest, SessionEndDuringTheStartupRateMessageSavesAndEndsBeforeTheLoop)
+{
+    MainWindow& w = makeWindow();
+    TerminationSignals ending;
+    QObject::connect(&ending, &TerminationSignals::terminationRequested, &w, &MainWindow::endProgram);
+    EcritIni(storedSection, QStringLiteral("Edit1_Text"), QStringLiteral("abc"));
+    bool messageOpen = false;
+    QTimer::singleShot(0, &w, [&] {
+        messageOpen = QApplication::activeModalWidget() != nullptr;
+        QEvent sessionEnd(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &sessionEnd);
+    });
+
+    w.showForm();
+
+    EXPECT_TRUE(messageOpen);
+    EXPECT_TRUE(w.isEnding());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(events(), "icon removed");
+    EXPECT_EQ(stored(storedSection, QStringLiteral("Edit1_Text")), "abc");
+    // No event loop runs again in an ending program; one turn of the main loop gives them back.
+    QTimer::singleShot(0, &w, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+}
+
+// When the area that held the icon goes, a hidden window comes back: it would be out of reach.
+TEST_F(TrayClosingTest, LosingTheAreaShowsAHiddenWindowAndLeavesAShownOneAlone)
+{
+    MainWindow& w = makeWindow();
+    w.showForm();
+    w.close();
+    ASSERT_TRUE(w.isHidden());
+    emit icon->areaLost();
+    EXPECT_TRUE(w.isVisible());
+
+    w.model().rxSlider1.setValue(42);  // a shown window is not restored again
+    emit icon->areaLost();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.model().rxSlider1.value(), 42);
+}
+
 TEST_F(TrayClosingTest, HelpWindowDisablesTheEntriesAndLeavesOtherWindowsUsable)
 {
     MainWindow& w = makeWindow();
@@ -314,12 +358,32 @@ TEST_F(TrayClosingTest, RateMessageDisablesTheEntriesAndLeavesOtherWindowsUsable
     EXPECT_TRUE(icon->entriesEnabled);
 }
 
-// The desktop's icon itself, without a notification area to show in.
+// Stands in for the desktop's notification areas: which ones are there, and when that changes.
+class FakeProbe : public NotificationAreaProbe {
+public:
+    FakeProbe(bool statusNotifierHost, bool xembedTray) : host(statusNotifierHost), tray(xembedTray) {}
+
+    bool hasStatusNotifierHost() const override { return host; }
+    bool hasXEmbedTray() const override { return tray; }
+
+    void set(bool statusNotifierHost, bool xembedTray)
+    {
+        host = statusNotifierHost;
+        tray = xembedTray;
+        emit changed();
+    }
+
+    bool host;
+    bool tray;
+};
+
+// The desktop's icon itself, on a desktop with an XEmbed tray.
 class TrayIconTest : public ::testing::Test {
 protected:
-    QSystemTrayIcon& systemIcon() { return *trayIcon.findChild<QSystemTrayIcon*>(); }
+    QSystemTrayIcon& systemIcon() { return *trayIcon.systemIcon(); }
 
-    TrayIcon trayIcon;
+    FakeProbe* probe = new FakeProbe(false, true);
+    TrayIcon trayIcon{nullptr, probe};
     QSignalSpy shows{&trayIcon, &NotificationArea::showRequested};
     QSignalSpy quits{&trayIcon, &NotificationArea::quitRequested};
 };
@@ -377,6 +441,82 @@ TEST_F(TrayIconTest, RemovingTakesTheIconAway)
 {
     trayIcon.remove();
     EXPECT_FALSE(systemIcon().isVisible());
+}
+
+struct ClickCase {
+    const char* name;
+    bool statusNotifierHost;  // else an XEmbed tray
+    QSystemTrayIcon::ActivationReason reason;
+    int shows;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
+class TrayIconClicks : public ::testing::TestWithParam<ClickCase> {};
+
+// A StatusNotifierItem host sends its click (Activate, a trigger here) and never a double-click:
+// there the click shows the window; in an XEmbed tray only the double-click does.
+TEST_P(TrayIconClicks, ShowTheWindowOnceWhereTheAreaMeansIt)
+{
+    const ClickCase& c = GetParam();
+    TrayIcon trayIcon(nullptr, new FakeProbe(c.statusNotifierHost, !c.statusNotifierHost));
+    ASSERT_NE(trayIcon.systemIcon(), nullptr);
+    QSignalSpy shows(&trayIcon, &NotificationArea::showRequested);
+    emit trayIcon.systemIcon()->activated(c.reason);
+    EXPECT_EQ(shows.count(), c.shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, TrayIconClicks,
+    ::testing::Values(ClickCase{"HostClick", true, QSystemTrayIcon::Trigger, 1},
+                      ClickCase{"HostMiddleClick", true, QSystemTrayIcon::MiddleClick, 0},
+                      ClickCase{"HostContextMenu", true, QSystemTrayIcon::Context, 0},
+                      ClickCase{"TrayClick", false, QSystemTrayIcon::Trigger, 0},
+                      ClickCase{"TrayDoubleClick", false, QSystemTrayIcon::DoubleClick, 1}),
+    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+// The toolkit settles the kind of an icon when it makes it: with no area at start the icon waits
+// for one, so that a StatusNotifierItem host that comes later gets it.
+TEST(TrayIconAreas, WithoutAnyAreaTheIconIsMadeWhenOneAppears)
+{
+    auto* probe = new FakeProbe(false, false);
+    TrayIcon trayIcon(nullptr, probe);
+    EXPECT_EQ(trayIcon.systemIcon(), nullptr);
+    EXPECT_FALSE(trayIcon.isAvailable());
+
+    probe->set(true, false);
+    ASSERT_NE(trayIcon.systemIcon(), nullptr);
+    EXPECT_TRUE(trayIcon.isAvailable());
+    EXPECT_EQ(trayIcon.systemIcon()->contextMenu(), trayIcon.popupMenu1());
+    QSignalSpy shows(&trayIcon, &NotificationArea::showRequested);
+    emit trayIcon.systemIcon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(shows.count(), 1) << "made for the host, the click shows";
+}
+
+TEST(TrayIconAreas, TheHostGoingAwayIsTheAreaLostAndOnlyThat)
+{
+    auto* probe = new FakeProbe(true, false);
+    TrayIcon trayIcon(nullptr, probe);
+    QSystemTrayIcon* made = trayIcon.systemIcon();
+    QSignalSpy lost(&trayIcon, &NotificationArea::areaLost);
+
+    probe->set(true, true);  // an XEmbed tray besides changes nothing for this icon
+    EXPECT_EQ(lost.count(), 0);
+    probe->set(false, true);
+    EXPECT_EQ(lost.count(), 1);
+    EXPECT_FALSE(trayIcon.isAvailable()) << "the XEmbed tray cannot hold an icon made for the host";
+    probe->set(true, false);  // back again: the toolkit registers the same icon anew
+    EXPECT_TRUE(trayIcon.isAvailable());
+    EXPECT_EQ(trayIcon.systemIcon(), made);
+}
+
+TEST(TrayIconAreas, ARemovedIconIsNotMadeWhenAnAreaAppears)
+{
+    auto* probe = new FakeProbe(false, false);
+    TrayIcon trayIcon(nullptr, probe);
+    trayIcon.remove();
+    probe->set(true, true);
+    EXPECT_EQ(trayIcon.systemIcon(), nullptr);
 }
 
 class TerminationSignalsTest : public ::testing::TestWithParam<int> {};

@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// Presses the button of `window` whose caption underlines the letter of `qtKey` (Qt::Key_A to
+// Qt::Key_Z), as Alt with that letter does: a caption of its own is clicked, and among several
+// sharing the letter the focus moves on to the next. False when no shown, enabled caption has it.
+bool pressCaption(QWidget& window, int qtKey);

@@ -1,5 +1,6 @@
 #include "amount_display.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -30,9 +31,13 @@ void AmountDisplay::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    setAccessibleName(text);
     layOutText();
     update();
+    // Nothing is made for assistive technology unless one listens.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void AmountDisplay::setBackground(const QColor& colour)

@@ -1,6 +1,7 @@
 #pragma once
 #include "colours.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
@@ -29,6 +30,11 @@ inline void setCaption(QLabel* label, const QString& text)
     if (label->text() != text) {
         label->setText(text);
         label->adjustSize();
+        // A label names the control it is the buddy of: that control's name changed with it.
+        if (label->buddy() && QAccessible::isActive()) {
+            QAccessibleEvent event(label->buddy(), QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
     }
 }
 

@@ -50,9 +50,10 @@ public:
         return pixmap;
     }
 
+    // `size` counts device pixels, of which `scale` make one of the program's.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        QPixmap scaled = pixmap(squareWithin(size) * scale, mode, state);
+        QPixmap scaled = pixmap(size, mode, state);
         scaled.setDevicePixelRatio(scale);
         return scaled;
     }
@@ -65,7 +66,8 @@ public:
     {
         QRect square(QPoint(), squareWithin(rect.size()));
         square.moveCenter(rect.center());
-        painter->drawPixmap(square, scaledPixmap(square.size(), mode, state, painter->device()->devicePixelRatio()));
+        const qreal scale = painter->device()->devicePixelRatio();
+        painter->drawPixmap(square, scaledPixmap(square.size() * scale, mode, state, scale));
     }
 
     // What the window manager's icon property and the tray pick from; a window's icon property

@@ -39,14 +39,15 @@ public:
         return scaledPixmap(size, mode, state, 1.0);
     }
 
-    // The style asks for the picture at the device's scale: the text is laid on its device pixels.
+    // The style asks for the picture in device pixels (`size`) at the device's scale: the text is
+    // laid on those pixels.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        QPixmap pixmap(size * scale);
+        QPixmap pixmap(size);
         pixmap.setDevicePixelRatio(scale);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(), size), mode, state);
+        paint(&painter, QRect(QPoint(), (QSizeF(size) / scale).toSize()), mode, state);
         return pixmap;
     }
 

@@ -9,8 +9,6 @@
 
 #include <QAccessible>
 
-namespace {
-
 QAccessibleInterface* ownWidgetInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String(SliderWidget::staticMetaObject.className()))
@@ -21,8 +19,6 @@ QAccessibleInterface* ownWidgetInterface(const QString& className, QObject* obje
         return new AmountDisplayAccessible(static_cast<AmountDisplay*>(object));
     return nullptr;
 }
-
-}  // namespace
 
 void installAccessibleInterfaces()
 {

@@ -21,6 +21,11 @@ public:
 
     QSize sizeHint() const override { return textSize_; }
 
+    // What the amount is ("Francs"), for assistive technology; set without telling it, as nothing
+    // is made for it until it asks.
+    QString description() const { return description_; }
+    void setDescription(const QString& description) { description_ = description; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -29,6 +34,7 @@ private:
     void layOutText();
 
     QString text_;
+    QString description_;
     QColor background_;
     QRawFont rawFont_;  // the font's primary face, taken again when the font changes
     QGlyphRun glyphs_;  // empty when the text needs the full layout

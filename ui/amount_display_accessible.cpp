@@ -9,7 +9,10 @@ AmountDisplayAccessible::AmountDisplayAccessible(AmountDisplay* display)
 
 QString AmountDisplayAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-        return static_cast<AmountDisplay*>(widget())->text();
+    const auto* display = static_cast<AmountDisplay*>(widget());
+    if (t == QAccessible::Name && display->accessibleName().isEmpty())
+        return display->text();
+    if (t == QAccessible::Description && display->accessibleDescription().isEmpty())
+        return display->description();
     return QAccessibleWidget::text(t);
 }

@@ -3,7 +3,7 @@
 
 class AmountDisplay;
 
-// An amount display reads as static text named by the amount it shows.
+// An amount display reads as static text named by the amount it shows, described by its currency.
 class AmountDisplayAccessible : public QAccessibleWidget {
 public:
     explicit AmountDisplayAccessible(AmountDisplay* display);

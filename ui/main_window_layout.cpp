@@ -126,7 +126,6 @@ void MainWindow::buildControls()
     spinB = new SpinButton(this);
     spinB->setGeometry(104, 82, 17, 26);
     spinB->setToolTip(lineBreaks(decimalsTip));
-    spinB->setAccessibleName(decimalsName);
     spinB->setValueField(decim, ConversionModel::fewestDecimals, ConversionModel::mostDecimals);
     connect(spinB, &SpinButton::upClicked, this, [this] { run([this] { model_.spinBUpClick(); }); });
     connect(spinB, &SpinButton::downClicked, this, [this] { run([this] { model_.spinBDownClick(); }); });
@@ -158,10 +157,10 @@ void MainWindow::buildControls()
     // The box's caption sits above its frame here: the upper amount starts below the frame's edge.
     label2 = new AmountDisplay(groupBox1);
     label2->move(8, std::max(16, groupBox1->contentsRect().top()));
-    label2->setAccessibleDescription(QStringLiteral("Francs"));
+    label2->setDescription(QStringLiteral("Francs"));
     label1 = new AmountDisplay(groupBox1);
     label1->move(8, 37);
-    label1->setAccessibleDescription(QStringLiteral("Euros"));
+    label1->setDescription(QStringLiteral("Euros"));
 }
 
 void MainWindow::setTabOrder()

@@ -25,8 +25,12 @@ void* SpinButtonAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QString SpinButtonAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value && spin()->valueField())
-        return spin()->valueField()->text();
+    QLineEdit* field = spin()->valueField();
+    if (t == QAccessible::Value && field)
+        return field->text();
+    // The arrows go by the name of the field they change.
+    if (t == QAccessible::Name && spin()->accessibleName().isEmpty() && field)
+        return field->accessibleName();
     return QAccessibleWidget::text(t);
 }
 

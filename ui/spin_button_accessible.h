@@ -3,8 +3,8 @@
 
 class SpinButton;
 
-// The spin button as assistive technology sees it: a spin box whose value is the number its
-// field shows, with increase and decrease actions that click the arrows as the Up and Down keys do.
+// The spin button as assistive technology sees it: a spin box named and valued by the field
+// whose number it changes, with increase and decrease actions that click the arrows as the Up and Down keys do.
 class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit SpinButtonAccessible(SpinButton* spin);

@@ -2,23 +2,33 @@
 
 #include "amount_display.h"
 #include "amount_display_accessible.h"
+#include "main_window.h"
 #include "slider_accessible.h"
 #include "slider_widget.h"
 #include "spin_button.h"
 #include "spin_button_accessible.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 
-QAccessibleInterface* ownWidgetInterface(const QString& className, QObject* object)
+namespace {
+
+// Asked once per class of the object's ancestry, most derived first.
+QAccessibleInterface* ownWidgetInterface(const QString&, QObject* object)
 {
-    if (className == QLatin1String(SliderWidget::staticMetaObject.className()))
-        return new SliderAccessible(static_cast<SliderWidget*>(object));
-    if (className == QLatin1String(SpinButton::staticMetaObject.className()))
-        return new SpinButtonAccessible(static_cast<SpinButton*>(object));
-    if (className == QLatin1String(AmountDisplay::staticMetaObject.className()))
-        return new AmountDisplayAccessible(static_cast<AmountDisplay*>(object));
+    if (auto* slider = qobject_cast<SliderWidget*>(object))
+        return new SliderAccessible(slider);
+    if (auto* spin = qobject_cast<SpinButton*>(object))
+        return new SpinButtonAccessible(spin);
+    if (auto* display = qobject_cast<AmountDisplay*>(object))
+        return new AmountDisplayAccessible(display);
+    // A plain top-level widget would read as a client area, not as the window it is.
+    if (auto* window = qobject_cast<MainWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
     return nullptr;
 }
+
+}  // namespace
 
 void installAccessibleInterfaces()
 {

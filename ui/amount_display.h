@@ -8,8 +8,11 @@
 // A one-line caption on a background of its own colour, sized to its text from its top-left corner.
 // It shows the amounts, which change at every step of a slider drag: a text of digits, separators
 // and Latin letters is placed straight from the font's glyphs and kerning, without the full text
-// layout a QLabel runs twice per change; any other text takes that full layout.
+// layout a QLabel runs twice per change; any other text takes that full layout. Assistive
+// technology reads it as static text named by the amount, and is told of every new amount.
 class AmountDisplay : public QWidget {
+    Q_OBJECT
+
 public:
     explicit AmountDisplay(QWidget* parent = nullptr);
 

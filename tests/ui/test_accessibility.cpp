@@ -86,6 +86,8 @@ protected:
 
 TEST_F(MainWindowAccessibility, EveryControlHasItsRoleAndName)
 {
+    EXPECT_EQ(accessible(window.get())->role(), QAccessible::Window);
+    EXPECT_EQ(nameOf(window.get()), "Tarvelle");
     for (const auto& [find, reading] : mainControls) {
         QWidget* control = find(*window);
         SCOPED_TRACE(reading.name.toStdString());

@@ -1,5 +1,7 @@
 #include "amount_display.h"
 
+#include "label_painting.h"
+
 #include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
@@ -90,7 +92,7 @@ void AmountDisplay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(textOn(background_, palette()));
     if (!glyphs_.isEmpty())
         painter.drawGlyphRun(QPointF(), glyphs_);
     else if (!text_.isEmpty())

@@ -7,11 +7,23 @@
 #include <QPalette>
 #include <QString>
 
+#include <cstdlib>
+
 // Painting model values into labels, each change only when it is a real one.
 
 inline QColor toQColor(Colour c)
 {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// Text on a background of its own colour (the amounts' yellow and lime green, which a dark palette
+// does not change): of the palette's text and window colours, the one that stands out more.
+inline QColor textOn(const QColor& background, const QPalette& palette)
+{
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor window = palette.color(QPalette::Window);
+    const int level = qGray(background.rgb());
+    return std::abs(qGray(text.rgb()) - level) >= std::abs(qGray(window.rgb()) - level) ? text : window;
 }
 
 inline void setBackground(QLabel* label, Colour colour)
@@ -21,6 +33,7 @@ inline void setBackground(QLabel* label, Colour colour)
     if (label->palette().color(QPalette::Window) == wanted)
         return;
     QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, textOn(wanted, label->parentWidget()->palette()));
     p.setColor(QPalette::Window, wanted);
     label->setPalette(p);
 }

@@ -5,24 +5,15 @@
 #include "key_event.h"
 #include "slider_model.h"
 
-#include <QKeySequence>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-SliderAccessible::SliderAccessible(SliderWidget* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+SliderAccessible::SliderAccessible(SliderWidget* slider) : SteppedControlAccessible(slider, QAccessible::Slider) {}
 
 SliderWidget* SliderAccessible::slider() const
 {
     return static_cast<SliderWidget*>(widget());
-}
-
-void* SliderAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
 }
 
 QString SliderAccessible::text(QAccessible::Text t) const
@@ -39,14 +30,13 @@ QVariant SliderAccessible::currentValue() const
 
 void SliderAccessible::setCurrentValue(const QVariant& value)
 {
-    bool ok = false;
-    const double wanted = value.toDouble(&ok);
-    if (!ok || std::isnan(wanted))
+    const auto wanted = wantedValue(value);
+    if (!wanted)
         return;
     // The value rule brings anything outside the range back into it.
     constexpr double lowest = std::numeric_limits<std::int32_t>::min();
     constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    slider()->setValueAsUser(static_cast<std::int32_t>(std::clamp(std::round(wanted), lowest, highest)));
+    slider()->setValueAsUser(static_cast<std::int32_t>(std::clamp(std::round(*wanted), lowest, highest)));
 }
 
 QVariant SliderAccessible::maximumValue() const
@@ -64,27 +54,13 @@ QVariant SliderAccessible::minimumStepSize() const
     return slider()->model().increment();
 }
 
-QStringList SliderAccessible::actionNames() const
-{
-    return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
-}
-
-void SliderAccessible::doAction(const QString& actionName)
+void SliderAccessible::step(int direction)
 {
     // The same path as the keys: one step, clamped, recomputing only on a change.
-    if (actionName == increaseAction())
-        slider()->pressOwnKey(KeyPress{vk::right, mods::none});
-    else if (actionName == decreaseAction())
-        slider()->pressOwnKey(KeyPress{vk::left, mods::none});
-    else
-        QAccessibleWidget::doAction(actionName);
+    slider()->pressOwnKey(KeyPress{direction > 0 ? vk::right : vk::left, mods::none});
 }
 
-QStringList SliderAccessible::keyBindingsForAction(const QString& actionName) const
+Qt::Key SliderAccessible::stepKey(int direction) const
 {
-    if (actionName == increaseAction())
-        return {QKeySequence(Qt::Key_Right).toString(QKeySequence::NativeText)};
-    if (actionName == decreaseAction())
-        return {QKeySequence(Qt::Key_Left).toString(QKeySequence::NativeText)};
-    return QAccessibleWidget::keyBindingsForAction(actionName);
+    return direction > 0 ? Qt::Key_Right : Qt::Key_Left;
 }

@@ -1,15 +1,14 @@
 #pragma once
-#include <QAccessibleWidget>
+#include "stepped_control_accessible.h"
 
 class SliderWidget;
 
-// What assistive technology reads of a slider: its value within the range, its step, and the
-// increase and decrease actions, which act as the Right and Left keys do.
-class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// What assistive technology reads of a slider: its value within the range and its step; increase
+// and decrease act as the Right and Left keys do.
+class SliderAccessible : public SteppedControlAccessible {
 public:
     explicit SliderAccessible(SliderWidget* slider);
 
-    void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
 
     QVariant currentValue() const override;
@@ -18,9 +17,9 @@ public:
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
 
-    QStringList actionNames() const override;
-    void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString& actionName) const override;
+protected:
+    void step(int direction) override;
+    Qt::Key stepKey(int direction) const override;
 
 private:
     SliderWidget* slider() const;

@@ -2,25 +2,16 @@
 
 #include "spin_button.h"
 
-#include <QKeySequence>
 #include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
-SpinButtonAccessible::SpinButtonAccessible(SpinButton* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+SpinButtonAccessible::SpinButtonAccessible(SpinButton* spin) : SteppedControlAccessible(spin, QAccessible::SpinBox) {}
 
 SpinButton* SpinButtonAccessible::spin() const
 {
     return static_cast<SpinButton*>(widget());
-}
-
-void* SpinButtonAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
 }
 
 QString SpinButtonAccessible::text(QAccessible::Text t) const
@@ -54,11 +45,10 @@ QVariant SpinButtonAccessible::currentValue() const
 
 void SpinButtonAccessible::setCurrentValue(const QVariant& value)
 {
-    bool ok = false;
-    const double wanted = value.toDouble(&ok);
-    if (!ok || std::isnan(wanted))
+    const auto wanted = wantedValue(value);
+    if (!wanted)
         return;
-    const long target = std::lround(std::clamp(wanted, double(spin()->minimum()), double(spin()->maximum())));
+    const long target = std::lround(std::clamp(*wanted, double(spin()->minimum()), double(spin()->maximum())));
     // Click by click, as a user would: each runs the arrow's handler; a click that changes nothing
     // (a field that does not hold a number) ends it.
     for (int guard = spin()->maximum() - spin()->minimum(); guard >= 0; --guard) {
@@ -86,26 +76,12 @@ QVariant SpinButtonAccessible::minimumStepSize() const
     return 1;
 }
 
-QStringList SpinButtonAccessible::actionNames() const
+void SpinButtonAccessible::step(int direction)
 {
-    return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    spin()->click(direction > 0 ? SpinButton::Arrow::Up : SpinButton::Arrow::Down);
 }
 
-void SpinButtonAccessible::doAction(const QString& actionName)
+Qt::Key SpinButtonAccessible::stepKey(int direction) const
 {
-    if (actionName == increaseAction())
-        spin()->click(SpinButton::Arrow::Up);
-    else if (actionName == decreaseAction())
-        spin()->click(SpinButton::Arrow::Down);
-    else
-        QAccessibleWidget::doAction(actionName);
-}
-
-QStringList SpinButtonAccessible::keyBindingsForAction(const QString& actionName) const
-{
-    if (actionName == increaseAction())
-        return {QKeySequence(Qt::Key_Up).toString(QKeySequence::NativeText)};
-    if (actionName == decreaseAction())
-        return {QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText)};
-    return QAccessibleWidget::keyBindingsForAction(actionName);
+    return direction > 0 ? Qt::Key_Up : Qt::Key_Down;
 }

@@ -6,8 +6,9 @@
                                 followed it (name and value changes) and the tree again
   set APP ROLE NAME VALUE       sets the node's value the same way
 
-Lines are tab-separated. The application is waited for up to WAIT seconds (environment, default
-10); a node or action that is not there exits with status 2.
+Lines are tab-separated, on standard output (errors too, for the test to show). The application is
+waited for up to WAIT seconds (environment, default 10); an application, node or action that is not
+there exits with status 2.
 """
 import os
 import sys
@@ -22,6 +23,11 @@ QUIET_MS = 700
 EVENTS = ("object:property-change:accessible-name", "object:property-change:accessible-value")
 
 
+def fail(message):
+    print(message)
+    sys.exit(2)
+
+
 def find_application(name):
     deadline = GLib.get_monotonic_time() + WAIT * 1e6
     while True:
@@ -30,7 +36,7 @@ def find_application(name):
             if app is not None and app.name == name:
                 return app
         if GLib.get_monotonic_time() > deadline:
-            sys.exit("no application named %r on the accessibility bus" % name)
+            fail("no application named %r on the accessibility bus" % name)
         GLib.usleep(100000)
 
 
@@ -93,7 +99,7 @@ def find_node(app, role, name):
     for _, node in walk(app):
         if safely(node.getRoleName) == role and safely(lambda: node.name) == name:
             return node
-    sys.exit("no %s named %r" % (role, name))
+    fail("no %s named %r" % (role, name))
     return None
 
 
@@ -135,7 +141,7 @@ def change_and_listen(app, change):
 
 def main(argv):
     if len(argv) < 3:
-        sys.exit(__doc__)
+        fail(__doc__)
     command, app_name = argv[1], argv[2]
     app = find_application(app_name)
     if command == "tree":
@@ -145,14 +151,14 @@ def main(argv):
         action = node.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
         if argv[5] not in names:
-            sys.exit("no action %r among %s" % (argv[5], names))
+            fail("no action %r among %s" % (argv[5], names))
         change_and_listen(app, lambda: action.doAction(names.index(argv[5])))
     elif command == "set" and len(argv) == 6:
         node = find_node(app, argv[3], argv[4])
         value = node.queryValue()
         change_and_listen(app, lambda: setattr(value, "currentValue", float(argv[5])))
     else:
-        sys.exit(__doc__)
+        fail(__doc__)
 
 
 if __name__ == "__main__":

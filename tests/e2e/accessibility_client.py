@@ -19,7 +19,7 @@ from gi.repository import GLib
 
 WAIT = float(os.environ.get("WAIT", "10"))
 # Events are read until this long after the last one: a change sets off a burst of them.
-QUIET_MS = 700
+QUIET_MS = 1500
 EVENTS = ("object:property-change:accessible-name", "object:property-change:accessible-value")
 
 

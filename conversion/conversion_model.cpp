@@ -97,13 +97,13 @@ void ConversionModel::radioGroup2Click()
 void ConversionModel::spinBUpClick()
 {
     const std::int64_t next = std::int64_t{readDecimText()} + 1;
-    setDecimals(next > 5 ? 5 : static_cast<std::int32_t>(next));
+    setDecimals(next > mostDecimals ? mostDecimals : static_cast<std::int32_t>(next));
 }
 
 void ConversionModel::spinBDownClick()
 {
     const std::int64_t next = std::int64_t{readDecimText()} - 1;
-    setDecimals(next < 2 ? 2 : static_cast<std::int32_t>(next));
+    setDecimals(next < fewestDecimals ? fewestDecimals : static_cast<std::int32_t>(next));
 }
 
 std::int32_t ConversionModel::readDecimText() const

@@ -39,6 +39,10 @@ public:
     std::int32_t decimTag = 2;
     std::int32_t nbDecimales = 0;  // NbDecimales: 0 until the first restore or spin click
 
+    // The spin arrows keep the number of decimal places within these.
+    static constexpr std::int32_t fewestDecimals = 2;
+    static constexpr std::int32_t mostDecimals = 5;
+
     void calcule();
     void majMasque();
     void rxSlider1Change() { calcule(); }

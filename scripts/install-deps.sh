@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb openbox trayer xdotool xclip x11-utils imagemagick libx11-dev libxcb1-dev valgrind
-  dbus-daemon dbus-bin
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   librsvg2-bin desktop-file-utils appstream
   fonts-dejavu-core fonts-liberation2 locales strace
 )

@@ -1,5 +1,8 @@
 #include "amount_display.h"
 
+#include "label_painting.h"
+
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -30,9 +33,13 @@ void AmountDisplay::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    setAccessibleName(text);
     layOutText();
     update();
+    // Nothing is made for assistive technology unless one listens.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void AmountDisplay::setBackground(const QColor& colour)
@@ -85,7 +92,7 @@ void AmountDisplay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(textOn(background_, palette()));
     if (!glyphs_.isEmpty())
         painter.drawGlyphRun(QPointF(), glyphs_);
     else if (!text_.isEmpty())

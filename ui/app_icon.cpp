@@ -27,23 +27,47 @@ QImage pictureAt(const QSize& size)
     return drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// Hands out the build's drawings as pixmaps, each made when first asked for.
+// The icon is square: a request for another shape gets the square that fits it.
+QSize squareWithin(const QSize& size)
+{
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+}
+
+// Hands out the build's drawings as pixmaps, each made when first asked for, at the size of the
+// device pixels they will cover, so that they stay crisp at any device scale.
 class PictureEngine : public QIconEngine {
 public:
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        const auto key = (quint64(quint32(size.width())) << 32) | quint32(size.height());
+        const QSize square = squareWithin(size);
+        const auto key = quint64(quint32(square.width()));
         auto found = cache_.constFind(key);
         if (found != cache_.constEnd())
             return *found;
-        const QPixmap pixmap = size.isEmpty() ? QPixmap() : QPixmap::fromImage(pictureAt(size));
+        const QPixmap pixmap = square.isEmpty() ? QPixmap() : QPixmap::fromImage(pictureAt(square));
         cache_.insert(key, pixmap);
         return pixmap;
     }
 
+    // `size` counts device pixels, of which `scale` make one of the program's.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        QPixmap scaled = pixmap(size, mode, state);
+        scaled.setDevicePixelRatio(scale);
+        return scaled;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return squareWithin(size); }
+
+    // The notification area paints the icon into whatever place it is given: a square in its middle,
+    // drawn on the device pixels it covers.
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+        QRect square(QPoint(), squareWithin(rect.size()));
+        square.moveCenter(rect.center());
+        const qreal scale = painter->device()->devicePixelRatio();
+        painter->drawPixmap(square, scaledPixmap(square.size() * scale, mode, state, scale));
     }
 
     // What the window manager's icon property and the tray pick from; a window's icon property

@@ -1,20 +1,37 @@
 #include "framed_group_box.h"
 
+#include "fusion_style.h"
+
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
-void FramedGroupBox::paintEvent(QPaintEvent*)
+namespace {
+
+QColor withAlpha(QColor colour, int alpha)
 {
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+}  // namespace
+
+void FramedGroupBox::paintEvent(QPaintEvent* event)
+{
+    if (!isFusion(*style())) {
+        QGroupBox::paintEvent(event);
+        return;
+    }
     QStylePainter painter(this);
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
 
-    // The style's look: a faint shade inside a light grey line with softened corners.
+    // Fusion's look: a faint shade of the text colour inside a light line of the shadow colour,
+    // with softened corners.
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(117, 117, 117, 50));
-    painter.setBrush(QColor(0, 0, 0, 3));
+    painter.setPen(withAlpha(palette().color(QPalette::Shadow), 50));
+    painter.setBrush(withAlpha(palette().color(QPalette::WindowText), 3));
     painter.drawRoundedRect(QRectF(frame).adjusted(1.5, 1.5, -0.5, -0.5), 2, 2);
     painter.setRenderHint(QPainter::Antialiasing, false);
 

@@ -86,6 +86,7 @@ void HelpWindow::makeControls()
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setGeometry(241, 3, 32, 32);
     image1_->setPixmap(picture_.pixmap(QSize(32, 32)));
+    image1_->setAccessibleName(QStringLiteral("Ic\u00f4ne de Tarvelle"));
 
     btnOk_ = new QPushButton(QStringLiteral("OK"), panel1_);
     btnOk_->setObjectName(QStringLiteral("BtnOk"));
@@ -95,6 +96,7 @@ void HelpWindow::makeControls()
 
     moAide_ = new QPlainTextEdit(this);
     moAide_->setObjectName(QStringLiteral("MoAide"));
+    moAide_->setAccessibleName(QStringLiteral("Texte de l'aide"));
     moAide_->setGeometry(0, 0, 277, 235);
     moAide_->setReadOnly(true);
     moAide_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

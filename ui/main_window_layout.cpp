@@ -5,6 +5,7 @@
 #include "label_painting.h"
 
 #include "conversion_texts.h"
+#include "question_mark.h"
 #include "radio_group_box.h"
 #include "slider_widget.h"
 #include "spin_button.h"
@@ -15,7 +16,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -25,6 +25,11 @@ using namespace windowTexts;
 // The controls of the main window, their designed places and tab order.
 
 namespace {
+
+// Names that assistive technology reads for the controls without a caption of their own.
+const QString helpName = QStringLiteral("Aide");
+const QString rateName = QStringLiteral("Taux");
+const QString decimalsName = QStringLiteral("Nombre de d\u00e9cimales");
 
 QLabel* makeLabel(const QString& text, const QPoint& place, QWidget* parent)
 {
@@ -54,21 +59,6 @@ void fitToCaptions(const QList<QCheckBox*>& boxes, int rightLimit)
     }
 }
 
-// The help button's picture: a bold question mark of 16 × 13 pixels, in the window's own face
-// made bold by a second stroke, so that no other font file is read at start-up.
-QIcon questionMark(QFont font)
-{
-    QPixmap pixmap(16, 13);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    font.setPixelSize(13);
-    painter.setFont(font);
-    painter.setPen(QColor(0, 0, 128));
-    for (const int shift : {0, 1})
-        painter.drawText(pixmap.rect().translated(shift, 0), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pixmap);
-}
-
 }  // namespace
 
 void MainWindow::buildControls()
@@ -85,12 +75,15 @@ void MainWindow::buildControls()
     label5->setToolTip(lineBreaks(rateTip));
     masque = makeLabel(model_.masqueCaption, QPoint(16, 112), this);
     masque->setVisible(false);
-    makeLabel(decimalsLabel, QPoint(16, 82), this);
+    auto* label6 = makeLabel(decimalsLabel, QPoint(16, 82), this);
 
     edit1 = new QLineEdit(this);
     edit1->setGeometry(248, 172, 65, 21);
     // Typing changes the rate text only; the next recompute takes it up.
     connect(edit1, &QLineEdit::textEdited, this, [this](const QString& text) { model_.edit1Text = text; });
+
+    label5->setBuddy(edit1);
+    edit1->setAccessibleName(rateName);
 
     radioGroup1 = new RadioGroupBox(currencyCaption, {currencyItems[0], currencyItems[1]}, model_.radioGroup1, *this, this);
     radioGroup1->setGeometry(16, 8, 81, 57);
@@ -98,6 +91,8 @@ void MainWindow::buildControls()
 
     rxSlider1 = new SliderWidget(&model_.rxSlider1, this, this);
     rxSlider1->setGeometry(56, 122, 353, 40);
+    // Each slider is named by the unit beside it, which follows the currency.
+    label3->setBuddy(rxSlider1);
 
     copie = new QLineEdit(this);
     copie->setGeometry(0, 0, 121, 21);
@@ -106,6 +101,7 @@ void MainWindow::buildControls()
 
     rxSlider2 = new SliderWidget(&model_.rxSlider2, this, this);
     rxSlider2->setGeometry(56, 162, 140, 40);
+    label4->setBuddy(rxSlider2);
 
     QStringList scaleItems;
     for (const Scale& scale : scales)
@@ -124,18 +120,22 @@ void MainWindow::buildControls()
     decim->setReadOnly(true);
     decim->setMaxLength(1);
     decim->setToolTip(lineBreaks(decimalsTip));
+    label6->setBuddy(decim);
+    decim->setAccessibleName(decimalsName);
 
     spinB = new SpinButton(this);
     spinB->setGeometry(104, 82, 17, 26);
     spinB->setToolTip(lineBreaks(decimalsTip));
+    spinB->setValueField(decim, ConversionModel::fewestDecimals, ConversionModel::mostDecimals);
     connect(spinB, &SpinButton::upClicked, this, [this] { run([this] { model_.spinBUpClick(); }); });
     connect(spinB, &SpinButton::downClicked, this, [this] { run([this] { model_.spinBDownClick(); }); });
 
     btnaide = new QPushButton(this);
     btnaide->setGeometry(323, 170, 30, 25);
-    btnaide->setIcon(questionMark(font()));
+    btnaide->setIcon(questionMarkIcon(*btnaide));
     btnaide->setIconSize(QSize(16, 13));
     btnaide->setToolTip(lineBreaks(helpTip));
+    btnaide->setAccessibleName(helpName);
     connect(btnaide, &QPushButton::clicked, this, &MainWindow::helpRequested);
 
     visDem = new QCheckBox(showAtStartCaption, this);
@@ -157,8 +157,10 @@ void MainWindow::buildControls()
     // The box's caption sits above its frame here: the upper amount starts below the frame's edge.
     label2 = new AmountDisplay(groupBox1);
     label2->move(8, std::max(16, groupBox1->contentsRect().top()));
+    label2->setDescription(QStringLiteral("Francs"));
     label1 = new AmountDisplay(groupBox1);
     label1->move(8, 37);
+    label1->setDescription(QStringLiteral("Euros"));
 }
 
 void MainWindow::setTabOrder()

@@ -3,9 +3,11 @@
 #include "key_event.h"
 #include "slider_keys.h"
 
+#include "focus_frame.h"
 #include "handler_runner.h"
 #include "slider_model.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,7 +64,7 @@ void paintRail(QPainter& p, const QRect& r, const QPalette& pal)
 }  // namespace
 
 SliderWidget::SliderWidget(SliderModel* model, HandlerRunner* runner, QWidget* parent)
-    : QWidget(parent), model_(model), runner_(runner), repeat_(this)
+    : QWidget(parent), model_(model), runner_(runner), repeat_(this), announcedValue_(model->value())
 {
     // Focus comes from Tab or from the mouse rules below, not from every click.
     setFocusPolicy(Qt::TabFocus);
@@ -95,6 +97,19 @@ void SliderWidget::updateThumb()
         update(QRegion(paintedThumb_) + thumbRect());
     else
         update();
+    announceValue();
+}
+
+void SliderWidget::announceValue()
+{
+    if (model_->value() == announcedValue_)
+        return;
+    announcedValue_ = model_->value();
+    // Nothing is made for assistive technology unless one listens.
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, announcedValue_);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 SliderWidget::State SliderWidget::currentState() const
@@ -179,9 +194,19 @@ void SliderWidget::keyPressEvent(QKeyEvent* e)
         e->ignore();
         return;
     }
+    e->setAccepted(pressOwnKey(press));
+}
+
+bool SliderWidget::pressOwnKey(const KeyPress& press)
+{
     bool claimed = false;
     change([&] { claimed = sliderKeyDown(press, *model_); });
-    e->setAccepted(claimed);
+    return claimed;
+}
+
+void SliderWidget::setValueAsUser(std::int32_t value)
+{
+    change([this, value] { model_->setValue(value); });
 }
 
 void SliderWidget::change(const std::function<void()>& action)
@@ -302,11 +327,8 @@ void SliderWidget::paintEvent(QPaintEvent* e)
     if (e->rect().bottom() >= tickTop)
         paintTicks(p);
     paintThumb(p);
-    if (hasFocus()) {
-        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(2, 2, -3, -3));
-    }
+    if (hasFocus())
+        paintFocusFrame(p, *this);
 }
 
 void SliderWidget::paintTicks(QPainter& p) const

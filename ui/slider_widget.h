@@ -9,6 +9,7 @@
 
 class HandlerRunner;
 class SliderModel;
+struct KeyPress;
 
 // The horizontal slider of the main window: draws a SliderModel and turns keys and mouse into
 // changes of it, each run through the window's handler runner so a failing recompute is reported.
@@ -34,6 +35,13 @@ public:
 
     QSize sizeHint() const override;
 
+    const SliderModel& model() const { return *model_; }
+    // The slider's own keys, from the keyboard or from assistive technology's increase and
+    // decrease: true when the slider claims the key.
+    bool pressOwnKey(const KeyPress& press);
+    // Sets the value as a drag to it does (assistive technology's value entry).
+    void setValueAsUser(std::int32_t value);
+
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -53,6 +61,8 @@ private:
     State currentState() const;
     // Schedules the drawing of what a change of value, drag or press state altered.
     void updateThumb();
+    // Tells assistive technology of a value it has not been told yet.
+    void announceValue();
 
     void pressAt(const QPoint& pos, Qt::MouseButton button, bool secondOfDouble);
     void change(const std::function<void()>& action);
@@ -76,4 +86,6 @@ private:
     // A dragged thumb stays at its pixel, not at the position of its rounded value, until the value changes.
     std::optional<int> heldPosition_;
     std::int32_t heldValue_ = 0;
+
+    std::int32_t announcedValue_;
 };

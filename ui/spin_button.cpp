@@ -1,6 +1,10 @@
 #include "spin_button.h"
 
+#include "focus_frame.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -19,7 +23,7 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent), repeat_(this)
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(nextRepeatMs);
         if (pointerOnPressed_)
-            report(pressed_);
+            click(pressed_);
     });
 }
 
@@ -43,7 +47,21 @@ SpinButton::Arrow SpinButton::arrowAt(const QPoint& pos) const
     return Arrow::None;
 }
 
-void SpinButton::report(Arrow arrow)
+void SpinButton::setValueField(QLineEdit* field, int minimum, int maximum)
+{
+    valueField_ = field;
+    minimum_ = minimum;
+    maximum_ = maximum;
+    connect(field, &QLineEdit::textChanged, this, [this] {
+        // Nothing is made for assistive technology unless one listens.
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(this, valueField_->text().toInt());
+            QAccessible::updateAccessibility(&event);
+        }
+    });
+}
+
+void SpinButton::click(Arrow arrow)
 {
     if (arrow == Arrow::Up)
         emit upClicked();
@@ -94,7 +112,7 @@ void SpinButton::mouseReleaseEvent(QMouseEvent* e)
     const bool clicked = arrowAt(e->position().toPoint()) == arrow;
     cancelPress();
     if (clicked)
-        report(arrow);
+        click(arrow);
 }
 
 void SpinButton::cancelPress()
@@ -114,9 +132,9 @@ void SpinButton::hideEvent(QHideEvent* e)
 void SpinButton::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Up)
-        emit upClicked();
+        click(Arrow::Up);
     else if (e->key() == Qt::Key_Down)
-        emit downClicked();
+        click(Arrow::Down);
     else
         QWidget::keyPressEvent(e);
 }
@@ -138,10 +156,8 @@ void SpinButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     paintArrow(p, Arrow::Up);
     paintArrow(p, Arrow::Down);
-    if (hasFocus()) {
-        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(2, 2, -3, -3));
-    }
+    if (hasFocus())
+        paintFocusFrame(p, *this);
 }
 
 void SpinButton::paintArrow(QPainter& p, Arrow arrow) const

@@ -1,4 +1,6 @@
 #pragma once
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,9 +11,21 @@ class SpinButton : public QWidget {
     Q_OBJECT
 
 public:
+    enum class Arrow { None, Up, Down };
+
     explicit SpinButton(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+
+    // A click on an arrow as the Up and Down keys make it (also assistive technology's actions).
+    void click(Arrow arrow);
+
+    // The field that shows the number the arrows change, between minimum and maximum: assistive
+    // technology reads it as the spin button's value and is told when it changes.
+    void setValueField(QLineEdit* field, int minimum, int maximum);
+    QLineEdit* valueField() const { return valueField_; }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
 
 signals:
     void upClicked();
@@ -29,15 +43,16 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    enum class Arrow { None, Up, Down };
-
     Arrow arrowAt(const QPoint& pos) const;
     QRect arrowRect(Arrow arrow) const;
-    void report(Arrow arrow);
     void cancelPress();
     void paintArrow(QPainter& p, Arrow arrow) const;
 
     QTimer repeat_;
     Arrow pressed_ = Arrow::None;
     bool pointerOnPressed_ = false;
+
+    QPointer<QLineEdit> valueField_;
+    int minimum_ = 0;
+    int maximum_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "accessible_factory.h"
 #include "app_icon.h"
 #include "error_box.h"
 #include "help_window.h"
@@ -73,6 +74,7 @@ int runTarvelle(int argc, char* argv[])
     preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(windowTexts::title);
+    installAccessibleInterfaces();
     // The program stays resident in the notification area when its window is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 

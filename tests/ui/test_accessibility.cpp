@@ -1,0 +1,260 @@
+#include "main_window_fixture.h"
+#include "amount_display.h"
+#include "help_window.h"
+#include "radio_group_box.h"
+#include "slider_widget.h"
+#include "spin_button.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+// The windows as assistive technology reads them, through the same accessible interfaces the
+// desktop's accessibility bus serves.
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString nameOf(QObject* object)
+{
+    return accessible(object)->text(QAccessible::Name);
+}
+
+QStringList actionsOf(QObject* object)
+{
+    QAccessibleActionInterface* actions = accessible(object)->actionInterface();
+    return actions ? actions->actionNames() : QStringList();
+}
+
+void act(QObject* object, const QString& action)
+{
+    accessible(object)->actionInterface()->doAction(action);
+}
+
+struct Reading {
+    QAccessible::Role role;
+    QString name;
+    QString description = QString();  // empty: not checked
+};
+
+// Every control of the main window on a first run (euros converted, both amounts 0,00).
+const std::vector<std::pair<std::function<QWidget*(MainWindow&)>, Reading>> mainControls = {
+    {[](MainWindow& w) { return w.rxSlider1; }, {QAccessible::Slider, "Euros"}},
+    {[](MainWindow& w) { return w.rxSlider2; }, {QAccessible::Slider, "Cents"}},
+    {[](MainWindow& w) { return w.edit1; }, {QAccessible::EditableText, "Taux"}},
+    {[](MainWindow& w) { return w.btnaide; }, {QAccessible::Button, "Aide", "Affiche l'aide.\nnotamment les\ntouches de raccourci."}},
+    {[](MainWindow& w) { return w.button1; }, {QAccessible::Button, "Quitter"}},
+    {[](MainWindow& w) { return w.radioGroup1; }, {QAccessible::Grouping, "Monnaie : "}},
+    {[](MainWindow& w) { return w.radioGroup1->items()[0]; }, {QAccessible::RadioButton, "Franc"}},
+    {[](MainWindow& w) { return w.radioGroup1->items()[1]; }, {QAccessible::RadioButton, "Euro"}},
+    {[](MainWindow& w) { return w.groupBox1; }, {QAccessible::Grouping, "Conversion : "}},
+    {[](MainWindow& w) { return w.label2; }, {QAccessible::StaticText, "0,00", "Francs"}},
+    {[](MainWindow& w) { return w.label1; }, {QAccessible::StaticText, "0,00", "Euros"}},
+    {[](MainWindow& w) { return w.decim; }, {QAccessible::EditableText, "Nombre de décimales"}},
+    {[](MainWindow& w) { return w.spinB; }, {QAccessible::SpinBox, "Nombre de décimales", "Fixe le nombre\nde décimales."}},
+    {[](MainWindow& w) { return w.visDem; }, {QAccessible::CheckBox, "Visible Démarrage"}},
+    {[](MainWindow& w) { return w.affAid; }, {QAccessible::CheckBox, "Affiche aide"}},
+    {[](MainWindow& w) { return w.radioGroup2; }, {QAccessible::Grouping, "Echelles Francs/Euros"}},
+    {[](MainWindow& w) { return w.radioGroup2->items()[4]; }, {QAccessible::RadioButton, "100 001 à 1 000 000"}},
+    {[](MainWindow& w) { return w.label3; }, {QAccessible::StaticText, "Euros"}},
+    {[](MainWindow& w) { return w.label4; }, {QAccessible::StaticText, "Cents"}},
+};
+
+class MainWindowAccessibility : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        makeWindow();
+        showWindow();
+    }
+};
+
+TEST_F(MainWindowAccessibility, EveryControlHasItsRoleAndName)
+{
+    EXPECT_EQ(accessible(window.get())->role(), QAccessible::Window);
+    EXPECT_EQ(nameOf(window.get()), "Tarvelle");
+    for (const auto& [find, reading] : mainControls) {
+        QWidget* control = find(*window);
+        SCOPED_TRACE(reading.name.toStdString());
+        QAccessibleInterface* face = accessible(control);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), reading.role);
+        EXPECT_EQ(face->text(QAccessible::Name), reading.name);
+        if (!reading.description.isEmpty()) {
+            EXPECT_EQ(face->text(QAccessible::Description), reading.description);
+        }
+    }
+}
+
+// Whatever the keyboard reaches, a screen reader can name, and none of it is an anonymous client area.
+TEST_F(MainWindowAccessibility, NoFocusableControlIsNamelessOrOfNoRole)
+{
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(window.get()) || control->focusPolicy() == Qt::NoFocus)
+            continue;
+        SCOPED_TRACE(control->metaObject()->className());
+        QAccessibleInterface* face = accessible(control);
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
+        EXPECT_NE(face->role(), QAccessible::Client);
+        EXPECT_TRUE(face->state().focusable);
+    }
+}
+
+TEST_F(MainWindowAccessibility, SlidersReadTheirValueRangeAndStepAndTheFocus)
+{
+    const auto value = [](QObject* o) { return accessible(o)->valueInterface(); };
+    ASSERT_NE(value(window->rxSlider1), nullptr);
+    EXPECT_EQ(value(window->rxSlider1)->currentValue(), 0);
+    EXPECT_EQ(value(window->rxSlider1)->minimumValue(), 0);
+    EXPECT_EQ(value(window->rxSlider1)->maximumValue(), 100);
+    EXPECT_EQ(value(window->rxSlider1)->minimumStepSize(), 1);
+    EXPECT_EQ(value(window->rxSlider2)->maximumValue(), 99);
+    EXPECT_TRUE(accessible(window->rxSlider1)->state().focused);
+    EXPECT_FALSE(accessible(window->rxSlider2)->state().focused);
+
+    // Another scale and the other currency: the range and the name follow.
+    window->radioGroup2->items()[2]->click();
+    window->radioGroup1->items()[0]->click();
+    EXPECT_EQ(value(window->rxSlider1)->currentValue(), 1001);
+    EXPECT_EQ(value(window->rxSlider1)->minimumValue(), 1001);
+    EXPECT_EQ(value(window->rxSlider1)->maximumValue(), 10000);
+    EXPECT_EQ(nameOf(window->rxSlider1), "Francs");
+    EXPECT_EQ(nameOf(window->rxSlider2), "Centimes");
+    EXPECT_EQ(accessible(window->rxSlider1)->text(QAccessible::Value), "1001");
+}
+
+TEST_F(MainWindowAccessibility, SpinButtonReadsTheDecimalsItChanges)
+{
+    QAccessibleValueInterface* value = accessible(window->spinB)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue(), 2);
+    EXPECT_EQ(value->minimumValue(), 2);
+    EXPECT_EQ(value->maximumValue(), 5);
+    EXPECT_EQ(value->minimumStepSize(), 1);
+    act(window->spinB, QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(value->currentValue(), 3);
+    EXPECT_EQ(accessible(window->spinB)->text(QAccessible::Value), "3");
+    EXPECT_EQ(window->label1->text(), "0,000");
+
+    // A value set outright goes there click by click, and no further than the arrows go.
+    value->setCurrentValue(9);
+    EXPECT_EQ(value->currentValue(), 5);
+    EXPECT_EQ(window->model().masqueCaption, "0.00000");
+    value->setCurrentValue(2);
+    EXPECT_EQ(window->decim->text(), "2");
+
+    const auto controlled = accessible(window->spinB)->relations(QAccessible::Controller);
+    ASSERT_EQ(controlled.size(), 1);
+    EXPECT_EQ(controlled.front().first->object(), window->decim);
+}
+
+struct ActionCase {
+    const char* name;
+    std::function<QWidget*(MainWindow&)> control;
+    std::int32_t start;  // of the slider acted on (the spin button starts at 2 decimals)
+    QString action;
+    Qt::Key key;
+    int times;
+};
+
+void PrintTo(const ActionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Each action beside the key it stands for, from where the key changes something and from the
+// ends, where it changes nothing.
+const ActionCase actionCases[] = {
+    {"UnitsIncrease", [](MainWindow& w) { return w.rxSlider1; }, 41, "Increase", Qt::Key_Right, 3},
+    {"UnitsIncreaseAtTheEnd", [](MainWindow& w) { return w.rxSlider1; }, 99, "Increase", Qt::Key_Right, 3},
+    {"UnitsDecrease", [](MainWindow& w) { return w.rxSlider1; }, 2, "Decrease", Qt::Key_Left, 4},
+    {"HundredthsIncrease", [](MainWindow& w) { return w.rxSlider2; }, 97, "Increase", Qt::Key_Right, 3},
+    {"HundredthsDecrease", [](MainWindow& w) { return w.rxSlider2; }, 1, "Decrease", Qt::Key_Left, 2},
+    {"DecimalsUp", [](MainWindow& w) { return w.spinB; }, 0, "Increase", Qt::Key_Up, 4},
+    {"DecimalsDown", [](MainWindow& w) { return w.spinB; }, 0, "Decrease", Qt::Key_Down, 2},
+};
+
+class AccessibleActions : public MainWindowTest, public ::testing::WithParamInterface<ActionCase> {
+protected:
+    struct Outcome {
+        std::vector<QString> amounts;  // both amounts after each step
+        int recomputes;
+        friend bool operator==(const Outcome&, const Outcome&) = default;
+    };
+
+    // A fresh window at the case's start; `step` is then made `times` times.
+    Outcome run(const std::function<void(QWidget*)>& step)
+    {
+        useFreshSettingsFolder();
+        makeWindow();
+        showWindow();
+        const ActionCase& c = GetParam();
+        QWidget* control = c.control(*window);
+        if (auto* slider = qobject_cast<SliderWidget*>(control)) {
+            auto& model = slider == window->rxSlider1 ? window->model().rxSlider1 : window->model().rxSlider2;
+            window->run([&] { model.setValue(c.start); });
+        }
+        control->setFocus();
+        window->recomputes = 0;
+        Outcome outcome{{}, 0};
+        for (int i = 0; i < c.times; ++i) {
+            step(control);
+            outcome.amounts.push_back(window->label2->text() + " / " + window->label1->text());
+        }
+        outcome.recomputes = window->recomputes;
+        window.reset();
+        return outcome;
+    }
+};
+
+TEST_P(AccessibleActions, ChangeTheAmountsExactlyAsTheKeyDoes)
+{
+    const ActionCase& c = GetParam();
+    const Outcome byKey = run([&](QWidget* control) { QTest::keyClick(control, c.key); });
+    const Outcome byAction = run([&](QWidget* control) { act(control, c.action); });
+    EXPECT_EQ(byAction.amounts, byKey.amounts);
+    EXPECT_EQ(byAction.recomputes, byKey.recomputes);
+    EXPECT_GT(byKey.recomputes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AccessibleActions, ::testing::ValuesIn(actionCases),
+                         [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
+
+TEST(HelpWindowAccessibility, EveryControlHasItsRoleAndName)
+{
+    HelpWindow help(QIcon(QPixmap(32, 32)));
+    help.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    EXPECT_EQ(nameOf(&help), "Aide de Tarvelle");
+    const std::vector<std::pair<QObject*, Reading>> controls = {
+        {help.BtnOk(), {QAccessible::Button, "OK"}},
+        {help.MoAide(), {QAccessible::EditableText, "Texte de l'aide"}},
+        {help.Image1(), {QAccessible::Graphic, "Icône de Tarvelle"}},
+    };
+    for (const auto& [control, reading] : controls) {
+        SCOPED_TRACE(reading.name.toStdString());
+        EXPECT_EQ(accessible(control)->role(), reading.role);
+        EXPECT_EQ(nameOf(control), reading.name);
+    }
+    EXPECT_TRUE(accessible(help.MoAide())->state().readOnly);
+    EXPECT_TRUE(actionsOf(help.BtnOk()).contains(QAccessibleActionInterface::pressAction()));
+    help.hide();
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "main_window_fixture.h"
+#include "amount_display.h"
+#include "framed_group_box.h"
+#include "radio_group_box.h"
+#include "recording_runner.h"
+#include "slider_model.h"
+#include "slider_widget.h"
+#include "spin_button.h"
+#include "widget_pictures.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QStyle>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The look under the default style and palette, pixel for pixel, against pictures of it kept in
+// fixtures/look. A picture that differs (or is missing) is written to look-actual/ in the build
+// folder, to be looked at and, when the change is meant, copied over the fixture.
+
+namespace {
+
+void expectLooksAsKept(QWidget& widget, const QString& name)
+{
+    ASSERT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    const QImage drawn = drawnAfresh(widget);
+    const QImage kept = QImage(QStringLiteral(LOOK_FIXTURES "/") + name + QStringLiteral(".png"))
+                            .convertToFormat(QImage::Format_RGB32);
+    if (drawn == kept)
+        return;
+    QDir().mkpath(QStringLiteral(LOOK_ACTUAL));
+    drawn.save(QStringLiteral(LOOK_ACTUAL "/") + name + QStringLiteral(".png"));
+    ADD_FAILURE() << name.toStdString() << " differs from the kept picture (" << drawn.width() << "x"
+                  << drawn.height() << " drawn, " << kept.width() << "x" << kept.height() << " kept)";
+}
+
+class FusionLook : public MainWindowTest {};
+
+TEST_F(FusionLook, MainWindowWithoutFocus)
+{
+    makeWindow();
+    showWindow();
+    // Where the focus is shown depends on the style's own focus frame: compared on its own elsewhere.
+    window->focusWidget()->clearFocus();
+    expectLooksAsKept(*window, QStringLiteral("main_window"));
+}
+
+TEST_F(FusionLook, MainWindowAtAnotherScaleAndCurrency)
+{
+    makeWindow();
+    showWindow();
+    window->radioGroup2->items()[3]->click();
+    window->radioGroup1->items()[0]->click();
+    window->spinB->setFocus();
+    QTest::keyClick(window->spinB, Qt::Key_Up);
+    window->rxSlider1->setFocus();
+    QTest::keyClick(window->rxSlider1, Qt::Key_End);
+    window->focusWidget()->clearFocus();
+    expectLooksAsKept(*window, QStringLiteral("main_window_scale3_francs"));
+}
+
+TEST(FusionLookOfOwnWidgets, SliderRaisedAndPressed)
+{
+    SliderModel model(0, 100, 1, 37);
+    RecordingRunner runner;
+    SliderWidget slider(&model, &runner);
+    slider.resize(353, 40);
+    expectLooksAsKept(slider, QStringLiteral("slider_units"));
+    QTest::mousePress(&slider, Qt::LeftButton, {}, slider.thumbRect().center());
+    expectLooksAsKept(slider, QStringLiteral("slider_units_pressed"));
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, slider.thumbRect().center());
+
+    SliderModel hundredths(0, 99, 1, 0);
+    SliderWidget small(&hundredths, &runner);
+    small.resize(140, 40);
+    expectLooksAsKept(small, QStringLiteral("slider_hundredths"));
+}
+
+TEST(FusionLookOfOwnWidgets, SpinButtonRaisedAndEachArrowPressed)
+{
+    SpinButton spin;
+    spin.resize(17, 26);
+    expectLooksAsKept(spin, QStringLiteral("spin"));
+    QTest::mousePress(&spin, Qt::LeftButton, {}, QPoint(8, 6));
+    expectLooksAsKept(spin, QStringLiteral("spin_up_pressed"));
+    QTest::mouseRelease(&spin, Qt::LeftButton, {}, QPoint(60, 6));
+    QTest::mousePress(&spin, Qt::LeftButton, {}, QPoint(8, 19));
+    expectLooksAsKept(spin, QStringLiteral("spin_down_pressed"));
+    QTest::mouseRelease(&spin, Qt::LeftButton, {}, QPoint(60, 19));
+}
+
+TEST(FusionLookOfOwnWidgets, FramedGroupBoxAndAmount)
+{
+    QWidget window;
+    window.resize(140, 70);
+    FramedGroupBox box(QStringLiteral("Conversion : "), &window);
+    box.setGeometry(4, 4, 129, 57);
+    AmountDisplay amount(&box);
+    amount.move(8, 16);
+    amount.setBackground(QColor(255, 255, 0));
+    amount.setText(QStringLiteral("1\u202f234,56"));
+    expectLooksAsKept(window, QStringLiteral("group_box_with_amount"));
+}
+
+}  // namespace

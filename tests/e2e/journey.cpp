@@ -175,18 +175,7 @@ Geometry JourneyTest::outerGeometry(WindowId window) {
 }
 
 std::optional<WindowId> JourneyTest::openTrayMenu(WindowId icon) {
-  const auto before = desktop().windowsOf(program().pid());
-  desktop().click(desktop().geometry(icon).center(), 3);
-  std::optional<WindowId> menu;
-  waitUntil(
-      [&] {
-        for (const WindowId window : desktop().windowsOf(program().pid())) {
-          if (std::find(before.begin(), before.end(), window) == before.end()) menu = window;
-        }
-        return menu.has_value();
-      },
-      3s);
-  return menu;
+  return desktop().openMenu(desktop().geometry(icon).center(), program().pid());
 }
 
 bool JourneyTest::chooseTrayEntry(WindowId icon, int entry) {

@@ -68,7 +68,6 @@ public:
     void setPlacement(const WindowPlacement& placement) override { current = placement; }
     bool isResizable() const override { return false; }
     void setShowState(WindowShowState) override {}
-    void minimiseApplication() override {}
     bool isApplicationMinimised() const override { return false; }
     QSize screenSize() const override { return {1024, 768}; }
     QSize frameThickness() const override { return {3, 3}; }

@@ -15,13 +15,11 @@ const QString minMaxPosKey = QStringLiteral("MinMaxPos");
 const QString normPosKey = QStringLiteral("NormPos");
 const QString visibleKey = QStringLiteral("Visible");
 
+// A window restored minimised (2, 6, 7) would have no way back where the desktop shows no taskbar,
+// only the notification area: it is restored normal, like any other value but maximised (3).
 WindowShowState stateOfShowCmd(std::int32_t showCmd)
 {
-    switch (showCmd) {
-    case 2: case 6: case 7: return WindowShowState::Minimised;
-    case 3: return WindowShowState::Maximised;
-    default: return WindowShowState::Normal;
-    }
+    return showCmd == 3 ? WindowShowState::Maximised : WindowShowState::Normal;
 }
 
 }  // namespace
@@ -92,11 +90,7 @@ void FormStorage::restoreState(const ProfileDocument& file)
     std::int32_t showCmd = 0;
     if (const auto text = readFormValue(file, section_, showCmdKey))
         showCmd = readPlacementInteger(*text).value_or(0);
-    const WindowShowState state = stateOfShowCmd(showCmd);
-    if (state == WindowShowState::Minimised)
-        host_.minimiseApplication();
-    else
-        host_.setShowState(state);
+    host_.setShowState(stateOfShowCmd(showCmd));
 }
 
 void FormStorage::restoreProperties(const ProfileDocument& file)

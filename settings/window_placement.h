@@ -15,7 +15,7 @@ struct WindowPlacement {
     friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
-enum class WindowShowState { Normal, Minimised, Maximised };
+enum class WindowShowState { Normal, Maximised };
 
 // The window whose placement the form storage restores and saves.
 class PlacementHost {
@@ -27,8 +27,7 @@ public:
     virtual void setPlacement(const WindowPlacement& placement) = 0;
     virtual bool isResizable() const = 0;
     virtual void setShowState(WindowShowState state) = 0;
-    // The application as a whole is minimised instead of its main window.
-    virtual void minimiseApplication() = 0;
+    // Whether the window manager has the window (or the application) minimised now.
     virtual bool isApplicationMinimised() const = 0;
     virtual QSize screenSize() const = 0;
     // Width and height of the window's frame, which the maximised position is set back to.

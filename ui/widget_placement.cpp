@@ -40,10 +40,11 @@ void WidgetPlacement::setPlacement(const WindowPlacement& p)
     window_.move(p.normal[0], p.normal[1]);
 }
 
-void WidgetPlacement::setShowState(WindowShowState state)
+void WidgetPlacement::setShowState(WindowShowState)
 {
-    // The window has a fixed size: it is never maximised, and shown normal otherwise.
-    minimiseAtShow_ = state == WindowShowState::Minimised;
+    // The window has a fixed size, so it is never maximised; and a window hidden while the window
+    // manager had it minimised would otherwise come back minimised at its next show.
+    window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
 }
 
 bool WidgetPlacement::isApplicationMinimised() const
@@ -69,10 +70,3 @@ void WidgetPlacement::centreOnScreen()
     window_.move(centredOnScreen(QRect(QPoint(), screenSize()), window_.frameGeometry().size()));
 }
 
-void WidgetPlacement::afterShow()
-{
-    if (minimiseAtShow_) {
-        minimiseAtShow_ = false;
-        window_.showMinimized();
-    }
-}

@@ -40,7 +40,6 @@ public:
     }
     bool isResizable() const override { return false; }
     void setShowState(WindowShowState s) override { state = s; }
-    void minimiseApplication() override { ++applicationMinimised; }
     bool isApplicationMinimised() const override { return applicationMinimised > 0; }
     QSize screenSize() const override { return screen; }
     QSize frameThickness() const override { return frame; }
@@ -272,16 +271,11 @@ TEST_F(FormStorageTest, DamagedAndEditedValuesAreReadByTheRules)
         {"Label3_Caption is overwritten when the currency changes",
          "[Tarvix]\nEdit1_Text=6,55957\nLabel3_Caption=Euros neufs\nRadioGroup1_ItemIndex=0\n",
          [](const Window& w) { EXPECT_EQ(w.model.label3Caption, QStringLiteral("Francs")); }},
-        {"ShowCmd 2 minimises the application, not the window", "[Tarvix]\nEdit1_Text=6,55957\nShowCmd=2\n",
-         [](const Window& w) {
-             EXPECT_EQ(w.host.applicationMinimised, 1);
-             EXPECT_FALSE(w.host.state.has_value());
-         }},
+        // Minimised, the window could not be reached where the desktop has no taskbar.
+        {"ShowCmd 2 restores the window normal", "[Tarvix]\nEdit1_Text=6,55957\nShowCmd=2\n",
+         [](const Window& w) { EXPECT_EQ(w.host.state, WindowShowState::Normal); }},
         {"an unknown ShowCmd gives the normal state", "[Tarvix]\nEdit1_Text=6,55957\nShowCmd=normal\n",
-         [](const Window& w) {
-             EXPECT_EQ(w.host.state, WindowShowState::Normal);
-             EXPECT_EQ(w.host.applicationMinimised, 0);
-         }},
+         [](const Window& w) { EXPECT_EQ(w.host.state, WindowShowState::Normal); }},
         {"NormPos with right not above left applies nothing",
          "[Tarvix]\nEdit1_Text=6,55957\nFlags=16\nMinMaxPos=5,6,7,8\nNormPos=300,20,300,40\n",
          [](const Window& w) {
@@ -418,11 +412,11 @@ TEST_F(FormStorageTest, EveryShowReadsTheFileAgain)
 
 TEST_F(FormStorageTest, AMinimisedApplicationIsSavedAsShowCmd2)
 {
-    writeBytes(path(), "[Tarvix]\nShowCmd=2\nEdit1_Text=6,55957\n");
+    writeBytes(path(), "[Tarvix]\nShowCmd=1\nEdit1_Text=6,55957\n");
     Window w(dir.path());
     w.formCreate();
     w.storage.restorePlacement();
-    ASSERT_EQ(w.host.applicationMinimised, 1);
+    w.host.applicationMinimised = 1;  // by the window manager
     EXPECT_EQ(w.host.current.showCmd, 1);  // the window itself reports normal
     w.closeQuery();
     EXPECT_TRUE(readBytes(path()).startsWith("[Tarvix]\nShowCmd=2\n")) << readBytes(path()).toStdString();

@@ -70,6 +70,8 @@ public:
     void setShowState(WindowShowState) override {}
     bool isApplicationMinimised() const override { return false; }
     QSize screenSize() const override { return {1024, 768}; }
+    std::vector<QRect> screenGeometries() const override { return {QRect(0, 0, 1024, 768)}; }
+    int titleBarHeight() const override { return 20; }
     QSize frameThickness() const override { return {3, 3}; }
 };
 

@@ -1,6 +1,7 @@
 #include "form_storage.h"
 
 #include "form_reads.h"
+#include "placement_reach.h"
 #include "profile_file.h"
 #include "program_error.h"
 #include "stored_values.h"
@@ -76,6 +77,12 @@ void FormStorage::restorePosition(const ProfileDocument& file)
                                                        placement.normal[0] + width, placement.normal[1] + height});
     // A rectangle without width is damage: nothing of the placement is applied.
     if (normalWords[2] <= normalWords[0])
+        return;
+    // Nor is a place whose title bar is off the screens (a screen since unplugged, a damaged file):
+    // the window could not be taken back from there, and keeps the place it has, its designed one
+    // at start.
+    const std::int64_t outerWidth = host_.isResizable() ? std::int64_t(normalWords[2]) - normalWords[0] : width;
+    if (!titleBarReachable(normalWords[0], normalWords[1], outerWidth, host_.titleBarHeight(), host_.screenGeometries()))
         return;
     placement.normal[0] = normalWords[0];
     placement.normal[1] = normalWords[1];

@@ -43,6 +43,8 @@ MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWid
     font.setPixelSize(11);
     setFont(font);
     setFixedSize(427, 208);
+    // The designed outer place: where the window opens when the settings file gives no usable one.
+    move(118, 114);
     readSeparators();
     rxTrayIcon1 = trayIcon ? trayIcon : new TrayIcon;
     rxTrayIcon1->setParent(this);

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 WindowPlacement WidgetPlacement::placement() const
@@ -56,6 +57,21 @@ QSize WidgetPlacement::screenSize() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize();
+}
+
+std::vector<QRect> WidgetPlacement::screenGeometries() const
+{
+    std::vector<QRect> geometries;
+    for (const QScreen* screen : QGuiApplication::screens())
+        geometries.push_back(screen->geometry());
+    return geometries;
+}
+
+int WidgetPlacement::titleBarHeight() const
+{
+    // Before the window manager has framed the window, the style's title bar stands in for its own.
+    const int framed = window_.geometry().top() - window_.frameGeometry().top();
+    return framed > 0 ? framed : window_.style()->pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
 QSize WidgetPlacement::frameThickness() const

@@ -15,6 +15,8 @@ public:
     void setShowState(WindowShowState state) override;
     bool isApplicationMinimised() const override;
     QSize screenSize() const override;
+    std::vector<QRect> screenGeometries() const override;
+    int titleBarHeight() const override;
     QSize frameThickness() const override;
 
     // Places the window at the centre of the screen, by its outer size as far as it is known.

@@ -22,7 +22,8 @@ namespace {
 
 QString fixture(const char* name) { return QStringLiteral(SETTINGS_FIXTURES "/") + QString::fromUtf8(name); }
 
-// A fixed-size dialog window of 433 × 234 pixels with a frame of 3, on a 1024 × 768 screen.
+// A fixed-size dialog window of 433 × 234 pixels with a frame of 3 and a title bar of 20, on a
+// 1024 × 768 screen.
 class FakeHost : public PlacementHost {
 public:
     WindowPlacement current{0, 1, {-1, -1}, {-1, -1}, {295, 267, 728, 501}};
@@ -42,6 +43,8 @@ public:
     void setShowState(WindowShowState s) override { state = s; }
     bool isApplicationMinimised() const override { return applicationMinimised > 0; }
     QSize screenSize() const override { return screen; }
+    std::vector<QRect> screenGeometries() const override { return {QRect(QPoint(0, 0), screen)}; }
+    int titleBarHeight() const override { return 20; }
     QSize frameThickness() const override { return frame; }
 };
 
@@ -283,6 +286,27 @@ TEST_F(FormStorageTest, DamagedAndEditedValuesAreReadByTheRules)
              EXPECT_EQ(w.host.current.flags, 0);
              EXPECT_EQ(w.host.current.minPosition[0], -1);
              EXPECT_EQ(w.host.current.normal[0], 295);
+         }},
+        // Out of reach there, the window keeps the place it has: its designed one at start.
+        {"NormPos with the title bar off the screen applies nothing",
+         "[Tarvix]\nEdit1_Text=6,55957\nFlags=16\nMinMaxPos=5,6,7,8\nNormPos=1500,900,1929,1129\n",
+         [](const Window& w) {
+             ASSERT_EQ(w.host.applied.size(), 1u);
+             EXPECT_EQ(w.host.current.flags, 0);
+             EXPECT_EQ(w.host.current.normal[0], 295);
+             EXPECT_EQ(w.host.current.normal[1], 267);
+         }},
+        {"NormPos beyond any screen applies nothing",
+         "[Tarvix]\nEdit1_Text=6,55957\nNormPos=2147483000,2147483000,2147483429,2147483229\n",
+         [](const Window& w) {
+             ASSERT_EQ(w.host.applied.size(), 1u);
+             EXPECT_EQ(w.host.current.normal[0], 295);
+         }},
+        {"NormPos hanging below the screen with its title bar on it is kept",
+         "[Tarvix]\nEdit1_Text=6,55957\nNormPos=580,740,1013,974\n",
+         [](const Window& w) {
+             EXPECT_EQ(w.host.current.normal[0], 580);
+             EXPECT_EQ(w.host.current.normal[1], 740);
          }},
         {"a fixed-size window takes only its position; damaged words keep their defaults",
          "[Tarvix]\nEdit1_Text=6,55957\nMinMaxPos=5,,x 8\nNormPos= 10 , 20 ,900,900\n",

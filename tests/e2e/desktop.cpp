@@ -120,6 +120,8 @@ std::vector<std::string> Desktop::netWmState(WindowId window) const {
   return e2e::netWmState(session_.display(), window);
 }
 
+void Desktop::requestClose(WindowId window) const { e2e::requestClose(session_.display(), window); }
+
 bool Desktop::minimise(WindowId window, std::chrono::milliseconds timeout) const {
   if (!xdotool({"windowminimize", "--sync", std::to_string(window)}).ok()) return false;
   return waitForWmState(window, WmState::Iconic, timeout);

@@ -65,6 +65,9 @@ class Desktop {
   bool waitForWmState(WindowId window, WmState state, std::chrono::milliseconds timeout = 5s) const;
   // _NET_WM_STATE: "_NET_WM_STATE_HIDDEN" for a minimised window, "_NET_WM_STATE_ABOVE", ...
   std::vector<std::string> netWmState(WindowId window) const;
+  // Asks the window manager to close the window, as a taskbar's Close does: it works on a minimised
+  // window too, where keys cannot reach.
+  void requestClose(WindowId window) const;
   // Minimises the window as the window manager's own button does; true once it is iconic.
   bool minimise(WindowId window, std::chrono::milliseconds timeout = 5s) const;
   // The size of the session's screen.

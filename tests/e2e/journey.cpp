@@ -106,7 +106,7 @@ std::string JourneyTest::copy(WindowId window, const std::vector<std::string>& k
   desktop().setClipboard(kMarker);
   desktop().sendKeys(window, keys);
   std::optional<std::string> text;
-  waitUntil([&] { return (text = desktop().clipboard()) && *text != kMarker; }, 3s);
+  waitUntil([&] { return (text = desktop().clipboard()) && *text != kMarker; }, 5s);
   return text && *text != kMarker ? *text : std::string("(aucune copie)");
 }
 

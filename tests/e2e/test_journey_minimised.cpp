@@ -66,6 +66,21 @@ TEST_F(MinimisedJourneyTest, EveryWayOfAskingForTheWindowBringsItBackActive) {
   EXPECT_TRUE(program().running());
 }
 
+// A taskbar's Close hides the window while it is minimised; shown again it must not come back so.
+TEST_F(MinimisedJourneyTest, HiddenWhileMinimisedComesBackNormal) {
+  const auto window = startShown();
+  ASSERT_TRUE(window) << program().output();
+  const auto icon = desktop().waitForTrayIcon(program().pid());
+  ASSERT_TRUE(icon) << program().output();
+  minimise(*window);
+
+  desktop().requestClose(*window);
+  ASSERT_TRUE(waitForSetting("Tarvix", "ShowCmd", "2")) << settingsText();  // the close query has run
+  EXPECT_TRUE(program().running());
+  ASSERT_TRUE(chooseTrayEntry(*icon, 0));
+  expectBackAndActive(*window);
+}
+
 TEST_F(MinimisedJourneyTest, ClosedWhileMinimisedTheNextStartIsNotMinimised) {
   auto window = startShown();
   ASSERT_TRUE(window) << program().output();

@@ -123,6 +123,20 @@ bool isViewable(const std::string& display, unsigned long window) {
   return x && XGetWindowAttributes(x.get(), window, &attributes) && attributes.map_state == IsViewable;
 }
 
+void requestClose(const std::string& display, unsigned long window) {
+  const Connection x = connect(display);
+  if (!x) return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x.get(), "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // from a pager or taskbar, as a user's request
+  XSendEvent(x.get(), DefaultRootWindow(x.get()), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(x.get(), False);
+}
+
 std::pair<int, int> screenSize(const std::string& display) {
   const Connection x = connect(display);
   if (!x) return {0, 0};

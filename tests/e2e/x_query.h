@@ -26,6 +26,8 @@ std::optional<long> wmState(const std::string& display, unsigned long window);
 std::vector<std::string> netWmState(const std::string& display, unsigned long window);
 // Whether the window and all its ancestors are mapped.
 bool isViewable(const std::string& display, unsigned long window);
+// Asks the window manager to close the window (_NET_CLOSE_WINDOW), as a taskbar's Close does.
+void requestClose(const std::string& display, unsigned long window);
 // Width and height of the default screen (0, 0 when the server cannot be reached).
 std::pair<int, int> screenSize(const std::string& display);
 

@@ -122,9 +122,10 @@ std::vector<std::string> Desktop::netWmState(WindowId window) const {
 
 void Desktop::requestClose(WindowId window) const { e2e::requestClose(session_.display(), window); }
 
+// The window manager marks the window iconic first and hands the focus on a moment later.
 bool Desktop::minimise(WindowId window, std::chrono::milliseconds timeout) const {
   if (!xdotool({"windowminimize", "--sync", std::to_string(window)}).ok()) return false;
-  return waitForWmState(window, WmState::Iconic, timeout);
+  return waitUntil([&] { return wmState(window) == WmState::Iconic && activeWindow() != window; }, timeout);
 }
 
 Point Desktop::screenSize() const {

@@ -68,7 +68,8 @@ class Desktop {
   // Asks the window manager to close the window, as a taskbar's Close does: it works on a minimised
   // window too, where keys cannot reach.
   void requestClose(WindowId window) const;
-  // Minimises the window as the window manager's own button does; true once it is iconic.
+  // Minimises the window as the window manager's own button does; true once it is iconic and the
+  // window manager has taken the focus from it.
   bool minimise(WindowId window, std::chrono::milliseconds timeout = 5s) const;
   // The size of the session's screen.
   Point screenSize() const;

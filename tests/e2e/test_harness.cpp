@@ -29,10 +29,9 @@ std::string commandOf(pid_t pid) {
   return command;
 }
 
-bool displayLeftNoTrace(const std::string& display) {
-  const std::string number = display.substr(1);
-  return !std::filesystem::exists("/tmp/.X" + number + "-lock") &&
-         !std::filesystem::exists("/tmp/.X11-unix/X" + number);
+// A server that takes the freed number next may not listen yet for a moment after binding its socket.
+bool displayLeftNoTrace(const std::string& display, pid_t server) {
+  return waitUntil([&] { return !displayLeftBehind(display, server); }, 2s);
 }
 
 ChildProcess startMessage(const XSession& session, const std::string& title) {
@@ -214,17 +213,20 @@ TEST(HarnessSession, ServerThatHadToBeKilledLeavesNoDisplayBehind) {
     ASSERT_EQ(kill(server, SIGSTOP), 0);
   }
   EXPECT_TRUE(processGone(server));
-  EXPECT_TRUE(displayLeftNoTrace(display));
+  EXPECT_TRUE(displayLeftNoTrace(display, server));
 }
 
 TEST(HarnessSession, SideBySideSessionsLeaveNothingBehind) {
   std::vector<pid_t> pids;
   std::string displays[2];
+  pid_t servers[2];
   {
     XSession one;
     XSession two;
     displays[0] = one.display();
     displays[1] = two.display();
+    servers[0] = one.processIds().front();
+    servers[1] = two.processIds().front();
     EXPECT_NE(displays[0], displays[1]);
     for (const XSession* s : {&one, &two}) {
       for (const pid_t pid : s->processIds()) {
@@ -234,7 +236,7 @@ TEST(HarnessSession, SideBySideSessionsLeaveNothingBehind) {
     }
   }
   for (const pid_t pid : pids) EXPECT_TRUE(processGone(pid)) << pid;
-  for (const auto& display : displays) EXPECT_TRUE(displayLeftNoTrace(display)) << display;
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(displayLeftNoTrace(displays[i], servers[i])) << displays[i];
 }
 
 TEST(HarnessSession, ABareServerRunsNeitherWindowManagerNorTrayAndLeavesNothingBehind) {
@@ -252,7 +254,7 @@ TEST(HarnessSession, ABareServerRunsNeitherWindowManagerNorTrayAndLeavesNothingB
     EXPECT_EQ(selectionOwner(display, "_NET_SYSTEM_TRAY_S0"), 0u);
   }
   EXPECT_TRUE(processGone(pids.front()));
-  EXPECT_TRUE(displayLeftNoTrace(display));
+  EXPECT_TRUE(displayLeftNoTrace(display, pids.front()));
 }
 
 TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong) {
@@ -287,7 +289,7 @@ TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong) {
   for (pid_t pid; in >> pid;) pids.push_back(pid);
   ASSERT_EQ(pids.size(), 3u);
   for (const pid_t pid : pids) EXPECT_TRUE(waitUntil([pid] { return processGone(pid); }, 5s)) << pid;
-  EXPECT_TRUE(waitUntil([&] { return displayLeftNoTrace(display); }, 5s)) << display;
+  EXPECT_TRUE(waitUntil([&] { return displayLeftNoTrace(display, pids.front()); }, 5s)) << display;
   // The next session sweeps up the folder of the dead one (or one started in parallel did).
   XSession next;
   EXPECT_FALSE(std::filesystem::exists(tempDir));

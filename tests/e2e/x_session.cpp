@@ -87,18 +87,30 @@ bool listening(const std::filesystem::path& socketPath) {
   return answered;
 }
 
-// The socket (and lock file, when there is one) of a display whose server had to be killed: only
-// one that no server answers on any more, since a new server may already have taken the number.
-void removeDisplayFiles(const std::string& display, pid_t server) {
-  const std::string number = display.substr(1);
-  const std::filesystem::path socketPath = "/tmp/.X11-unix/X" + number;
-  const std::filesystem::path lock = "/tmp/.X" + number + "-lock";
+std::filesystem::path socketOf(const std::string& display) { return "/tmp/.X11-unix/X" + display.substr(1); }
+std::filesystem::path lockOf(const std::string& display) { return "/tmp/.X" + display.substr(1) + "-lock"; }
+
+bool staleSocket(const std::string& display) {
   std::error_code ignored;
-  if (std::filesystem::exists(socketPath, ignored) && !listening(socketPath)) std::filesystem::remove(socketPath, ignored);
-  if (std::atoi(readFile(lock).c_str()) == server) std::filesystem::remove(lock, ignored);
+  return std::filesystem::exists(socketOf(display), ignored) && !listening(socketOf(display));
+}
+
+bool lockOfServer(const std::string& display, pid_t server) {
+  return std::atoi(readFile(lockOf(display)).c_str()) == server;
+}
+
+// What a server that had to be killed could not remove itself.
+void removeDisplayFiles(const std::string& display, pid_t server) {
+  std::error_code ignored;
+  if (staleSocket(display)) std::filesystem::remove(socketOf(display), ignored);
+  if (lockOfServer(display, server)) std::filesystem::remove(lockOf(display), ignored);
 }
 
 }  // namespace
+
+bool displayLeftBehind(const std::string& display, pid_t server) {
+  return staleSocket(display) || lockOfServer(display, server);
+}
 
 std::vector<pid_t> processesOfSession(const std::filesystem::path& tempDir) {
   // Each variable of /proc/PID/environ ends with a NUL.

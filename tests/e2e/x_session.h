@@ -29,6 +29,11 @@ using EnvOverrides = std::vector<std::pair<std::string, std::string>>;
 // area at all, as some desktops have none; a bare server has no window manager either.
 enum class SessionSetup { ServerOnly, WindowManager, WindowManagerAndTray };
 
+// Whether the display of a server that has ended is left behind: a lock file naming that server, or a
+// socket no server answers on. Parallel sessions take a freed number at once, so a socket that
+// answers is another session's.
+bool displayLeftBehind(const std::string& display, pid_t server);
+
 // Processes running with the environment of a session's children (its private HOME), wherever they
 // sit in the process tree: a session that has ended must leave none.
 std::vector<pid_t> processesOfSession(const std::filesystem::path& tempDir);

@@ -68,9 +68,10 @@ public:
     void setPlacement(const WindowPlacement& placement) override { current = placement; }
     bool isResizable() const override { return false; }
     void setShowState(WindowShowState) override {}
-    void minimiseApplication() override {}
     bool isApplicationMinimised() const override { return false; }
     QSize screenSize() const override { return {1024, 768}; }
+    std::vector<QRect> screenGeometries() const override { return {QRect(0, 0, 1024, 768)}; }
+    int titleBarHeight() const override { return 20; }
     QSize frameThickness() const override { return {3, 3}; }
 };
 

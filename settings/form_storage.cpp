@@ -1,6 +1,7 @@
 #include "form_storage.h"
 
 #include "form_reads.h"
+#include "placement_reach.h"
 #include "profile_file.h"
 #include "program_error.h"
 #include "stored_values.h"
@@ -15,13 +16,11 @@ const QString minMaxPosKey = QStringLiteral("MinMaxPos");
 const QString normPosKey = QStringLiteral("NormPos");
 const QString visibleKey = QStringLiteral("Visible");
 
+// A window restored minimised (2, 6, 7) would have no way back where the desktop shows no taskbar,
+// only the notification area: it is restored normal, like any other value but maximised (3).
 WindowShowState stateOfShowCmd(std::int32_t showCmd)
 {
-    switch (showCmd) {
-    case 2: case 6: case 7: return WindowShowState::Minimised;
-    case 3: return WindowShowState::Maximised;
-    default: return WindowShowState::Normal;
-    }
+    return showCmd == 3 ? WindowShowState::Maximised : WindowShowState::Normal;
 }
 
 }  // namespace
@@ -79,6 +78,12 @@ void FormStorage::restorePosition(const ProfileDocument& file)
     // A rectangle without width is damage: nothing of the placement is applied.
     if (normalWords[2] <= normalWords[0])
         return;
+    // Nor is a place whose title bar is off the screens (a screen since unplugged, a damaged file):
+    // the window could not be taken back from there, and keeps the place it has, its designed one
+    // at start.
+    const std::int64_t outerWidth = host_.isResizable() ? std::int64_t(normalWords[2]) - normalWords[0] : width;
+    if (!titleBarReachable(normalWords[0], normalWords[1], outerWidth, host_.titleBarHeight(), host_.screenGeometries()))
+        return;
     placement.normal[0] = normalWords[0];
     placement.normal[1] = normalWords[1];
     // A window of fixed size takes only its position from the file.
@@ -92,11 +97,7 @@ void FormStorage::restoreState(const ProfileDocument& file)
     std::int32_t showCmd = 0;
     if (const auto text = readFormValue(file, section_, showCmdKey))
         showCmd = readPlacementInteger(*text).value_or(0);
-    const WindowShowState state = stateOfShowCmd(showCmd);
-    if (state == WindowShowState::Minimised)
-        host_.minimiseApplication();
-    else
-        host_.setShowState(state);
+    host_.setShowState(stateOfShowCmd(showCmd));
 }
 
 void FormStorage::restoreProperties(const ProfileDocument& file)

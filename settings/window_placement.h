@@ -1,7 +1,9 @@
 #pragma once
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
+#include <vector>
 
 // A window's placement as it is stored: flags, show command, minimised and maximised positions and
 // the normal rectangle (outer left, top, right, bottom in screen pixels).
@@ -15,7 +17,7 @@ struct WindowPlacement {
     friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
-enum class WindowShowState { Normal, Minimised, Maximised };
+enum class WindowShowState { Normal, Maximised };
 
 // The window whose placement the form storage restores and saves.
 class PlacementHost {
@@ -27,10 +29,13 @@ public:
     virtual void setPlacement(const WindowPlacement& placement) = 0;
     virtual bool isResizable() const = 0;
     virtual void setShowState(WindowShowState state) = 0;
-    // The application as a whole is minimised instead of its main window.
-    virtual void minimiseApplication() = 0;
+    // Whether the window manager has the window (or the application) minimised now.
     virtual bool isApplicationMinimised() const = 0;
     virtual QSize screenSize() const = 0;
+    // Every screen's rectangle, in the coordinates of the placement.
+    virtual std::vector<QRect> screenGeometries() const = 0;
+    // The height of the title bar the window manager gives the window, or a likely one before that.
+    virtual int titleBarHeight() const = 0;
     // Width and height of the window's frame, which the maximised position is set back to.
     virtual QSize frameThickness() const = 0;
 };

@@ -40,6 +40,8 @@ MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWid
     // A narrow sans face at 11 pixels keeps the texts within the controls' designed widths.
     setFont(measuredSansFace(font(), 11));
     setFixedSize(427, 208);
+    // The designed outer place: where the window opens when the settings file gives no usable one.
+    move(118, 114);
     readSeparators();
     rxTrayIcon1 = trayIcon ? trayIcon : new TrayIcon;
     rxTrayIcon1->setParent(this);

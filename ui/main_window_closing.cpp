@@ -21,7 +21,6 @@ void MainWindow::showForm()
     if (centrePending_)
         placement_.centreOnScreen();
     show();
-    placement_.afterShow();
     if (!shownOnce_) {
         shownOnce_ = true;
         rxSlider1->setFocus();
@@ -32,6 +31,9 @@ void MainWindow::mnuAffiRegClick()
 {
     if (isHidden())
         showForm();
+    // Minimised by the window manager, the window has no way back where there is no taskbar.
+    else if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
 }

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 WindowPlacement WidgetPlacement::placement() const
@@ -40,10 +41,11 @@ void WidgetPlacement::setPlacement(const WindowPlacement& p)
     window_.move(p.normal[0], p.normal[1]);
 }
 
-void WidgetPlacement::setShowState(WindowShowState state)
+void WidgetPlacement::setShowState(WindowShowState)
 {
-    // The window has a fixed size: it is never maximised, and shown normal otherwise.
-    minimiseAtShow_ = state == WindowShowState::Minimised;
+    // The window has a fixed size, so it is never maximised; and a window hidden while the window
+    // manager had it minimised would otherwise come back minimised at its next show.
+    window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
 }
 
 bool WidgetPlacement::isApplicationMinimised() const
@@ -55,6 +57,21 @@ QSize WidgetPlacement::screenSize() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize();
+}
+
+std::vector<QRect> WidgetPlacement::screenGeometries() const
+{
+    std::vector<QRect> geometries;
+    for (const QScreen* screen : QGuiApplication::screens())
+        geometries.push_back(screen->geometry());
+    return geometries;
+}
+
+int WidgetPlacement::titleBarHeight() const
+{
+    // Before the window manager has framed the window, the style's title bar stands in for its own.
+    const int framed = window_.geometry().top() - window_.frameGeometry().top();
+    return framed > 0 ? framed : window_.style()->pixelMetric(QStyle::PM_TitleBarHeight);
 }
 
 QSize WidgetPlacement::frameThickness() const
@@ -69,10 +86,3 @@ void WidgetPlacement::centreOnScreen()
     window_.move(centredOnScreen(QRect(QPoint(), screenSize()), window_.frameGeometry().size()));
 }
 
-void WidgetPlacement::afterShow()
-{
-    if (minimiseAtShow_) {
-        minimiseAtShow_ = false;
-        window_.showMinimized();
-    }
-}

@@ -13,19 +13,17 @@ public:
     void setPlacement(const WindowPlacement& placement) override;
     bool isResizable() const override { return false; }
     void setShowState(WindowShowState state) override;
-    void minimiseApplication() override { minimiseAtShow_ = true; }
     bool isApplicationMinimised() const override;
     QSize screenSize() const override;
+    std::vector<QRect> screenGeometries() const override;
+    int titleBarHeight() const override;
     QSize frameThickness() const override;
 
     // Places the window at the centre of the screen, by its outer size as far as it is known.
     void centreOnScreen();
-    // Runs after the window is shown: a pending minimise.
-    void afterShow();
 
 private:
     QWidget& window_;
     std::int32_t minPosition_[2] = {-1, -1};
     std::int32_t maxPosition_[2] = {-1, -1};
-    bool minimiseAtShow_ = false;
 };

@@ -1,10 +1,13 @@
 #include "amount_format.h"
+#include "case_name.h"
 #include "qstring_printer.h"
+#include "separators_name.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include <charconv>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +31,16 @@ void PrintTo(const FormatCase& c, std::ostream* os)
     char text[64];
     std::snprintf(text, sizeof text, "%.21Lg", c.value);
     *os << text << " with " << c.decimals << " decimals";
+}
+
+// "1Dot005_2Decimals_CommaSpace": the shortest text that reads back as the value, the decimals and
+// the separators.
+std::string formatCaseName(const ::testing::TestParamInfo<FormatCase>& info)
+{
+    char value[64];
+    const char* end = std::to_chars(value, value + sizeof value, info.param.value).ptr;
+    return caseNameOf(std::string_view(value, end - value)) + "_" + std::to_string(info.param.decimals) + "Decimals_"
+           + separatorsName(info.param.separators);
 }
 
 class FormatAmount : public ::testing::TestWithParam<FormatCase> {};
@@ -54,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Plain, FormatAmount, ::testing::Values(
     FormatCase{6.55957L, 5, french, u"6,55957"_s},
     FormatCase{6.55957L, 4, french, u"6,5596"_s},
     FormatCase{-5.5L, 2, french, u"-5,50"_s},
-    FormatCase{-1234567.5L, 3, english, u"-1,234,567.500"_s}));
+    FormatCase{-1234567.5L, 3, english, u"-1,234,567.500"_s}), formatCaseName);
 
 // An exact half rounds away from zero at every mask, also when the half only appears at 18 digits.
 INSTANTIATE_TEST_SUITE_P(Halves, FormatAmount, ::testing::Values(
@@ -71,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Halves, FormatAmount, ::testing::Values(
     FormatCase{2.675L, 2, french, u"2,68"_s},
     FormatCase{0.1249999L, 2, french, u"0,12"_s},
     FormatCase{1.0049999999L, 2, french, u"1,00"_s},
-    FormatCase{1.0000049999L, 5, french, u"1,00000"_s}));
+    FormatCase{1.0000049999L, 5, french, u"1,00000"_s}), formatCaseName);
 
 // The 18th significant digit decides; what lies beyond it is rounded away first.
 INSTANTIATE_TEST_SUITE_P(EighteenDigits, FormatAmount, ::testing::Values(
@@ -85,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(EighteenDigits, FormatAmount, ::testing::Values(
     FormatCase{0.00000499999999999999L, 5, french, u"0,00000"_s},
     FormatCase{5e-19L, 18, french, u"0,000000000000000001"_s},
     FormatCase{4e-19L, 18, french, u"0,000000000000000000"_s},
-    FormatCase{1e-4950L, 2, french, u"0,00"_s}));
+    FormatCase{1e-4950L, 2, french, u"0,00"_s}), formatCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Carries, FormatAmount, ::testing::Values(
     FormatCase{999999.995L, 2, french, u"1 000 000,00"_s},
@@ -95,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Carries, FormatAmount, ::testing::Values(
     FormatCase{99999.999995L, 5, french, u"100 000,00000"_s},
     FormatCase{9.5L, 0, french, u"10"_s},
     FormatCase{0.995L, 2, french, u"1,00"_s},
-    FormatCase{99999999999999999.5L, 0, french, u"100 000 000 000 000 000"_s}));
+    FormatCase{99999999999999999.5L, 0, french, u"100 000 000 000 000 000"_s}), formatCaseName);
 
 // A negative amount that shows as zero is written without a sign.
 INSTANTIATE_TEST_SUITE_P(NegativeZero, FormatAmount, ::testing::Values(
@@ -103,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(NegativeZero, FormatAmount, ::testing::Values(
     FormatCase{-0.001L, 2, french, u"0,00"_s},
     FormatCase{-0.004999L, 2, french, u"0,00"_s},
     FormatCase{-0.005L, 2, french, u"-0,01"_s},
-    FormatCase{-1e-30L, 5, french, u"0,00000"_s}));
+    FormatCase{-1e-30L, 5, french, u"0,00000"_s}), formatCaseName);
 
 // From 10^18 up: general notation, 15 of the 18 digits, a dropped 5 rounding up, trailing zeros dropped.
 INSTANTIATE_TEST_SUITE_P(GeneralNotation, FormatAmount, ::testing::Values(
@@ -124,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(GeneralNotation, FormatAmount, ::testing::Values(
     FormatCase{18446744073709551616.0L, 2, french, u"1,84467440737096E19"_s},
     FormatCase{1e4000L, 2, french, u"1E4000"_s},
     FormatCase{std::numeric_limits<long double>::max(), 2, french, u"1,18973149535723E4932"_s},
-    FormatCase{-std::numeric_limits<long double>::max(), 5, english, u"-1.18973149535723E4932"_s}));
+    FormatCase{-std::numeric_limits<long double>::max(), 5, english, u"-1.18973149535723E4932"_s}), formatCaseName);
 
 TEST(MaskDecimals, CountsTheZerosAfterThePoint)
 {

@@ -1,5 +1,8 @@
 #include "engine_fixture.h"
 
+#include "case_name.h"
+#include "separators_name.h"
+
 #include "amount_format.h"
 #include "number_reading.h"
 #include "program_error.h"
@@ -143,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(Rates, RateCheck, ::testing::Combine(::testing::Values(
     RateCase{u"6,55957   ", true},
     RateCase{u"+6,55957", true},
     RateCase{u"0,655957E1", true},
-    RateCase{u"655957e-5", true}), ::testing::Values(commaSpace, pointComma)));
+    RateCase{u"655957e-5", true}), ::testing::Values(commaSpace, pointComma)),
+    [](const auto& info) {
+        const Separators& separators = std::get<1>(info.param);
+        return caseNameOf(localisedRate(std::get<0>(info.param).rate, separators).toStdString()) + "_"
+               + separatorsName(separators);
+    });
 
 TEST_F(EngineTest, RateWithThePointIsRefusedWhenTheSeparatorIsAComma)
 {
@@ -280,7 +288,10 @@ INSTANTIATE_TEST_SUITE_P(Rates, Overflow, ::testing::Values(
     OverflowCase{1, u"1E4931"},          // euros into francs: 100 × 10^4931
     OverflowCase{1, u"1,18E4932"},
     OverflowCase{0, u"1E-4931"},         // francs into euros: 100 / 10^-4931
-    OverflowCase{0, u"3,7E-4951"}));     // a denormal rate
+    OverflowCase{0, u"3,7E-4951"}),      // a denormal rate
+    [](const auto& info) {
+        return (info.param.currency == 0 ? "FrancsIntoEuros_" : "EurosIntoFrancs_") + caseNameOf(info.param.rate.toString().toStdString());
+    });
 
 TEST_F(EngineTest, OverflowRaisedInsideAHandlerEndsIt)
 {

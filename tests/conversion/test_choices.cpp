@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include "case_name.h"
+
 #include "program_error.h"
 
 #include <vector>
@@ -236,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(EditedSettings, Spin, ::testing::Values(
     SpinCase{u"$3"_s, true, u"4"_s, 4, u"0.0000"_s},
     SpinCase{u"-7"_s, true, u"-6"_s, -6, u"0.00"_s},
     SpinCase{u"2147483647"_s, true, u"5"_s, 5, u"0.00000"_s},
-    SpinCase{u"-2147483648"_s, false, u"2"_s, 2, u"0.00"_s}));
+    SpinCase{u"-2147483648"_s, false, u"2"_s, 2, u"0.00"_s}),
+    [](const auto& info) { return caseNameOf(info.param.decimText.toStdString()) + (info.param.up ? "_Up" : "_Down"); });
 
 TEST_F(EngineTest, SevenDecimalsDownKeepsThePreviousMaskOnScreen)
 {
@@ -272,6 +275,9 @@ TEST_P(BadDecimText, RaisesTheIntegerErrorBeforeChangingAnything)
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadDecimText, ::testing::Combine(
     ::testing::Values(u"deux"_s, u""_s, u"3 "_s, u"2,5"_s, u"99999999999"_s, u"%1"_s),
-    ::testing::Bool()));
+    ::testing::Bool()),
+    [](const auto& info) {
+        return caseNameOf(std::get<0>(info.param).toStdString()) + (std::get<1>(info.param) ? "_Up" : "_Down");
+    });
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "number_reading.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,12 @@ void PrintTo(const ReadCase& c, std::ostream* os)
 {
     *os << '"' << c.text.left(40).toStdString() << (c.text.size() > 40 ? "…" : "") << "\" sep '"
         << QString(QChar(c.separator)).toStdString() << '\'';
+}
+
+// "6Comma55957_SepComma": the text read, then the decimal separator it is read with.
+std::string readCaseName(const ::testing::TestParamInfo<ReadCase>& info)
+{
+    return caseNameOf(info.param.text.toStdString()) + "_Sep" + caseNameOf(QString(QChar(info.param.separator)).toStdString());
 }
 
 class ReadNumber : public ::testing::TestWithParam<ReadCase> {};
@@ -80,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Syntax, ReadNumber, ::testing::Values(
     ReadCase{u"1E5E5"_s, u',', std::nullopt},
     ReadCase{u"1E--5"_s, u',', std::nullopt},
     ReadCase{u"\u0661\u0662"_s, u',', std::nullopt},  // digits of another script
-    ReadCase{u"\uFF11"_s, u',', std::nullopt}));
+    ReadCase{u"\uFF11"_s, u',', std::nullopt}), readCaseName);
 
 INSTANTIATE_TEST_SUITE_P(ExponentDigits, ReadNumber, ::testing::Values(
     ReadCase{u"1E500"_s, u',', 1e500L},
@@ -93,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(ExponentDigits, ReadNumber, ::testing::Values(
     // Below 500 a further digit is still taken: 4999 is the largest exponent.
     ReadCase{u"1E4999"_s, u',', std::nullopt},
     ReadCase{u"0,0000000000000000000000000000000000000000000000001E4999"_s, u',', std::nullopt},
-    ReadCase{u"1E-4999"_s, u',', 0.0L}));
+    ReadCase{u"1E-4999"_s, u',', 0.0L}), readCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Range, ReadNumber, ::testing::Values(
     ReadCase{u"1E4932"_s, u',', 1e4932L},
@@ -107,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Range, ReadNumber, ::testing::Values(
     ReadCase{u"-3,6451995318824746025E-4951"_s, u',', -Ld::denorm_min()},
     ReadCase{u"1,9E-4951"_s, u',', Ld::denorm_min()},
     ReadCase{u"1,8E-4951"_s, u',', 0.0L},
-    ReadCase{u"1E-4960"_s, u',', 0.0L}));
+    ReadCase{u"1E-4960"_s, u',', 0.0L}), readCaseName);
 
 // 2^64 + 1 lies exactly halfway between 2^64 and 2^64 + 2; any non-zero digit after it, however
 // far, must round up.
@@ -122,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(LongDigitRuns, ReadNumber, ::testing::Values(
     ReadCase{u"1"_s + repeated('0', 100000), u',', std::nullopt},
     ReadCase{u"0,"_s + repeated('0', 6000) + u"1E4999"_s, u',', 1e-1002L},
     ReadCase{u"0,"_s + repeated('0', 100000) + u'1', u',', 0.0L},
-    ReadCase{repeated('9', 50000), u',', std::nullopt}));
+    ReadCase{repeated('9', 50000), u',', std::nullopt}), readCaseName);
 
 // Up to 19 digits and powers of ten up to 10^27 are converted by one exact operation, the rest
 // by the general conversion; both sides of each limit must give the correctly rounded value.
@@ -140,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(ExactOperationLimits, ReadNumber, ::testing::Values(
     ReadCase{u"9999999999999999999E-27"_s, u',', 9999999999999999999e-27L},
     ReadCase{u"1,00000000000000000000000000000000000000001"_s, u',', 1.00000000000000000000000000000000000000001L},
     ReadCase{u"0,3"_s, u',', 0.3L},
-    ReadCase{u"-0,1"_s, u',', -0.1L}));
+    ReadCase{u"-0,1"_s, u',', -0.1L}), readCaseName);
 
 TEST(ReadNumberSign, NegativeZeroReadsAsZero)
 {
@@ -157,6 +164,11 @@ struct IntegerCase {
 void PrintTo(const IntegerCase& c, std::ostream* os)
 {
     *os << '"' << c.text.toStdString() << '"';
+}
+
+std::string integerCaseName(const ::testing::TestParamInfo<IntegerCase>& info)
+{
+    return caseNameOf(info.param.text.toStdString());
 }
 
 class ReadInteger : public ::testing::TestWithParam<IntegerCase> {};
@@ -195,6 +207,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadInteger, ::testing::Values(
     IntegerCase{u"0x10"_s, std::nullopt},
     IntegerCase{u"3.0"_s, std::nullopt},
     IntegerCase{u"abc"_s, std::nullopt},
-    IntegerCase{u"\u0663"_s, std::nullopt}));
+    IntegerCase{u"\u0663"_s, std::nullopt}), integerCaseName);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "desktop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -81,16 +82,55 @@ std::string Desktop::title(WindowId window) const {
 }
 
 std::optional<WindowId> Desktop::activeWindow() const {
-  const auto ids = parseIds(xdotool({"getactivewindow"}).out, 10);
-  if (ids.empty()) return std::nullopt;
-  return ids.front();
+  const WindowId active = e2e::activeWindow(session_.display());
+  if (active == 0) return std::nullopt;
+  return active;
+}
+
+// The window manager names the active window as it gives it the focus; under load the name can
+// still be that of a window it is about to take the focus from, so both must agree.
+bool Desktop::isActive(WindowId window) const {
+  return activeWindow() == window && hasInputFocus(session_.display(), window);
+}
+
+bool Desktop::waitForActive(WindowId window, std::chrono::milliseconds timeout) const {
+  return waitUntil([&] { return isActive(window); }, timeout);
 }
 
 // xdotool's own --sync waits without a bound, so the wait is ours.
 bool Desktop::activate(WindowId window, std::chrono::milliseconds timeout) const {
-  if (activeWindow() == window) return true;
+  if (isActive(window)) return true;
   if (!xdotool({"windowactivate", std::to_string(window)}).ok()) return false;
-  return waitUntil([&] { return activeWindow() == window; }, timeout);
+  return waitForActive(window, timeout);
+}
+
+bool Desktop::isViewable(WindowId window) const { return e2e::isViewable(session_.display(), window); }
+
+std::optional<WmState> Desktop::wmState(WindowId window) const {
+  const auto state = e2e::wmState(session_.display(), window);
+  if (!state) return std::nullopt;
+  return static_cast<WmState>(*state);
+}
+
+bool Desktop::waitForWmState(WindowId window, WmState state, std::chrono::milliseconds timeout) const {
+  return waitUntil([&] { return wmState(window) == state; }, timeout);
+}
+
+std::vector<std::string> Desktop::netWmState(WindowId window) const {
+  return e2e::netWmState(session_.display(), window);
+}
+
+void Desktop::requestClose(WindowId window) const { e2e::requestClose(session_.display(), window); }
+
+// The window manager marks the window iconic first and hands the focus on a moment later.
+bool Desktop::minimise(WindowId window, std::chrono::milliseconds timeout) const {
+  if (!xdotool({"windowminimize", "--sync", std::to_string(window)}).ok()) return false;
+  return waitUntil([&] { return wmState(window) == WmState::Iconic && activeWindow() != window; }, timeout);
+}
+
+Point Desktop::screenSize() const {
+  const auto [width, height] = e2e::screenSize(session_.display());
+  return {width, height};
 }
 
 void Desktop::closeWindow(WindowId window) const { sendKeys(window, {"alt+F4"}); }
@@ -164,6 +204,24 @@ void Desktop::setClipboard(const std::string& text) {
       2s);
   if (!owned) throw std::runtime_error("xclip did not take the clipboard");
   clipboardOwner_ = std::move(owner);
+}
+
+std::optional<WindowId> Desktop::openMenu(Point at, pid_t owner, int button,
+                                          std::chrono::milliseconds timeout) const {
+  const auto before = windowsOf(owner);
+  KeyboardGrabWatch keyboard(session_.display());
+  click(at, button);
+  std::optional<WindowId> menu;
+  waitUntil(
+      [&] {
+        for (const WindowId window : windowsOf(owner)) {
+          if (std::find(before.begin(), before.end(), window) == before.end()) menu = window;
+        }
+        return menu.has_value();
+      },
+      timeout);
+  if (!menu || !keyboard.waitForGrab(timeout)) return std::nullopt;
+  return menu;
 }
 
 std::optional<WindowId> Desktop::findTrayIcon(pid_t pid) const {

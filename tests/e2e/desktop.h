@@ -24,6 +24,9 @@ struct FrameExtents {
   int bottom = 0;
 };
 
+// WM_STATE, as the window manager keeps it for a window it manages.
+enum class WmState { Withdrawn = 0, Normal = 1, Iconic = 3 };
+
 struct Geometry {
   int x = 0;  // client area, screen coordinates
   int y = 0;
@@ -33,8 +36,9 @@ struct Geometry {
 };
 
 // What a user does on the session's desktop. Keys and mouse go through XTEST, as real input does;
-// keys for a window are sent once the window manager has made it the active one. Waits poll every
-// 25 ms. A tool failing where it must not throws std::runtime_error.
+// keys for a window are sent once the window manager has made it the active one and it holds the
+// keyboard focus. Waits poll every 25 ms and wait for a state, never for a time. A tool failing
+// where it must not throws std::runtime_error.
 class Desktop {
  public:
   explicit Desktop(const XSession& session) : session_(session) {}
@@ -47,9 +51,28 @@ class Desktop {
   std::vector<WindowId> windowsOf(pid_t pid) const;  // visible ones
   Geometry geometry(WindowId window) const;
   std::string title(WindowId window) const;
+  // _NET_ACTIVE_WINDOW: the window the window manager has made the active one.
   std::optional<WindowId> activeWindow() const;
+  // Active per _NET_ACTIVE_WINDOW and holding the keyboard focus: keys pressed now reach it.
+  bool isActive(WindowId window) const;
+  bool waitForActive(WindowId window, std::chrono::milliseconds timeout = 5s) const;
   // Asks the window manager to activate the window and waits until it is.
-  bool activate(WindowId window, std::chrono::milliseconds timeout = 2s) const;
+  bool activate(WindowId window, std::chrono::milliseconds timeout = 5s) const;
+  // Mapped on the screen (its frame and itself), as opposed to hidden, minimised or gone.
+  bool isViewable(WindowId window) const;
+  // WM_STATE; nullopt while the window manager has not set one (or the window is gone).
+  std::optional<WmState> wmState(WindowId window) const;
+  bool waitForWmState(WindowId window, WmState state, std::chrono::milliseconds timeout = 5s) const;
+  // _NET_WM_STATE: "_NET_WM_STATE_HIDDEN" for a minimised window, "_NET_WM_STATE_ABOVE", ...
+  std::vector<std::string> netWmState(WindowId window) const;
+  // Asks the window manager to close the window, as a taskbar's Close does: it works on a minimised
+  // window too, where keys cannot reach.
+  void requestClose(WindowId window) const;
+  // Minimises the window as the window manager's own button does; true once it is iconic and the
+  // window manager has taken the focus from it.
+  bool minimise(WindowId window, std::chrono::milliseconds timeout = 5s) const;
+  // The size of the session's screen.
+  Point screenSize() const;
   // Alt+F4 on the window: the window manager asks it to close (WM_DELETE_WINDOW).
   void closeWindow(WindowId window) const;
   // Throws when the window manager has not framed the window.
@@ -68,6 +91,11 @@ class Desktop {
 
   std::optional<std::string> clipboard() const;  // nullopt when nobody offers text
   void setClipboard(const std::string& text);    // served until another owner takes it
+
+  // Clicks at `at` and waits for a new window of process `owner` to be mapped and to take the
+  // keyboard, as a popup menu does; the menu then answers keys at once. nullopt when none opens.
+  std::optional<WindowId> openMenu(Point at, pid_t owner, int button = 3,
+                                   std::chrono::milliseconds timeout = 5s) const;
 
   // The window of process `pid` embedded in the tray, if any.
   std::optional<WindowId> findTrayIcon(pid_t pid) const;

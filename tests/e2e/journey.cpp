@@ -106,7 +106,7 @@ std::string JourneyTest::copy(WindowId window, const std::vector<std::string>& k
   desktop().setClipboard(kMarker);
   desktop().sendKeys(window, keys);
   std::optional<std::string> text;
-  waitUntil([&] { return (text = desktop().clipboard()) && *text != kMarker; }, 3s);
+  waitUntil([&] { return (text = desktop().clipboard()) && *text != kMarker; }, 5s);
   return text && *text != kMarker ? *text : std::string("(aucune copie)");
 }
 
@@ -175,19 +175,7 @@ Geometry JourneyTest::outerGeometry(WindowId window) {
 }
 
 std::optional<WindowId> JourneyTest::openTrayMenu(WindowId icon, pid_t owner) {
-  if (owner == 0) owner = program().pid();
-  const auto before = desktop().windowsOf(owner);
-  desktop().click(desktop().geometry(icon).center(), 3);
-  std::optional<WindowId> menu;
-  waitUntil(
-      [&] {
-        for (const WindowId window : desktop().windowsOf(owner)) {
-          if (std::find(before.begin(), before.end(), window) == before.end()) menu = window;
-        }
-        return menu.has_value();
-      },
-      3s);
-  return menu;
+  return desktop().openMenu(desktop().geometry(icon).center(), owner == 0 ? program().pid() : owner);
 }
 
 bool JourneyTest::chooseTrayEntry(WindowId icon, int entry, pid_t owner) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "e2e_fixture.h"
@@ -22,10 +23,16 @@ bool processGone(pid_t pid) {
   return state != std::string::npos && content[state + 2] == 'Z';
 }
 
-bool displayLeftNoTrace(const std::string& display) {
-  const std::string number = display.substr(1);
-  return !std::filesystem::exists("/tmp/.X" + number + "-lock") &&
-         !std::filesystem::exists("/tmp/.X11-unix/X" + number);
+// The command line of a process, its arguments joined by blanks.
+std::string commandOf(pid_t pid) {
+  std::string command = readFile("/proc/" + std::to_string(pid) + "/cmdline");
+  std::replace(command.begin(), command.end(), '\0', ' ');
+  return command;
+}
+
+// A server that takes the freed number next may not listen yet for a moment after binding its socket.
+bool displayLeftNoTrace(const std::string& display, pid_t server) {
+  return waitUntil([&] { return !displayLeftBehind(display, server); }, 2s);
 }
 
 ChildProcess startMessage(const XSession& session, const std::string& title) {
@@ -37,6 +44,8 @@ ChildProcess startMessage(const XSession& session, const std::string& title) {
 }
 
 TEST_F(Harness, DesktopHasWindowManagerAndTrayAtTopRight) {
+  EXPECT_EQ(desktop().screenSize().x, 1024);
+  EXPECT_EQ(desktop().screenSize().y, 768);
   EXPECT_TRUE(rootHasProperty(session().display(), "_NET_SUPPORTING_WM_CHECK"));
   const WindowId owner = selectionOwner(session().display(), "_NET_SYSTEM_TRAY_S0");
   EXPECT_NE(owner, 0u);
@@ -60,6 +69,26 @@ TEST_F(Harness, WindowIsFoundMeasuredAndAnswersAKey) {
   desktop().sendKeys(*window, {"Return"});  // the default button "Oui" ends xmessage with 3
   EXPECT_EQ(message.waitForExit(5s), 3);
   EXPECT_TRUE(desktop().waitForNoWindow("^Sonde du banc$"));
+}
+
+TEST_F(Harness, WindowManagerMinimisesAndBringsBackAWindow) {
+  ChildProcess message = startMessage(session(), "Sonde du banc");
+  const auto window = desktop().waitForWindow("^Sonde du banc$");
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(desktop().waitForActive(*window));  // a new window gets the focus
+  EXPECT_EQ(desktop().wmState(*window), WmState::Normal);
+
+  ASSERT_TRUE(desktop().minimise(*window));
+  EXPECT_FALSE(desktop().isViewable(*window));
+  const auto hidden = desktop().netWmState(*window);
+  EXPECT_NE(std::find(hidden.begin(), hidden.end(), "_NET_WM_STATE_HIDDEN"), hidden.end());
+  EXPECT_NE(desktop().activeWindow(), window);
+
+  ASSERT_TRUE(desktop().activate(*window));
+  EXPECT_EQ(desktop().wmState(*window), WmState::Normal);
+  EXPECT_TRUE(desktop().isViewable(*window));
+  const auto shown = desktop().netWmState(*window);
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "_NET_WM_STATE_HIDDEN"), shown.end());
 }
 
 TEST_F(Harness, AltF4AndTheCloseBoxCloseOneWindowAndAClickPressesAButton) {
@@ -120,9 +149,7 @@ TEST_F(Harness, ProgramCopyDocksInTheTrayAndAnswersTheIcon) {
   ASSERT_TRUE(window);
 
   // The icon's menu opens on the right button and takes the keyboard.
-  const std::size_t before = desktop().windowsOf(probe.pid()).size();
-  desktop().click(center, 3);
-  ASSERT_TRUE(waitUntil([&] { return desktop().windowsOf(probe.pid()).size() > before; }, 5s));
+  ASSERT_TRUE(desktop().openMenu(center, probe.pid()));
   desktop().pressKeys({"Down", "Return"});
   EXPECT_EQ(probe.waitForExit(5s), 0);
   EXPECT_FALSE(desktop().findTrayIcon(probe.pid()));
@@ -156,14 +183,79 @@ TEST_F(Harness, SessionBusAnswersAndNoDaemonOutlivesIt) {
   EXPECT_FALSE(session().run(ask).ok());
 }
 
+TEST(HarnessSession, OverridesReplaceTheDefaultsOfTheSameName) {
+  XSession session(SessionSetup::ServerOnly);
+  const auto values = [](const Environment& env, const std::string& name) {
+    std::vector<std::string> found;
+    for (const auto& entry : env) {
+      if (entry.starts_with(name + "=")) found.push_back(entry.substr(name.size() + 1));
+    }
+    return found;
+  };
+  const Environment plain = session.environment();
+  EXPECT_EQ(values(plain, "DISPLAY"), std::vector<std::string>{session.display()});
+  const auto bus = values(plain, "DBUS_SESSION_BUS_ADDRESS");
+  ASSERT_EQ(bus.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(bus.front().substr(bus.front().find('=') + 1))) << bus.front();
+
+  const Environment own = session.environment({{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/sonde-bus"},
+                                               {"HOME", "/tmp/sonde"}, {"LANG", "fr_FR.UTF-8"}});
+  EXPECT_EQ(values(own, "DBUS_SESSION_BUS_ADDRESS"), std::vector<std::string>{"unix:path=/run/sonde-bus"});
+  EXPECT_EQ(values(own, "HOME"), std::vector<std::string>{"/tmp/sonde"});
+  EXPECT_EQ(values(own, "LANG"), std::vector<std::string>{"fr_FR.UTF-8"});
+  EXPECT_EQ(values(own, "DISPLAY"), std::vector<std::string>{session.display()});
+}
+
+// Qt looks for a session bus when it makes a tray icon; given none, libdbus would start one through
+// the display, which would outlive the session.
+TEST(HarnessSession, TrayProgramStartsNoBusAndTheSessionLeavesNothingBehind) {
+  std::filesystem::path tempDir;
+  std::vector<pid_t> own;
+  {
+    XSession session;
+    tempDir = session.tempDir();
+    own = session.processIds();
+    const Desktop desktop(session);
+    ProgramUnderTest probe(session, session.tempDir() / "app", E2E_TRAY_PROBE);
+    probe.start();
+    ASSERT_TRUE(desktop.waitForTrayIcon(probe.pid())) << probe.output();
+
+    own.push_back(probe.pid());
+    std::string others;
+    for (const pid_t pid : processesOfSession(tempDir)) {
+      if (std::find(own.begin(), own.end(), pid) == own.end() && !processGone(pid)) others += commandOf(pid) + "; ";
+    }
+    EXPECT_EQ(others, "") << "started beside the session's own programs";
+  }
+  for (const pid_t pid : processesOfSession(tempDir)) EXPECT_TRUE(processGone(pid)) << commandOf(pid);
+  for (const pid_t pid : own) EXPECT_TRUE(processGone(pid)) << pid;
+}
+
+// A server stuck past its grace time is killed and cannot clean up; the session does it instead.
+TEST(HarnessSession, ServerThatHadToBeKilledLeavesNoDisplayBehind) {
+  std::string display;
+  pid_t server = 0;
+  {
+    XSession bare(SessionSetup::ServerOnly);
+    display = bare.display();
+    server = bare.processIds().front();
+    ASSERT_EQ(kill(server, SIGSTOP), 0);
+  }
+  EXPECT_TRUE(processGone(server));
+  EXPECT_TRUE(displayLeftNoTrace(display, server));
+}
+
 TEST(HarnessSession, SideBySideSessionsLeaveNothingBehind) {
   std::vector<pid_t> pids;
   std::string displays[2];
+  pid_t servers[2];
   {
     XSession one;
     XSession two;
     displays[0] = one.display();
     displays[1] = two.display();
+    servers[0] = one.processIds().front();
+    servers[1] = two.processIds().front();
     EXPECT_NE(displays[0], displays[1]);
     for (const XSession* s : {&one, &two}) {
       for (const pid_t pid : s->processIds()) {
@@ -173,7 +265,7 @@ TEST(HarnessSession, SideBySideSessionsLeaveNothingBehind) {
     }
   }
   for (const pid_t pid : pids) EXPECT_TRUE(processGone(pid)) << pid;
-  for (const auto& display : displays) EXPECT_TRUE(displayLeftNoTrace(display)) << display;
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(displayLeftNoTrace(displays[i], servers[i])) << displays[i];
 }
 
 TEST(HarnessSession, ABareServerRunsNeitherWindowManagerNorTrayAndLeavesNothingBehind) {
@@ -191,7 +283,7 @@ TEST(HarnessSession, ABareServerRunsNeitherWindowManagerNorTrayAndLeavesNothingB
     EXPECT_EQ(selectionOwner(display, "_NET_SYSTEM_TRAY_S0"), 0u);
   }
   EXPECT_TRUE(processGone(pids.front()));
-  EXPECT_TRUE(displayLeftNoTrace(display));
+  EXPECT_TRUE(displayLeftNoTrace(display, pids.front()));
 }
 
 TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong) {
@@ -226,7 +318,7 @@ TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong) {
   for (pid_t pid; in >> pid;) pids.push_back(pid);
   ASSERT_EQ(pids.size(), 3u);
   for (const pid_t pid : pids) EXPECT_TRUE(waitUntil([pid] { return processGone(pid); }, 5s)) << pid;
-  EXPECT_TRUE(waitUntil([&] { return displayLeftNoTrace(display); }, 5s)) << display;
+  EXPECT_TRUE(waitUntil([&] { return displayLeftNoTrace(display, pids.front()); }, 5s)) << display;
   // The next session sweeps up the folder of the dead one (or one started in parallel did).
   XSession next;
   EXPECT_FALSE(std::filesystem::exists(tempDir));

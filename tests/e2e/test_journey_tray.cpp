@@ -67,7 +67,7 @@ TEST_F(TrayJourney, DoubleClickOnTheIconShowsAHiddenWindowAndLeavesAShownOneAlon
   ASSERT_TRUE(window);
   EXPECT_EQ(desktop().geometry(*window).x, place.x);
   EXPECT_EQ(desktop().geometry(*window).y, place.y);
-  EXPECT_TRUE(waitUntil([&] { return desktop().activeWindow() == window; }, 2s));
+  EXPECT_TRUE(desktop().waitForActive(*window));
 
   desktop().click(desktop().geometry(*icon).center(), 1, 2);
   EXPECT_FALSE(waitUntil([&] { return !mainWindow(); }, 1s));  // still shown

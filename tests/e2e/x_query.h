@@ -1,13 +1,53 @@
 #pragma once
 
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace e2e {
 
-// Direct questions to an X server that no command-line tool answers.
+// Direct questions to an X server that no command-line tool answers, or answers too slowly to be
+// polled. A window that has gone away answers like one without the property.
+
 // The window owning the named selection (0 when none or the server cannot be reached).
 unsigned long selectionOwner(const std::string& display, const std::string& selection);
 // Whether the root window carries the named property.
 bool rootHasProperty(const std::string& display, const std::string& property);
+// _NET_ACTIVE_WINDOW of the root window: the window manager's active window (0 when none).
+unsigned long activeWindow(const std::string& display);
+// Whether the keyboard focus is on the window or inside it.
+bool hasInputFocus(const std::string& display, unsigned long window);
+// The state in WM_STATE: 0 withdrawn, 1 normal, 3 iconic; nullopt when the window has none.
+std::optional<long> wmState(const std::string& display, unsigned long window);
+// The atoms in the window's _NET_WM_STATE ("_NET_WM_STATE_HIDDEN", ...).
+std::vector<std::string> netWmState(const std::string& display, unsigned long window);
+// Whether the window and all its ancestors are mapped.
+bool isViewable(const std::string& display, unsigned long window);
+// Asks the window manager to close the window (_NET_CLOSE_WINDOW), as a taskbar's Close does.
+void requestClose(const std::string& display, unsigned long window);
+// Width and height of the default screen (0, 0 when the server cannot be reached).
+std::pair<int, int> screenSize(const std::string& display);
+
+// Sees another client take the keyboard, as a popup menu does once it is mapped: keys sent before
+// that go to the window that had the focus. Made before whatever opens the menu, it watches the
+// window holding the focus for the focus leaving it because of a grab. Looking never takes the
+// keyboard itself, so it cannot get in the way of the grab it waits for.
+class KeyboardGrabWatch {
+ public:
+  explicit KeyboardGrabWatch(const std::string& display);
+  ~KeyboardGrabWatch();
+  KeyboardGrabWatch(const KeyboardGrabWatch&) = delete;
+  KeyboardGrabWatch& operator=(const KeyboardGrabWatch&) = delete;
+
+  // True once a grab has taken the keyboard since the watch was made.
+  bool waitForGrab(std::chrono::milliseconds timeout);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace e2e

@@ -1,11 +1,15 @@
 #include "x_session.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
 #include <string_view>
 
@@ -45,6 +49,9 @@ constexpr const char* kOpenboxConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 constexpr auto kStartTimeout = 10s;
+// Xvfb removes its lock file and socket only when it ends by itself; a loaded machine can take a
+// few seconds for that.
+constexpr auto kServerGrace = 10s;
 
 constexpr std::string_view kTempPrefix = "tarvelle-e2e-";
 
@@ -64,7 +71,56 @@ std::filesystem::path makeTempDir() {
   return pattern;
 }
 
+std::filesystem::path homeOf(const std::filesystem::path& tempDir) { return tempDir / "home"; }
+
+// Whether a server answers on the Unix socket.
+bool listening(const std::filesystem::path& socketPath) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  const bool answered = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return answered;
+}
+
+std::filesystem::path socketOf(const std::string& display) { return "/tmp/.X11-unix/X" + display.substr(1); }
+std::filesystem::path lockOf(const std::string& display) { return "/tmp/.X" + display.substr(1) + "-lock"; }
+
+bool staleSocket(const std::string& display) {
+  std::error_code ignored;
+  return std::filesystem::exists(socketOf(display), ignored) && !listening(socketOf(display));
+}
+
+bool lockOfServer(const std::string& display, pid_t server) {
+  return std::atoi(readFile(lockOf(display)).c_str()) == server;
+}
+
+// What a server that had to be killed could not remove itself.
+void removeDisplayFiles(const std::string& display, pid_t server) {
+  std::error_code ignored;
+  if (staleSocket(display)) std::filesystem::remove(socketOf(display), ignored);
+  if (lockOfServer(display, server)) std::filesystem::remove(lockOf(display), ignored);
+}
+
 }  // namespace
+
+bool displayLeftBehind(const std::string& display, pid_t server) {
+  return staleSocket(display) || lockOfServer(display, server);
+}
+
+std::vector<pid_t> processesOfSession(const std::filesystem::path& tempDir) {
+  // Each variable of /proc/PID/environ ends with a NUL.
+  const std::string home = std::string(1, '\0') + "HOME=" + homeOf(tempDir).string() + '\0';
+  std::vector<pid_t> pids;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const pid_t pid = std::atoi(entry.path().filename().c_str());
+    if (pid > 0 && ('\0' + readFile(entry.path() / "environ")).find(home) != std::string::npos) pids.push_back(pid);
+  }
+  return pids;
+}
 
 XSession::XSession(SessionSetup setup) : tempDir_(makeTempDir()) {
   try {
@@ -97,8 +153,10 @@ std::vector<pid_t> XSession::processIds() const {
 }
 
 Environment XSession::environment(const EnvOverrides& overrides) const {
-  const std::string home = (tempDir_ / "home").string();
+  const std::string home = homeOf(tempDir_).string();
   EnvOverrides all = {
+      // Unset, libdbus would start a bus of its own through the display, which outlives the session.
+      {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (tempDir_ / "no-session-bus").string()},
       {"DISPLAY", display_},
       {"HOME", home},
       {"XDG_CONFIG_HOME", home + "/.config"},
@@ -115,8 +173,9 @@ Environment XSession::environment(const EnvOverrides& overrides) const {
   const auto unset = [&env](const std::string& name) {
     std::erase_if(env, [&name](const std::string& e) { return e.starts_with(name + "="); });
   };
-  // Without a session bus Qt docks its icon through XEmbed; no session manager, no Wayland.
-  for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER", "WAYLAND_DISPLAY"}) unset(name);
+  // Without a session bus Qt docks its icon through XEmbed; no session manager, no Wayland. An
+  // override comes after the defaults and replaces the one of the same name.
+  for (const char* name : {"SESSION_MANAGER", "WAYLAND_DISPLAY"}) unset(name);
   for (const auto& [name, value] : all) {
     unset(name);
     env.push_back(name + "=" + value);
@@ -198,7 +257,18 @@ void XSession::startTray() {
 void XSession::stopAll() {
   tray_.stop();
   windowManager_.stop();
-  server_.stop();
+  stopServer();
+  // A child that left its process group (a daemon) would outlive the session and its display.
+  for (const pid_t pid : processesOfSession(tempDir_)) {
+    if (pid == getpid()) continue;
+    std::cerr << "ending process " << pid << " left behind by the session on " << display_ << '\n';
+    kill(pid, SIGKILL);
+  }
+}
+
+void XSession::stopServer() {
+  const pid_t pid = server_.pid();
+  if (!server_.stop(kServerGrace) && pid > 0 && !display_.empty()) removeDisplayFiles(display_, pid);
 }
 
 }  // namespace e2e

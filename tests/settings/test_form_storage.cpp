@@ -23,7 +23,8 @@ namespace {
 
 QString fixture(const char* name) { return QStringLiteral(SETTINGS_FIXTURES "/") + QString::fromUtf8(name); }
 
-// A fixed-size dialog window of 433 × 234 pixels with a frame of 3, on a 1024 × 768 screen.
+// A fixed-size dialog window of 433 × 234 pixels with a frame of 3 and a title bar of 20, on a
+// 1024 × 768 screen.
 class FakeHost : public PlacementHost {
 public:
     WindowPlacement current{0, 1, {-1, -1}, {-1, -1}, {295, 267, 728, 501}};
@@ -41,9 +42,10 @@ public:
     }
     bool isResizable() const override { return false; }
     void setShowState(WindowShowState s) override { state = s; }
-    void minimiseApplication() override { ++applicationMinimised; }
     bool isApplicationMinimised() const override { return applicationMinimised > 0; }
     QSize screenSize() const override { return screen; }
+    std::vector<QRect> screenGeometries() const override { return {QRect(QPoint(0, 0), screen)}; }
+    int titleBarHeight() const override { return 20; }
     QSize frameThickness() const override { return frame; }
 };
 
@@ -273,16 +275,11 @@ TEST_F(FormStorageTest, DamagedAndEditedValuesAreReadByTheRules)
         {"Label3_Caption is overwritten when the currency changes",
          "[Tarvix]\nEdit1_Text=6,55957\nLabel3_Caption=Euros neufs\nRadioGroup1_ItemIndex=0\n",
          [](const Window& w) { EXPECT_EQ(w.model.label3Caption, QStringLiteral("Francs")); }},
-        {"ShowCmd 2 minimises the application, not the window", "[Tarvix]\nEdit1_Text=6,55957\nShowCmd=2\n",
-         [](const Window& w) {
-             EXPECT_EQ(w.host.applicationMinimised, 1);
-             EXPECT_FALSE(w.host.state.has_value());
-         }},
+        // Minimised, the window could not be reached where the desktop has no taskbar.
+        {"ShowCmd 2 restores the window normal", "[Tarvix]\nEdit1_Text=6,55957\nShowCmd=2\n",
+         [](const Window& w) { EXPECT_EQ(w.host.state, WindowShowState::Normal); }},
         {"an unknown ShowCmd gives the normal state", "[Tarvix]\nEdit1_Text=6,55957\nShowCmd=normal\n",
-         [](const Window& w) {
-             EXPECT_EQ(w.host.state, WindowShowState::Normal);
-             EXPECT_EQ(w.host.applicationMinimised, 0);
-         }},
+         [](const Window& w) { EXPECT_EQ(w.host.state, WindowShowState::Normal); }},
         {"NormPos with right not above left applies nothing",
          "[Tarvix]\nEdit1_Text=6,55957\nFlags=16\nMinMaxPos=5,6,7,8\nNormPos=300,20,300,40\n",
          [](const Window& w) {
@@ -290,6 +287,27 @@ TEST_F(FormStorageTest, DamagedAndEditedValuesAreReadByTheRules)
              EXPECT_EQ(w.host.current.flags, 0);
              EXPECT_EQ(w.host.current.minPosition[0], -1);
              EXPECT_EQ(w.host.current.normal[0], 295);
+         }},
+        // Out of reach there, the window keeps the place it has: its designed one at start.
+        {"NormPos with the title bar off the screen applies nothing",
+         "[Tarvix]\nEdit1_Text=6,55957\nFlags=16\nMinMaxPos=5,6,7,8\nNormPos=1500,900,1929,1129\n",
+         [](const Window& w) {
+             ASSERT_EQ(w.host.applied.size(), 1u);
+             EXPECT_EQ(w.host.current.flags, 0);
+             EXPECT_EQ(w.host.current.normal[0], 295);
+             EXPECT_EQ(w.host.current.normal[1], 267);
+         }},
+        {"NormPos beyond any screen applies nothing",
+         "[Tarvix]\nEdit1_Text=6,55957\nNormPos=2147483000,2147483000,2147483429,2147483229\n",
+         [](const Window& w) {
+             ASSERT_EQ(w.host.applied.size(), 1u);
+             EXPECT_EQ(w.host.current.normal[0], 295);
+         }},
+        {"NormPos hanging below the screen with its title bar on it is kept",
+         "[Tarvix]\nEdit1_Text=6,55957\nNormPos=580,740,1013,974\n",
+         [](const Window& w) {
+             EXPECT_EQ(w.host.current.normal[0], 580);
+             EXPECT_EQ(w.host.current.normal[1], 740);
          }},
         {"a fixed-size window takes only its position; damaged words keep their defaults",
          "[Tarvix]\nEdit1_Text=6,55957\nMinMaxPos=5,,x 8\nNormPos= 10 , 20 ,900,900\n",
@@ -419,11 +437,11 @@ TEST_F(FormStorageTest, EveryShowReadsTheFileAgain)
 
 TEST_F(FormStorageTest, AMinimisedApplicationIsSavedAsShowCmd2)
 {
-    writeBytes(path(), "[Tarvix]\nShowCmd=2\nEdit1_Text=6,55957\n");
+    writeBytes(path(), "[Tarvix]\nShowCmd=1\nEdit1_Text=6,55957\n");
     Window w(dir.path());
     w.formCreate();
     w.storage.restorePlacement();
-    ASSERT_EQ(w.host.applicationMinimised, 1);
+    w.host.applicationMinimised = 1;  // by the window manager
     EXPECT_EQ(w.host.current.showCmd, 1);  // the window itself reports normal
     w.closeQuery();
     EXPECT_TRUE(readBytes(path()).startsWith("[Tarvix]\nShowCmd=2\n")) << readBytes(path()).toStdString();

@@ -1,4 +1,5 @@
 #include "app_icon.h"
+#include "case_name.h"
 #include "error_box.h"
 
 #include <QApplication>
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ErrorBoxText,
                                            TextCase{"Débordement flottant", "Débordement flottant."},
                                            TextCase{"'x' n'est pas une valeur entière correcte",
                                                     "'x' n'est pas une valeur entière correcte."},
-                                           TextCase{"fin é", "fin é."}));
+                                           TextCase{"fin é", "fin é."}),
+                         [](const auto& info) { return caseNameOf(info.param.message); });
 
 // Runs `inspect` on the modal box once it is up, then dismisses it with its OK button.
 void whenBoxShows(const std::function<void(QMessageBox*)>& inspect)

@@ -296,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, HelpWindowKeys,
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 struct PlacementCase {
+    const char* name;
     QRect form1;
     QSize form2;
     QPoint expected;
@@ -312,12 +313,13 @@ TEST_P(CentringRule, CentresAndHalvesTowardZero)
 INSTANTIATE_TEST_SUITE_P(Cases, CentringRule,
     ::testing::Values(
         // taller than the main window: extends above and below it alike
-        PlacementCase{QRect(118, 114, 433, 234), QSize(283, 299), QPoint(193, 82)},
+        PlacementCase{"TallerThanTheWindow", QRect(118, 114, 433, 234), QSize(283, 299), QPoint(193, 82)},
         // -65 / 2 is -32 on both axes, +65 / 2 is 32
-        PlacementCase{QRect(0, 0, 100, 100), QSize(165, 165), QPoint(-32, -32)},
-        PlacementCase{QRect(0, 0, 165, 165), QSize(100, 100), QPoint(32, 32)},
+        PlacementCase{"LargerByAnOddAmount", QRect(0, 0, 100, 100), QSize(165, 165), QPoint(-32, -32)},
+        PlacementCase{"SmallerByAnOddAmount", QRect(0, 0, 165, 165), QSize(100, 100), QPoint(32, 32)},
         // near the top of the screen the result goes above it, uncorrected
-        PlacementCase{QRect(-20, 5, 433, 234), QSize(283, 299), QPoint(55, -27)}));
+        PlacementCase{"NearTheTopGoesAboveTheScreen", QRect(-20, 5, 433, 234), QSize(283, 299), QPoint(55, -27)}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
 TEST(CentringOnScreen, CentresWithinTheScreenAndKeepsALargerWindowsCornerOnIt)
 {

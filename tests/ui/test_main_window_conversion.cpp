@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "case_name.h"
 #include "amount_display.h"
 #include "radio_group_box.h"
 #include "slider_widget.h"
@@ -174,7 +175,8 @@ TEST_P(UnusableRate, MessageOnceThenDefaultRateAndConversion)
 
 INSTANTIATE_TEST_SUITE_P(Table, UnusableRate,
                          ::testing::Values(BadRate{""}, BadRate{"0"}, BadRate{"-6,55957"}, BadRate{"6.55957"},
-                                           BadRate{","}, BadRate{"6,55957x"}, BadRate{"6, 55957"}));
+                                           BadRate{","}, BadRate{"6,55957x"}, BadRate{"6, 55957"}),
+                         [](const auto& info) { return caseNameOf(info.param.typed); });
 
 TEST_F(MainWindowConversion, UsableRateIsKeptAsTyped)
 {

@@ -267,7 +267,7 @@ TEST(SliderRail, HeldPressRepeatsOnItsOwn)
     SliderFixture f(0, 100, 0, 353);
     const QPoint farRight(f.slider.trackEnd(), railY);
     QTest::mousePress(&f.slider, Qt::LeftButton, {}, farRight);
-    QTRY_VERIFY_WITH_TIMEOUT(f.model.value() >= 3, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model.value() >= 3; }, 5000)) << "stopped at " << f.model.value();
     QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, farRight);
     EXPECT_FALSE(f.repeatTimer()->isActive());
     const auto reached = f.model.value();

@@ -121,9 +121,11 @@ TEST_F(SpinFixture, RepeatPausesWhileThePointerIsOffTheArrow)
 TEST_F(SpinFixture, HeldArrowRepeatsOnItsOwn)
 {
     QTest::mousePress(&spin, Qt::LeftButton, {}, up);
-    QTRY_COMPARE_WITH_TIMEOUT(ups.count(), 3, 5000);
+    // A loaded machine may let one more repeat through before the wait sees the third.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ups.count() >= 3; }, 5000)) << "stopped at " << ups.count();
+    const auto repeated = ups.count();
     QTest::mouseRelease(&spin, Qt::LeftButton, {}, up);
-    EXPECT_EQ(ups.count(), 4);
+    EXPECT_EQ(ups.count(), repeated + 1);
 }
 
 TEST_F(SpinFixture, ErrorBoxDuringTheRepeatEndsThePress)

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -530,6 +531,7 @@ TEST_P(TerminationSignalsTest, ReachTheEventLoopAsARequest)
     EXPECT_EQ(requests.count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalsTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalsTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string("SIG") + ::sigabbrev_np(info.param); });
 
 }  // namespace

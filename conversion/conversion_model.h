@@ -39,6 +39,11 @@ public:
     std::int32_t decimTag = 2;
     std::int32_t nbDecimales = 0;  // NbDecimales: 0 until the first restore or spin click
 
+    // A first run, with no settings file yet: the default rate and both amounts at zero.
+    void applyFirstRunDefaults(const Separators& separators);
+    // Once the stored values are back: the number of decimals they hold takes effect.
+    void storedValuesRestored();
+
     void calcule();
     void majMasque();
     void rxSlider1Change() { calcule(); }

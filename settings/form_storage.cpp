@@ -5,8 +5,6 @@
 #include "program_error.h"
 #include "stored_values.h"
 
-#include <exception>
-
 namespace {
 
 const QString flagsKey = QStringLiteral("Flags");
@@ -42,7 +40,7 @@ void FormStorage::restorePlacement()
     restorePosition(file.document());
     restoreState(file.document());
     placementRestored_ = true;
-    restoreProperties(file.document());
+    restoreStoredProperties(file.document(), section_, properties_);
     if (onRestorePlacement_)
         onRestorePlacement_();
     // The maximised position goes back to minus the frame, for the next save to write.
@@ -97,19 +95,6 @@ void FormStorage::restoreState(const ProfileDocument& file)
         host_.minimiseApplication();
     else
         host_.setShowState(state);
-}
-
-void FormStorage::restoreProperties(const ProfileDocument& file)
-{
-    for (const StoredProperty& property : properties_) {
-        // A missing key gives the property's own value back.
-        const QString text = readFormValue(file, section_, property.key()).value_or(trimStored(property.text()));
-        try {
-            property.restore(text);
-        } catch (const std::exception&) {
-            // A value the control or its handlers fail on is skipped; the next one follows.
-        }
-    }
 }
 
 void FormStorage::savePlacement() { save(false); }

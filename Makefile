@@ -2,36 +2,46 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+# Warnings stop the build in CI only: a newer compiler on a user's machine must not break it.
+WERROR     ?= OFF
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz memcheck clean
+.PHONY: all deps test-deps build build-all run test test-sanitize bench fuzz memcheck clean
 
 all: build
 
+# What building and running need; test-deps adds the test, benchmark and lint tools.
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh build
+test-deps:
+	@scripts/install-deps.sh test
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+configure = cmake -S . -B $(BUILD) -DTARVELLE_WERROR=$(WERROR) $(1) $(CMAKE_ARGS)
 
-configure: $(BUILD)/CMakeCache.txt
+# The program alone (with its manual page and icons) on a first build; a build folder that already
+# has the tests keeps building them.
+build: deps
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(call configure,-DTARVELLE_TESTS=OFF -DTARVELLE_BENCH=OFF)
+	cmake --build $(BUILD) -j $(JOBS)
 
-build: deps configure
+# The program, its tests and its benchmarks.
+build-all: test-deps
+	$(call configure,-DTARVELLE_TESTS=ON -DTARVELLE_BENCH=ON)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	$(BUILD)/tarvelle
 
-test: build
+test: build-all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test-sanitize: deps
+test-sanitize: test-deps
 	$(MAKE) --no-print-directory BUILD=build-sanitize CMAKE_ARGS="-DTARVELLE_SANITIZE=ON -DTARVELLE_E2E=OFF" test
 
-bench: build
+bench: build-all
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 # One session of the program under valgrind on a private X server; fails on a leak of our own.
-memcheck: build
+memcheck: build-all
 	tests/memcheck/memcheck.sh $(BUILD)/tarvelle
 
 clean:
@@ -41,8 +51,8 @@ FUZZ_SECONDS ?= 30
 # Only the fuzzers: the program itself cannot link against the coverage-instrumented libraries.
 FUZZERS = $(basename $(notdir $(wildcard tests/*/fuzz_*.cpp)))
 # Each libFuzzer target runs for a bounded time; the corpus stays in fuzz-out/.
-fuzz: deps
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTARVELLE_FUZZ=ON -DTARVELLE_TESTS=OFF -DTARVELLE_BENCH=OFF
+fuzz: test-deps
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTARVELLE_WERROR=$(WERROR) -DTARVELLE_FUZZ=ON -DTARVELLE_TESTS=OFF -DTARVELLE_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZERS)
 	@for f in $$(find build-fuzz/tests -maxdepth 2 -type f -name 'fuzz_*' -perm -u+x); do \
 	  n=$$(basename $$f); mkdir -p fuzz-out/$$n; \

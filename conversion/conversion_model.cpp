@@ -1,11 +1,10 @@
 #include "conversion_model.h"
 
+#include "amount_conversion.h"
 #include "amount_format.h"
 #include "conversion_texts.h"
 #include "number_reading.h"
 #include "program_error.h"
-
-#include <cmath>
 
 ConversionModel::ConversionModel(WindowOps& window) : window_(window)
 {
@@ -15,14 +14,19 @@ ConversionModel::ConversionModel(WindowOps& window) : window_(window)
     radioGroup2.onClick = [this] { radioGroup2Click(); };
 }
 
-namespace {
-
-bool usableRate(const std::optional<long double>& rate)
+void ConversionModel::applyFirstRunDefaults(const Separators& separators)
 {
-    return rate && *rate > 0;
+    edit1Text = texts::defaultRate(separators);
+    const QString zero = QStringLiteral("0") + separators.decimal + QStringLiteral("00");
+    label1.caption = zero;
+    label2.caption = zero;
 }
 
-}  // namespace
+void ConversionModel::storedValuesRestored()
+{
+    nbDecimales = decimTag;
+    majMasque();
+}
 
 void ConversionModel::calcule()
 {
@@ -59,10 +63,7 @@ void ConversionModel::calcule()
     const int decimals = maskDecimals(masqueCaption);
     from.caption = formatAmount(amount, decimals, separators);
 
-    const long double converted = currency == 0 ? amount / rate.value_or(0.0L) : amount * rate.value_or(0.0L);
-    if (!std::isfinite(converted))
-        throw ProgramError(texts::floatOverflow);
-    to.caption = formatAmount(converted, decimals, separators);
+    to.caption = formatAmount(convertedAmount(amount, currency, rate.value_or(0.0L)), decimals, separators);
 }
 
 void ConversionModel::radioGroup1Click()

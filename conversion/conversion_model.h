@@ -43,6 +43,11 @@ public:
     static constexpr std::int32_t fewestDecimals = 2;
     static constexpr std::int32_t mostDecimals = 5;
 
+    // A first run, with no settings file yet: the default rate and both amounts at zero.
+    void applyFirstRunDefaults(const Separators& separators);
+    // Once the stored values are back: the number of decimals they hold takes effect.
+    void storedValuesRestored();
+
     void calcule();
     void majMasque();
     void rxSlider1Change() { calcule(); }

@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tarvelle builds, tests and runs with, only when some are missing.
+# Installs the Debian packages Tarvelle needs, only when some are missing.
+#   install-deps.sh build   what building and running the program need (make run, make install)
+#   install-deps.sh test    that, plus the test, benchmark and lint tools (make test, make bench)
 set -euo pipefail
 
-packages=(
+purpose=${1:-build}
+
+build_packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev qt6-l10n-tools
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  xvfb openbox trayer xdotool xclip x11-utils imagemagick libx11-dev libxcb1-dev valgrind
-  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-  librsvg2-bin desktop-file-utils appstream
-  fonts-dejavu-core fonts-liberation2 locales strace
+  qt6-base-dev qt6-svg-dev libxcb1-dev
+  help2man
+  fonts-dejavu-core fonts-liberation2
 )
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
+  xvfb openbox trayer xdotool xclip x11-utils imagemagick libx11-dev valgrind strace
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  desktop-file-utils appstream man-db locales
+)
+
+case $purpose in
+  build) packages=("${build_packages[@]}") ;;
+  test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+esac
 
 # One query for all of them (it fails on an unknown name, which is simply missing); a package is
 # present when its status, over every architecture listed, is exactly "install ok installed".
@@ -35,7 +48,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The French tests need a French C locale beside the C one.
-if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
+if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
   as_root sed -i 's/^# *fr_FR.UTF-8 UTF-8/fr_FR.UTF-8 UTF-8/' /etc/locale.gen
   grep -q '^fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
   as_root locale-gen >/dev/null

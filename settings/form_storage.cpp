@@ -6,8 +6,6 @@
 #include "program_error.h"
 #include "stored_values.h"
 
-#include <exception>
-
 namespace {
 
 const QString flagsKey = QStringLiteral("Flags");
@@ -41,7 +39,7 @@ void FormStorage::restorePlacement()
     restorePosition(file.document());
     restoreState(file.document());
     placementRestored_ = true;
-    restoreProperties(file.document());
+    restoreStoredProperties(file.document(), section_, properties_);
     if (onRestorePlacement_)
         onRestorePlacement_();
     // The maximised position goes back to minus the frame, for the next save to write.
@@ -98,19 +96,6 @@ void FormStorage::restoreState(const ProfileDocument& file)
     if (const auto text = readFormValue(file, section_, showCmdKey))
         showCmd = readPlacementInteger(*text).value_or(0);
     host_.setShowState(stateOfShowCmd(showCmd));
-}
-
-void FormStorage::restoreProperties(const ProfileDocument& file)
-{
-    for (const StoredProperty& property : properties_) {
-        // A missing key gives the property's own value back.
-        const QString text = readFormValue(file, section_, property.key()).value_or(trimStored(property.text()));
-        try {
-            property.restore(text);
-        } catch (const std::exception&) {
-            // A value the control or its handlers fail on is skipped; the next one follows.
-        }
-    }
 }
 
 void FormStorage::savePlacement() { save(false); }

@@ -32,7 +32,6 @@ public:
 private:
     void restorePosition(const ProfileDocument& file);
     void restoreState(const ProfileDocument& file);
-    void restoreProperties(const ProfileDocument& file);
     void save(bool onDestroy);
 
     QString section_;

@@ -1,9 +1,11 @@
 #include "stored_properties.h"
 
 #include "conversion_model.h"
+#include "form_reads.h"
 #include "stored_values.h"
 
 #include <cstdint>
+#include <exception>
 
 namespace {
 
@@ -61,4 +63,18 @@ std::vector<StoredProperty> storedProperties(ConversionModel& m, BooleanControl 
     list.push_back(integerProperty("RxSlider2.Value", [&m] { return m.rxSlider2.value(); },
                                    [&m](std::int32_t v) { m.rxSlider2.setValue(v); }));
     return list;
+}
+
+void restoreStoredProperties(const ProfileDocument& document, QStringView section,
+                             const std::vector<StoredProperty>& properties)
+{
+    for (const StoredProperty& property : properties) {
+        // A missing key gives the property its own value back.
+        const QString text = readFormValue(document, section, property.key()).value_or(trimStored(property.text()));
+        try {
+            property.restore(text);
+        } catch (const std::exception&) {
+            // A value the control or its handlers fail on is skipped; the next one follows.
+        }
+    }
 }

@@ -1,10 +1,15 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <vector>
 
 class ConversionModel;
+class ProfileDocument;
+
+// The section of the settings file that holds the main window's placement and stored properties.
+inline const QString mainWindowSection = QStringLiteral("Tarvix");
 
 // One stored control property: "Component.Property", stored under the key "Component_Property".
 // It is read in its written text form and assigned through the control's own setter.
@@ -25,3 +30,8 @@ struct BooleanControl {
 
 // The 18 stored properties of the main window, in the order they are saved and restored.
 std::vector<StoredProperty> storedProperties(ConversionModel& model, BooleanControl affAid);
+
+// Restores each property from its key in `section`, in list order; a value that the control or its
+// handlers fail on is skipped.
+void restoreStoredProperties(const ProfileDocument& document, QStringView section,
+                             const std::vector<StoredProperty>& properties);

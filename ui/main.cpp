@@ -1,6 +1,9 @@
+#include "command_line.h"
 #include "startup.h"
 
 int main(int argc, char* argv[])
 {
+    if (const auto status = answerCommandLine(argc, argv))
+        return *status;
     return runTarvelle(argc, argv);
 }

@@ -5,7 +5,6 @@
 #include "label_painting.h"
 
 #include "clipboard_texts.h"
-#include "conversion_texts.h"
 #include "form_key_down.h"
 #include "key_event.h"
 #include "key_preview.h"
@@ -56,7 +55,7 @@ MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWid
     setTabOrder();
     new KeyPreview(*this, [this](const QKeyEvent& key) { return formKeyDown(key); });
     formStorage1 = std::make_unique<FormStorage>(
-        QStringLiteral("Tarvix"), placement_,
+        mainWindowSection, placement_,
         storedProperties(model_, {[this] { return affAid->isChecked(); }, [this](bool b) { affAid->setChecked(b); }}),
         [this] { formStorage1RestorePlacement(); });
     formCreate();
@@ -82,10 +81,7 @@ void MainWindow::formCreate()
     formStorage1->setIniFileName(path);
     if (!QFileInfo::exists(path)) {
         centrePending_ = true;
-        model_.edit1Text = texts::defaultRate(separators_);
-        const QString zero = QStringLiteral("0") + separators_.decimal + QStringLiteral("00");
-        model_.label1.caption = zero;
-        model_.label2.caption = zero;
+        model_.applyFirstRunDefaults(separators_);
     }
     finDemandee = 0;
     visDem->setChecked(LitIni(showAtStartSetting::section, showAtStartSetting::key, QStringLiteral("True"))
@@ -94,8 +90,7 @@ void MainWindow::formCreate()
 
 void MainWindow::formStorage1RestorePlacement()
 {
-    model_.nbDecimales = model_.decimTag;
-    model_.majMasque();
+    model_.storedValuesRestored();
     tooltips_.setEnabled(affAid->isChecked());
 }
 

@@ -3,6 +3,7 @@
 #include "accessible_factory.h"
 #include "app_icon.h"
 #include "error_box.h"
+#include "graphical_session.h"
 #include "help_window.h"
 #include "main_window.h"
 #include "notification_area.h"
@@ -72,7 +73,9 @@ void connectHelpWindow(MainWindow& form1, HelpWindow& form2)
 int runTarvelle(int argc, char* argv[])
 {
     preferX11();
+    GraphicalSessionGuard sessionGuard;
     QApplication app(argc, argv);
+    sessionGuard.end();
     QApplication::setApplicationName(windowTexts::title);
     installAccessibleInterfaces();
     // The program stays resident in the notification area when its window is hidden.

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs, adds the autostart entry and uninstalls into a scratch prefix, checking every file on the way.
-# Usage: install_test.sh SOURCE_DIR PROGRAM
+# Installs, adds the autostart entry and uninstalls into a scratch prefix, checking every file on the way;
+# `cmake --install` and `make install` must install the same.
+# Usage: install_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 
 src=$1
-program=$2
+build=$2
+program=$build/tarvelle
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in make rsvg-convert desktop-file-validate appstreamcli; do
+for tool in make cmake desktop-file-validate appstreamcli man; do
   command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/install-deps.sh"
 done
 
@@ -26,8 +28,7 @@ sizes=(16 22 24 32 48 64 128 256)
 icon=$src/ui/images/tarvelle.svg
 
 run_make() {
-  make -s -C "$src" --no-print-directory NO_BUILD=1 TARVELLE_BIN="$program" ICON_SVG="$icon" \
-    PREFIX="$prefix" "$@"
+  make -s -C "$src" --no-print-directory NO_BUILD=1 BUILD="$build" PREFIX="$prefix" "$@"
 }
 # Every file under the scratch tree, caches of the desktop tools aside (they index the whole folder).
 files() {
@@ -66,6 +67,7 @@ installed="./pre fix/bin/tarvelle
 ./pre fix/share/applications/tarvelle.desktop
 ./pre fix/share/metainfo/tarvelle.metainfo.xml
 ./pre fix/share/icons/hicolor/scalable/apps/tarvelle.svg
+./pre fix/share/man/man1/tarvelle.1
 "
 for s in "${sizes[@]}"; do installed+="./pre fix/share/icons/hicolor/${s}x${s}/apps/tarvelle.png
 "; done
@@ -81,6 +83,13 @@ for s in "${sizes[@]}"; do
   [ "$(png_size "$png")" = "${s}x${s}" ] || fail "$png is $(png_size "$png"), not ${s}x${s}"
 done
 validate_desktop "$prefix/share/applications/tarvelle.desktop"
+# The manual page is found the way man finds it for a program on the PATH, and documents the options.
+page=$(PATH="$prefix/bin:$PATH" MANPATH= man -w tarvelle 2>&1) || fail "man -w tarvelle: $page"
+[ "$page" = "$prefix/share/man/man1/tarvelle.1" ] || fail "man -w tarvelle found '$page'"
+text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
+for option in --help --version --convert --from; do
+  grep -q -- "$option" <<< "$text" || fail "the manual page does not mention $option"
+done
 out=$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
   "$prefix/share/metainfo/tarvelle.metainfo.xml" 2>&1) || fail "appstreamcli validate: $out"
 
@@ -99,4 +108,20 @@ expect_files "make uninstall" "$before
 
 # A second uninstall finds nothing to remove and still succeeds.
 run_make uninstall >/dev/null || fail "a second make uninstall failed"
+
+# The build's own install rules put the same files in place, the menu entry naming its own prefix.
+by_make="$scratch/by make" by_cmake="$scratch/by cmake"
+make -s -C "$src" --no-print-directory NO_BUILD=1 BUILD="$build" PREFIX="$by_make" install >/dev/null
+cmake --install "$build" --prefix "$by_cmake" >/dev/null
+installed_files() { (cd "$1" && find . -type f ! -name icon-theme.cache ! -name mimeinfo.cache | sort); }
+diff -u <(installed_files "$by_make") <(installed_files "$by_cmake") \
+  || fail "make install and cmake --install install different files (- make, + cmake)"
+while IFS= read -r f; do
+  if [ "$f" = ./share/applications/tarvelle.desktop ]; then
+    cmp -s <(sed "s|$by_make|PREFIX|" "$by_make/$f") <(sed "s|$by_cmake|PREFIX|" "$by_cmake/$f") \
+      || fail "$f differs beyond its prefix"
+  else
+    cmp -s "$by_make/$f" "$by_cmake/$f" || fail "$f differs between make install and cmake --install"
+  fi
+done < <(installed_files "$by_make")
 echo "install, autostart and uninstall: OK"

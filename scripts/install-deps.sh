@@ -8,14 +8,14 @@ purpose=${1:-build}
 
 build_packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev libxcb1-dev
+  qt6-base-dev qt6-svg-dev libx11-dev libxcb1-dev
   help2man
   fonts-dejavu-core fonts-liberation2
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  xvfb openbox trayer xdotool xclip x11-utils imagemagick libx11-dev valgrind strace
+  xvfb openbox trayer xdotool xclip x11-utils imagemagick valgrind strace
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   desktop-file-utils appstream man-db locales
 )

@@ -1,7 +1,7 @@
-#include "amount_format.h"
-#include "conversion_model.h"
-#include "number_reading.h"
-#include "recording_window.h"
+#include "conversion/amount_format.h"
+#include "conversion/conversion_model.h"
+#include "conversion/number_reading.h"
+#include "tests/common/recording_window.h"
 
 #include <benchmark/benchmark.h>
 

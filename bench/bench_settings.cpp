@@ -1,10 +1,10 @@
 // A form save (25 keys, one rewrite of the file) and a form restore's reads, on a typical file;
 // then the form storage's own save and restore over the conversion model, without widgets.
-#include "conversion_model.h"
-#include "form_storage.h"
-#include "profile_file.h"
-#include "recording_window.h"
-#include "stored_properties.h"
+#include "conversion/conversion_model.h"
+#include "settings/window_storage.h"
+#include "settings/profile_file.h"
+#include "tests/common/recording_window.h"
+#include "settings/stored_properties.h"
 
 #include <QFile>
 #include <QTemporaryDir>

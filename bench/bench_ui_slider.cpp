@@ -1,10 +1,10 @@
 // One units-slider value change during a thumb drag on the 100 001 à 1 000 000 scale, through the
 // real main window: the mouse move, the recompute, the labels and the repaint of what changed.
-#include "main_window.h"
-#include "radio_group_box.h"
-#include "slider_widget.h"
-#include "temporary_program_folder.h"
-#include "tooltip_switch.h"
+#include "ui/window/main_window.h"
+#include "ui/widgets/radio_group_box.h"
+#include "ui/widgets/slider_widget.h"
+#include "tests/common/temporary_program_folder.h"
+#include "ui/window/tooltip_switch.h"
 
 #include <QApplication>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "desktop_session.h"
+#include "bench/desktop_session.h"
 
 #include <cstdio>
 #include <stdexcept>

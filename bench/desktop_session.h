@@ -1,5 +1,5 @@
 #pragma once
-#include "x_session.h"
+#include "tests/e2e/x_session.h"
 
 #include <X11/Xlib.h>
 

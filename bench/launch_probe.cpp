@@ -1,7 +1,7 @@
-#include "launch_probe.h"
+#include "bench/launch_probe.h"
 
-#include "desktop_session.h"
-#include "process.h"
+#include "bench/desktop_session.h"
+#include "tests/e2e/process.h"
 
 #include <poll.h>
 

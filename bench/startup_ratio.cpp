@@ -2,9 +2,9 @@
 // a bare window of the same size built the same way, and to that window with one line of text, a
 // single-instance socket and a notification-area icon, the least a window of Tarvelle's needs. The programs start in turn on
 // the same private X server, first without a window manager, then with one and a notification area.
-#include "desktop_session.h"
-#include "launch_probe.h"
-#include "process.h"
+#include "bench/desktop_session.h"
+#include "bench/launch_probe.h"
+#include "tests/e2e/process.h"
 
 #include <stdlib.h>
 

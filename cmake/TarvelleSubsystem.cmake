@@ -1,8 +1,9 @@
-# One static library per subsystem folder, from the sources found in it.
+# One static library per subsystem folder, from the sources found in it. Every include names its
+# folder from the source root, the one include root of the project.
 function(tarvelle_subsystem name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
@@ -11,7 +12,7 @@ endfunction()
 function(tarvelle_test_folder name)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   add_executable(${name} ${tests})
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests/common)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)

@@ -1,7 +1,7 @@
-#include "amount_conversion.h"
+#include "conversion/amount_conversion.h"
 
-#include "conversion_texts.h"
-#include "program_error.h"
+#include "conversion/conversion_texts.h"
+#include "conversion/program_error.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "amount_format.h"
+#include "conversion/amount_format.h"
 
 #include <array>
 #include <charconv>

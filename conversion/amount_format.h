@@ -1,6 +1,6 @@
 #pragma once
-#include "extended_precision.h"
-#include "separators.h"
+#include "conversion/extended_precision.h"
+#include "conversion/separators.h"
 
 #include <QString>
 #include <QStringView>

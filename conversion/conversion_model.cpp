@@ -1,10 +1,10 @@
-#include "conversion_model.h"
+#include "conversion/conversion_model.h"
 
-#include "amount_conversion.h"
-#include "amount_format.h"
-#include "conversion_texts.h"
-#include "number_reading.h"
-#include "program_error.h"
+#include "conversion/amount_conversion.h"
+#include "conversion/amount_format.h"
+#include "conversion/conversion_texts.h"
+#include "conversion/number_reading.h"
+#include "conversion/program_error.h"
 
 ConversionModel::ConversionModel(WindowOps& window) : window_(window)
 {

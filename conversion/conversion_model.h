@@ -1,9 +1,9 @@
 #pragma once
-#include "colours.h"
-#include "extended_precision.h"
-#include "radio_group_model.h"
-#include "slider_model.h"
-#include "window_ops.h"
+#include "conversion/colours.h"
+#include "conversion/extended_precision.h"
+#include "conversion/radio_group_model.h"
+#include "conversion/slider_model.h"
+#include "conversion/window_ops.h"
 
 #include <QString>
 

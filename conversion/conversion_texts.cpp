@@ -1,4 +1,4 @@
-#include "conversion_texts.h"
+#include "conversion/conversion_texts.h"
 
 QString texts::defaultRate(const Separators& separators)
 {

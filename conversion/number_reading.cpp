@@ -1,4 +1,4 @@
-#include "number_reading.h"
+#include "conversion/number_reading.h"
 
 #include <QVarLengthArray>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "extended_precision.h"
+#include "conversion/extended_precision.h"
 
 #include <QChar>
 #include <QStringView>

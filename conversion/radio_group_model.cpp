@@ -1,4 +1,4 @@
-#include "radio_group_model.h"
+#include "conversion/radio_group_model.h"
 
 void RadioGroupModel::setItemIndex(std::int32_t v)
 {

@@ -1,4 +1,4 @@
-#include "separators.h"
+#include "conversion/separators.h"
 
 Separators Separators::fromSymbols(QStringView decimalSymbol, QStringView groupSymbol)
 {

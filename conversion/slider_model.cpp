@@ -1,4 +1,4 @@
-#include "slider_model.h"
+#include "conversion/slider_model.h"
 
 // Limits come from a settings file that may have been edited by hand, so every sum is made in
 // 64 bits: max − increment must not wrap around for extreme 32-bit values.

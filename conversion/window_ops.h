@@ -1,5 +1,5 @@
 #pragma once
-#include "separators.h"
+#include "conversion/separators.h"
 
 #include <QString>
 

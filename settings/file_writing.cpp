@@ -1,4 +1,4 @@
-#include "file_writing.h"
+#include "settings/file_writing.h"
 
 #include <QFile>
 #include <QFileInfo>

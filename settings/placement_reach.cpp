@@ -1,4 +1,4 @@
-#include "placement_reach.h"
+#include "settings/placement_reach.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "profile_document.h"
+#include "settings/profile_document.h"
 
-#include "blank_text.h"
-#include "text_encoding.h"
+#include "settings/blank_text.h"
+#include "settings/text_encoding.h"
 
 namespace {
 

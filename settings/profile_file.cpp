@@ -1,4 +1,4 @@
-#include "profile_file.h"
+#include "settings/profile_file.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
-#include "file_writing.h"
-#include "profile_document.h"
+#include "settings/file_writing.h"
+#include "settings/profile_document.h"
 
 #include <QString>
 #include <QStringView>

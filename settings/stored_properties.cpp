@@ -1,8 +1,8 @@
-#include "stored_properties.h"
+#include "settings/stored_properties.h"
 
-#include "conversion_model.h"
-#include "form_reads.h"
-#include "stored_values.h"
+#include "conversion/conversion_model.h"
+#include "settings/stored_reads.h"
+#include "settings/stored_values.h"
 
 #include <cstdint>
 #include <exception>

@@ -1,7 +1,7 @@
-#include "stored_values.h"
+#include "settings/stored_values.h"
 
-#include "blank_text.h"
-#include "number_reading.h"
+#include "settings/blank_text.h"
+#include "conversion/number_reading.h"
 
 QString cutText(const QString& text, qsizetype limit)
 {

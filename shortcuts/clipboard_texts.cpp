@@ -1,4 +1,4 @@
-#include "clipboard_texts.h"
+#include "shortcuts/clipboard_texts.h"
 
 QString oteSeparateur(QStringView text, QChar thousandsSeparator)
 {

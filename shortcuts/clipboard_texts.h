@@ -1,5 +1,5 @@
 #pragma once
-#include "form_key_down.h"
+#include "shortcuts/window_shortcuts.h"
 
 #include <QChar>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "key_event.h"
+#include "shortcuts/key_event.h"
 
 namespace {
 

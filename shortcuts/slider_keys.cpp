@@ -1,4 +1,4 @@
-#include "slider_keys.h"
+#include "shortcuts/slider_keys.h"
 
 namespace {
 

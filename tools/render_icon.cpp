@@ -28,7 +28,7 @@ QImage draw(QSvgRenderer& renderer, int size)
 bool writeArrays(QSvgRenderer& renderer, const QString& picture, const QString& output, const std::vector<int>& sizes)
 {
     std::string text = "// Made by the build from " + QFileInfo(picture).fileName().toStdString()
-                       + "; not to be edited.\n#include \"icon_pixels.h\"\n\nnamespace {\n\n";
+                       + "; not to be edited.\n#include \"ui/desktop/icon_pixels.h\"\n\nnamespace {\n\n";
     std::string table = "const IconPixels pictures[] = {\n";
     for (const int size : sizes) {
         const QImage image = draw(renderer, size);

@@ -1,5 +1,5 @@
-#include "command_line.h"
-#include "startup.h"
+#include "ui/desktop/command_line.h"
+#include "ui/desktop/startup.h"
 
 int main(int argc, char* argv[])
 {

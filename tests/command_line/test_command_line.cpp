@@ -1,4 +1,4 @@
-#include "file_bytes.h"
+#include "tests/common/file_bytes.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #pragma once
-#include "window_ops.h"
+#include "conversion/window_ops.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "unitini.h"
+#include "settings/program_settings.h"
 
 #include <QString>
 #include <QTemporaryDir>

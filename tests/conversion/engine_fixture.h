@@ -1,8 +1,8 @@
 #pragma once
-#include "conversion_model.h"
-#include "conversion_texts.h"
-#include "qstring_printer.h"
-#include "recording_window.h"
+#include "conversion/conversion_model.h"
+#include "conversion/conversion_texts.h"
+#include "tests/conversion/qstring_printer.h"
+#include "tests/common/recording_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Arbitrary text into the number reader, every finite result through the formatter at every mask,
 // checked against a plain string-arithmetic rendering of the same rules and read back.
-#include "amount_format.h"
-#include "number_reading.h"
+#include "conversion/amount_format.h"
+#include "conversion/number_reading.h"
 
 #include <QString>
 

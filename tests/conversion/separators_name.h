@@ -1,6 +1,6 @@
 #pragma once
-#include "case_name.h"
-#include "separators.h"
+#include "tests/common/case_name.h"
+#include "conversion/separators.h"
 
 #include <string>
 

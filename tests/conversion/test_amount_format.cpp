@@ -1,7 +1,7 @@
-#include "amount_format.h"
-#include "case_name.h"
-#include "qstring_printer.h"
-#include "separators_name.h"
+#include "conversion/amount_format.h"
+#include "tests/common/case_name.h"
+#include "tests/conversion/qstring_printer.h"
+#include "tests/conversion/separators_name.h"
 
 #include <gtest/gtest.h>
 

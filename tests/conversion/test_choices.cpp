@@ -1,8 +1,8 @@
-#include "engine_fixture.h"
+#include "tests/conversion/engine_fixture.h"
 
-#include "case_name.h"
+#include "tests/common/case_name.h"
 
-#include "program_error.h"
+#include "conversion/program_error.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "case_name.h"
-#include "number_reading.h"
+#include "tests/common/case_name.h"
+#include "conversion/number_reading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "slider_model.h"
+#include "conversion/slider_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "desktop.h"
+#include "tests/e2e/desktop.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "x_query.h"
+#include "tests/e2e/x_query.h"
 
 namespace e2e {
 namespace {

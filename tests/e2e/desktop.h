@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "x_session.h"
+#include "tests/e2e/x_session.h"
 
 namespace e2e {
 

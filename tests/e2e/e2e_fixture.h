@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "desktop.h"
-#include "program_under_test.h"
-#include "x_session.h"
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/program_under_test.h"
+#include "tests/e2e/x_session.h"
 
 namespace e2e {
 

@@ -1,4 +1,4 @@
-#include "journey.h"
+#include "tests/e2e/journey.h"
 
 #include <algorithm>
 #include <fstream>

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "e2e_fixture.h"
+#include "tests/e2e/e2e_fixture.h"
 
 namespace e2e {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "x_session.h"
+#include "tests/e2e/x_session.h"
 
 namespace e2e {
 

@@ -1,4 +1,4 @@
-#include "session_bus.h"
+#include "tests/e2e/session_bus.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "process.h"
-#include "x_session.h"
+#include "tests/e2e/process.h"
+#include "tests/e2e/x_session.h"
 
 namespace e2e {
 

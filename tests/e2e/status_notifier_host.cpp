@@ -1,4 +1,4 @@
-#include "status_notifier_host.h"
+#include "tests/e2e/status_notifier_host.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
-#include "session_bus.h"
-#include "x_session.h"
+#include "tests/e2e/process.h"
+#include "tests/e2e/session_bus.h"
+#include "tests/e2e/x_session.h"
 
 namespace e2e {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "e2e_fixture.h"
-#include "session_bus.h"
-#include "x_query.h"
+#include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/session_bus.h"
+#include "tests/e2e/x_query.h"
 
 namespace e2e {
 namespace {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "journey.h"
-#include "session_bus.h"
+#include "tests/e2e/journey.h"
+#include "tests/e2e/session_bus.h"
 
 namespace e2e {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "journey.h"
+#include "tests/e2e/journey.h"
 
 namespace e2e {
 namespace {

@@ -15,8 +15,8 @@
 #include <sstream>
 #include <vector>
 
-#include "immutable_file.h"
-#include "journey.h"
+#include "tests/common/immutable_file.h"
+#include "tests/e2e/journey.h"
 
 namespace e2e {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "immutable_file.h"
-#include "journey.h"
+#include "tests/common/immutable_file.h"
+#include "tests/e2e/journey.h"
 
 namespace e2e {
 namespace {

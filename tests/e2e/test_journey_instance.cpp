@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "journey.h"
-#include "other_user.h"
+#include "tests/e2e/journey.h"
+#include "tests/common/other_user.h"
 
 namespace e2e {
 namespace {

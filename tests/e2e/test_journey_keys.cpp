@@ -1,6 +1,6 @@
 // The keyboard shortcuts as a user presses them, on a window restored from a prepared settings file:
 // the three copies read back from the clipboard, the coarse slider steps, the help key.
-#include "journey.h"
+#include "tests/e2e/journey.h"
 
 namespace e2e {
 namespace {

@@ -2,7 +2,7 @@
 // comes back exactly and the next start shows no rate message.
 #include <filesystem>
 
-#include "journey.h"
+#include "tests/e2e/journey.h"
 
 namespace e2e {
 namespace {

@@ -1,7 +1,7 @@
 // Settings a user changes survive closing and starting again, and a settings file that cannot be
 // written is reported without keeping the window from hiding.
-#include "immutable_file.h"
-#include "journey.h"
+#include "tests/common/immutable_file.h"
+#include "tests/e2e/journey.h"
 
 #include <filesystem>
 #include <vector>

@@ -3,10 +3,10 @@
 // icon's click comes as the host sends it (Activate).
 #include <optional>
 
-#include "journey.h"
-#include "session_bus.h"
-#include "status_notifier_host.h"
-#include "x_query.h"
+#include "tests/e2e/journey.h"
+#include "tests/e2e/session_bus.h"
+#include "tests/e2e/status_notifier_host.h"
+#include "tests/e2e/x_query.h"
 
 namespace e2e {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "journey.h"
+#include "tests/e2e/journey.h"
 
 namespace e2e {
 namespace {

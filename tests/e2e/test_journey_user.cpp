@@ -1,6 +1,6 @@
 // One user's whole session, from the first run to ending from the tray: converting, every scale,
 // the decimals, a mistyped rate, hiding, help, and a restart that brings everything back.
-#include "journey.h"
+#include "tests/e2e/journey.h"
 
 namespace e2e {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "journey.h"
+#include "tests/e2e/journey.h"
 
 namespace e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "x_query.h"
+#include "tests/e2e/x_query.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "x_session.h"
+#include "tests/e2e/x_session.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "x_query.h"
+#include "tests/e2e/x_query.h"
 
 extern char** environ;
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "process.h"
+#include "tests/e2e/process.h"
 
 namespace e2e {
 

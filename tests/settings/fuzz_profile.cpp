@@ -1,6 +1,6 @@
 // Arbitrary bytes as a settings file: parse, read, write keys, write out, parse again.
-#include "profile_document.h"
-#include "text_encoding.h"
+#include "settings/profile_document.h"
+#include "settings/text_encoding.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #pragma once
-#include "immutable_file.h"
+#include "tests/common/immutable_file.h"
 
 #include <QFile>
 #include <QString>

@@ -1,7 +1,7 @@
 // One save of a settings file, for the tests that kill a save at each of its system calls:
 //   settings_save_once <file> <value>
 // gives the 60 keys of section Tarvix the value followed by their number. Exit 0 once saved.
-#include "profile_file.h"
+#include "settings/profile_file.h"
 
 #include <cstdio>
 

@@ -2,8 +2,8 @@
 // new text, never anything in between, and the next save clears what the kill left behind. strace
 // kills the saving process on entry to the n-th call of one kind, for every kind and every n, so
 // that every point between two changes of the file is tried.
-#include "file_bytes.h"
-#include "read_only.h"
+#include "tests/common/file_bytes.h"
+#include "tests/settings/read_only.h"
 
 #include <QDir>
 #include <QProcess>

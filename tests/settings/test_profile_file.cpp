@@ -1,9 +1,9 @@
-#include "profile_file.h"
-#include "file_bytes.h"
-#include "read_only.h"
-#include "stored_values.h"
-#include "temporary_program_folder.h"
-#include "unitini.h"
+#include "settings/profile_file.h"
+#include "tests/common/file_bytes.h"
+#include "tests/settings/read_only.h"
+#include "settings/stored_values.h"
+#include "tests/common/temporary_program_folder.h"
+#include "settings/program_settings.h"
 
 #include <QDir>
 #include <QFile>

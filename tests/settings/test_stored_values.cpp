@@ -1,5 +1,5 @@
-#include "form_reads.h"
-#include "stored_values.h"
+#include "settings/stored_reads.h"
+#include "settings/stored_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "clipboard_texts.h"
+#include "shortcuts/clipboard_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "form_key_down.h"
-#include "slider_keys.h"
+#include "shortcuts/window_shortcuts.h"
+#include "shortcuts/slider_keys.h"
 
 #include <gtest/gtest.h>
 

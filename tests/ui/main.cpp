@@ -1,4 +1,4 @@
-#include "accessible_factory.h"
+#include "ui/widgets/accessible_factory.h"
 
 #include <QApplication>
 

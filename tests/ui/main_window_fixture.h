@@ -1,9 +1,9 @@
 #pragma once
-#include "main_window.h"
-#include "tray_icon.h"
-#include "regional_separators.h"
-#include "temporary_program_folder.h"
-#include "tooltip_switch.h"
+#include "ui/window/main_window.h"
+#include "ui/desktop/tray_icon.h"
+#include "ui/window/regional_separators.h"
+#include "tests/common/temporary_program_folder.h"
+#include "ui/window/tooltip_switch.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
-#include "handler_runner.h"
-#include "program_error.h"
+#include "ui/widgets/handler_runner.h"
+#include "conversion/program_error.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "main_window_fixture.h"
-#include "amount_display.h"
-#include "help_window.h"
-#include "radio_group_box.h"
-#include "slider_widget.h"
-#include "spin_button.h"
+#include "tests/ui/main_window_fixture.h"
+#include "ui/widgets/amount_display.h"
+#include "ui/help/help_window.h"
+#include "ui/widgets/radio_group_box.h"
+#include "ui/widgets/slider_widget.h"
+#include "ui/widgets/spin_button.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

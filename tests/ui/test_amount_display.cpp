@@ -1,5 +1,5 @@
-#include "amount_display.h"
-#include "widget_pictures.h"
+#include "ui/widgets/amount_display.h"
+#include "tests/ui/widget_pictures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

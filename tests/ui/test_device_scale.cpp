@@ -1,5 +1,5 @@
-#include "main_window_fixture.h"
-#include "app_icon.h"
+#include "tests/ui/main_window_fixture.h"
+#include "ui/desktop/app_icon.h"
 
 #include <QPainter>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "app_icon.h"
-#include "case_name.h"
-#include "error_box.h"
+#include "ui/desktop/app_icon.h"
+#include "tests/common/case_name.h"
+#include "ui/window/error_box.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "centring.h"
-#include "help_window.h"
-#include "nompas.h"
+#include "ui/window/centring.h"
+#include "ui/help/help_window.h"
+#include "ui/help/credit_text.h"
 
 #include <gtest/gtest.h>
 

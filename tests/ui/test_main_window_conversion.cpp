@@ -1,10 +1,10 @@
-#include "main_window_fixture.h"
-#include "case_name.h"
-#include "amount_display.h"
-#include "radio_group_box.h"
-#include "slider_widget.h"
-#include "spin_button.h"
-#include "tray_icon.h"
+#include "tests/ui/main_window_fixture.h"
+#include "tests/common/case_name.h"
+#include "ui/widgets/amount_display.h"
+#include "ui/widgets/radio_group_box.h"
+#include "ui/widgets/slider_widget.h"
+#include "ui/widgets/spin_button.h"
+#include "ui/desktop/tray_icon.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // One instance per settings file: a launch hands its show request to the running instance, waits
 // for one that is starting or ending, and trusts only names of its own user in a folder of its own.
-#include "other_user.h"
-#include "single_instance.h"
+#include "tests/common/other_user.h"
+#include "ui/desktop/single_instance.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "brief_modal.h"
-#include "recording_runner.h"
-#include "slider_model.h"
-#include "slider_widget.h"
-#include "widget_pictures.h"
+#include "tests/ui/brief_modal.h"
+#include "tests/ui/recording_runner.h"
+#include "conversion/slider_model.h"
+#include "ui/widgets/slider_widget.h"
+#include "tests/ui/widget_pictures.h"
 
 #include <QLineEdit>
 #include <QScreen>

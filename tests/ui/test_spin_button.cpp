@@ -1,5 +1,5 @@
-#include "brief_modal.h"
-#include "spin_button.h"
+#include "tests/ui/brief_modal.h"
+#include "ui/widgets/spin_button.h"
 
 #include <QSignalSpy>
 #include <QTest>

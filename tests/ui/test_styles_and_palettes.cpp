@@ -1,11 +1,11 @@
-#include "main_window_fixture.h"
-#include "amount_display.h"
-#include "framed_group_box.h"
-#include "recording_runner.h"
-#include "slider_model.h"
-#include "slider_widget.h"
-#include "spin_button.h"
-#include "widget_pictures.h"
+#include "tests/ui/main_window_fixture.h"
+#include "ui/widgets/amount_display.h"
+#include "ui/widgets/framed_group_box.h"
+#include "tests/ui/recording_runner.h"
+#include "conversion/slider_model.h"
+#include "ui/widgets/slider_widget.h"
+#include "ui/widgets/spin_button.h"
+#include "tests/ui/widget_pictures.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "help_window.h"
-#include "main_window.h"
-#include "notification_area.h"
-#include "notification_area_probe.h"
-#include "startup.h"
-#include "temporary_program_folder.h"
-#include "termination_signals.h"
-#include "tooltip_switch.h"
-#include "tray_icon.h"
-#include "unitini.h"
+#include "ui/help/help_window.h"
+#include "ui/window/main_window.h"
+#include "ui/desktop/notification_area.h"
+#include "ui/desktop/notification_area_probe.h"
+#include "ui/desktop/startup.h"
+#include "tests/common/temporary_program_folder.h"
+#include "ui/desktop/termination_signals.h"
+#include "ui/window/tooltip_switch.h"
+#include "ui/desktop/tray_icon.h"
+#include "settings/program_settings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "main_window.h"
-#include "amount_display.h"
-#include "file_bytes.h"
-#include "radio_group_box.h"
-#include "temporary_program_folder.h"
-#include "tooltip_switch.h"
+#include "ui/window/main_window.h"
+#include "ui/widgets/amount_display.h"
+#include "tests/common/file_bytes.h"
+#include "ui/widgets/radio_group_box.h"
+#include "tests/common/temporary_program_folder.h"
+#include "ui/window/tooltip_switch.h"
 
 #include <gtest/gtest.h>
 

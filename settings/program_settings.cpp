@@ -1,0 +1,45 @@
+#include "settings/program_settings.h"
+
+#include "settings/profile_file.h"
+#include "settings/stored_values.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString& executableOverride()
+{
+    static QString path;
+    return path;
+}
+
+}  // namespace
+
+QString settingsPathFor(const QString& executablePath)
+{
+    const qsizetype dot = executablePath.lastIndexOf(u'.');
+    const bool hasExtension = dot > executablePath.lastIndexOf(u'/');
+    return (hasExtension ? executablePath.left(dot) : executablePath) + QStringLiteral(".ini");
+}
+
+void overrideExecutablePath(const QString& executablePath) { executableOverride() = executablePath; }
+
+QString NomIni()
+{
+    // Read once: after the program file is replaced while it runs (an upgrade, a rebuild), the link
+    // names it "… (deleted)", and the settings would go to another file.
+    static const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const QString& forced = executableOverride();
+    return settingsPathFor(forced.isEmpty() ? running : forced);
+}
+
+QString LitIni(const QString& section, const QString& key, const QString& defaultValue)
+{
+    return cutText(ProfileFile(NomIni()).value(section, key, defaultValue), litIniReadLimit);
+}
+
+bool EcritIni(const QString& section, const QString& key, const QString& value)
+{
+    ProfileFile file(NomIni());
+    return file.setValue(section, key, value) && file.commit().ok;
+}

@@ -1,0 +1,142 @@
+#include "settings/window_storage.h"
+
+#include "settings/stored_reads.h"
+#include "settings/placement_reach.h"
+#include "settings/profile_file.h"
+#include "conversion/program_error.h"
+#include "settings/stored_values.h"
+
+namespace {
+
+const QString flagsKey = QStringLiteral("Flags");
+const QString showCmdKey = QStringLiteral("ShowCmd");
+const QString minMaxPosKey = QStringLiteral("MinMaxPos");
+const QString normPosKey = QStringLiteral("NormPos");
+const QString visibleKey = QStringLiteral("Visible");
+
+// A window restored minimised (2, 6, 7) would have no way back where the desktop shows no taskbar,
+// only the notification area: it is restored normal, like any other value but maximised (3).
+WindowShowState stateOfShowCmd(std::int32_t showCmd)
+{
+    return showCmd == 3 ? WindowShowState::Maximised : WindowShowState::Normal;
+}
+
+}  // namespace
+
+FormStorage::FormStorage(QString section, PlacementHost& host, std::vector<StoredProperty> properties,
+                         std::function<void()> onRestorePlacement)
+    : section_(std::move(section)),
+      host_(host),
+      properties_(std::move(properties)),
+      onRestorePlacement_(std::move(onRestorePlacement))
+{
+}
+
+void FormStorage::restorePlacement()
+{
+    placementSaved_ = false;
+    const ProfileFile file(iniFileName_);
+    restorePosition(file.document());
+    restoreState(file.document());
+    placementRestored_ = true;
+    restoreStoredProperties(file.document(), section_, properties_);
+    if (onRestorePlacement_)
+        onRestorePlacement_();
+    // The maximised position goes back to minus the frame, for the next save to write.
+    WindowPlacement placement = host_.placement();
+    const QSize frame = host_.frameThickness();
+    placement.maxPosition[0] = -frame.width();
+    placement.maxPosition[1] = -frame.height();
+    host_.setPlacement(placement);
+}
+
+void FormStorage::restorePosition(const ProfileDocument& file)
+{
+    WindowPlacement placement = host_.placement();
+    const std::int32_t width = placement.normal[2] - placement.normal[0];
+    const std::int32_t height = placement.normal[3] - placement.normal[1];
+    const QSize screen = host_.screenSize();
+    const QString suffix = screenSuffix(screen.width(), screen.height());
+
+    if (const auto flags = readFormValue(file, section_, flagsKey))
+        placement.flags = readPlacementInteger(*flags).value_or(placement.flags);
+
+    const QString minMax = readPositionText(file, section_, minMaxPosKey, suffix);
+    const QString normal = readPositionText(file, section_, normPosKey, suffix);
+    if (minMax.isEmpty() && normal.isEmpty())
+        return;
+
+    const Position minMaxWords = readPosition(minMax, {0, 0, 0, 0});
+    placement.minPosition[0] = minMaxWords[0];
+    placement.minPosition[1] = minMaxWords[1];
+    placement.maxPosition[0] = minMaxWords[2];
+    placement.maxPosition[1] = minMaxWords[3];
+    const Position normalWords = readPosition(normal, {placement.normal[0], placement.normal[1],
+                                                       placement.normal[0] + width, placement.normal[1] + height});
+    // A rectangle without width is damage: nothing of the placement is applied.
+    if (normalWords[2] <= normalWords[0])
+        return;
+    // Nor is a place whose title bar is off the screens (a screen since unplugged, a damaged file):
+    // the window could not be taken back from there, and keeps the place it has, its designed one
+    // at start.
+    const std::int64_t outerWidth = host_.isResizable() ? std::int64_t(normalWords[2]) - normalWords[0] : width;
+    if (!titleBarReachable(normalWords[0], normalWords[1], outerWidth, host_.titleBarHeight(), host_.screenGeometries()))
+        return;
+    placement.normal[0] = normalWords[0];
+    placement.normal[1] = normalWords[1];
+    // A window of fixed size takes only its position from the file.
+    placement.normal[2] = host_.isResizable() ? normalWords[2] : normalWords[0] + width;
+    placement.normal[3] = host_.isResizable() ? normalWords[3] : normalWords[1] + height;
+    host_.setPlacement(placement);
+}
+
+void FormStorage::restoreState(const ProfileDocument& file)
+{
+    std::int32_t showCmd = 0;
+    if (const auto text = readFormValue(file, section_, showCmdKey))
+        showCmd = readPlacementInteger(*text).value_or(0);
+    host_.setShowState(stateOfShowCmd(showCmd));
+}
+
+void FormStorage::savePlacement() { save(false); }
+
+void FormStorage::saveOnDestroy()
+{
+    if (!placementSaved_)
+        save(true);
+}
+
+void FormStorage::save(bool onDestroy)
+{
+    if (!placementRestored_)
+        return;
+    WindowPlacement placement = host_.placement();
+    if (host_.isApplicationMinimised())
+        placement.showCmd = 2;
+
+    ProfileFile file(iniFileName_);
+    const QSize screen = host_.screenSize();
+    const QString suffix = screenSuffix(screen.width(), screen.height());
+    const QString minMax = writePosition({placement.minPosition[0], placement.minPosition[1],
+                                          placement.maxPosition[0], placement.maxPosition[1]});
+    const QString normal = writePosition({placement.normal[0], placement.normal[1], placement.normal[2],
+                                          placement.normal[3]});
+    file.setValue(section_, flagsKey, QString::number(placement.flags));
+    file.setValue(section_, showCmdKey, QString::number(placement.showCmd));
+    file.setValue(section_, minMaxPosKey + suffix, minMax);
+    file.setValue(section_, minMaxPosKey, minMax);
+    file.setValue(section_, normPosKey + suffix, normal);
+    file.setValue(section_, normPosKey, normal);
+    file.setValue(section_, visibleKey, onDestroy ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const StoredProperty& property : properties_)
+        file.setValue(section_, property.key(), trimStored(property.text()));
+
+    const WriteResult written = file.commit();
+    if (written.tooLarge)
+        throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1 : le fichier d\u00e9passe %2 Mio")
+                               .arg(iniFileName_)
+                               .arg(ProfileDocument::maxBytes >> 20));
+    if (!written.ok)
+        throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(iniFileName_));
+    placementSaved_ = true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "shortcuts/key_event.h"
+#include "conversion/slider_model.h"
+
+#include <cstdint>
+
+// Which amount slider has the keyboard focus, if either.
+enum class SliderFocus { none, units, hundredths };
+
+enum class Shortcut {
+    none,
+    help,            // open the help window
+    copyFrancs,      // Ctrl+F
+    copyEuros,       // Ctrl+E
+    copySentence,    // Ctrl+D
+    stepUnits,       // set rxSlider1 to target
+    stepHundredths,  // set rxSlider2 to target
+};
+
+// The one thing a key press asks of the main window.
+struct ShortcutAction {
+    Shortcut kind = Shortcut::none;
+    std::int32_t target = 0;  // the new slider value, for the two step kinds only
+
+    friend bool operator==(const ShortcutAction&, const ShortcutAction&) = default;
+};
+
+// The decision of `FormKeyDown`, made before the focused control sees the key: help, one of the
+// copies, or a coarse slider step that stays within the slider's bounds; a step that would pass
+// a bound is no action at all. The key goes on to the focused control afterwards, unless
+// keepsKeyFromControl says otherwise.
+ShortcutAction formKeyDown(const KeyPress& press, SliderFocus focus, const SliderModel& rxSlider1,
+                           const SliderModel& rxSlider2);
+
+// The copies are the window's alone: a text control's own binding of the same key (on X11, Ctrl+D
+// deletes a character and Ctrl+E goes to the end of the line) must not act as well.
+bool keepsKeyFromControl(const ShortcutAction& action);
+
+// A letter pressed alone where the focused control takes no typed text (a slider, a button, a check
+// box, a radio item, a read-only field) acts as Alt with that letter does: it reaches the caption
+// that underlines it. The letter's key (vk::a .. vk::z), or vk::none when the press is no such letter.
+std::uint16_t captionLetter(const KeyPress& press, bool focusTakesText);
+
+// Carries out a step action through the slider's value setter (which recomputes on a change);
+// returns false, touching nothing, for any other kind.
+bool applyStep(const ShortcutAction& action, SliderModel& rxSlider1, SliderModel& rxSlider2);

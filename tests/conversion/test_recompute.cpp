@@ -1,0 +1,321 @@
+#include "tests/conversion/engine_fixture.h"
+
+#include "tests/common/case_name.h"
+#include "tests/conversion/separators_name.h"
+
+#include "conversion/amount_format.h"
+#include "conversion/number_reading.h"
+#include "conversion/program_error.h"
+
+#include <clocale>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct WorkedValue {
+    int currency;
+    int units;
+    int hundredths;
+    int decimals;
+    QStringView francs;
+    QStringView euros;
+};
+
+// Worked values at the default rate, written with "," as decimal and " " as thousands separator.
+const WorkedValue workedValues[] = {
+    {0, 100, 0, 2, u"100,00", u"15,24"},
+    {0, 100, 0, 5, u"100,00000", u"15,24490"},
+    {0, 1000000, 99, 2, u"1 000 000,99", u"152 449,17"},
+    {0, 1000000, 99, 5, u"1 000 000,99000", u"152 449,16816"},
+    {0, 1, 0, 5, u"1,00000", u"0,15245"},
+    {1, 1, 0, 2, u"6,56", u"1,00"},
+    {1, 1, 0, 5, u"6,55957", u"1,00000"},
+    {1, 0, 1, 2, u"0,07", u"0,01"},
+    {1, 0, 1, 5, u"0,06560", u"0,01000"},
+    {1, 1000000, 99, 2, u"6 559 576,49", u"1 000 000,99"},
+    {0, 0, 0, 2, u"0,00", u"0,00"},
+    {1, 0, 0, 2, u"0,00", u"0,00"},
+};
+
+// Runs every worked value through the handlers, with both kinds of separators, and returns the
+// first mismatch as a readable text (empty when all match).
+QString runWorkedValues()
+{
+    for (const Separators& separators : {commaSpace, pointComma}) {
+        for (const WorkedValue& row : workedValues) {
+            CountingWindow window;
+            window.current = separators;
+            ConversionModel model(window);
+            model.edit1Text = texts::defaultRate(separators);
+            model.radioGroup2.setItemIndex(scaleFor(row.units));
+            model.radioGroup1.setItemIndex(row.currency);
+            model.rxSlider1.setValue(row.units);
+            model.rxSlider2.setValue(row.hundredths);
+            model.nbDecimales = row.decimals;
+            model.majMasque();
+
+            const QString francs = localised(row.francs, separators);
+            const QString euros = localised(row.euros, separators);
+            const Colour francsColour = row.currency == 0 ? clYellow : clLime;
+            const Colour eurosColour = row.currency == 0 ? clLime : clYellow;
+            if (model.label2.caption != francs || model.label1.caption != euros
+                || model.label2.color != francsColour || model.label1.color != eurosColour
+                || window.messages() != 0) {
+                return QStringLiteral("currency %1, %2 and %3, %4 decimals, separator '%5': got %6 / %7, expected %8 / %9")
+                    .arg(row.currency).arg(row.units).arg(row.hundredths).arg(row.decimals)
+                    .arg(separators.decimal)
+                    .arg(model.label2.caption, model.label1.caption, francs, euros);
+            }
+        }
+    }
+    return {};
+}
+
+TEST(WorkedValues, BothDisplaysMatchWithCommaAndPoint)
+{
+    EXPECT_EQ(runWorkedValues(), QString());
+}
+
+// The user's LC_NUMERIC (set by the toolkit from the environment) must not change any reading or
+// writing: under a French locale a C-library reader would take a comma and refuse a point.
+class CLocaleGuard {
+public:
+    ~CLocaleGuard() { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST(WorkedValues, UnchangedUnderAFrenchCLocale)
+{
+    CLocaleGuard guard;
+    ASSERT_NE(std::setlocale(LC_ALL, "fr_FR.UTF-8"), nullptr) << "the fr_FR.UTF-8 locale is installed";
+    EXPECT_EQ(runWorkedValues(), QString());
+
+    const auto point = readNumber(u"6.55957", u'.');
+    ASSERT_TRUE(point);
+    EXPECT_EQ(*point, 6.55957L);
+    EXPECT_FALSE(readNumber(u"6,55957", u'.'));
+    EXPECT_EQ(readNumber(u"3,3E-4950", u','), 3.3e-4950L);  // the denormal path too
+    EXPECT_EQ(formatAmount(1.5e20L, 2, pointComma), u"1.5E20"_s);
+    EXPECT_EQ(formatAmount(1234.5L, 2, pointComma), u"1,234.50"_s);
+}
+
+// ---- the rate check ----
+
+struct RateCase {
+    QStringView rate;  // "," stands for the decimal separator
+    bool usable;
+};
+
+class RateCheck : public EngineTest, public ::testing::WithParamInterface<std::tuple<RateCase, Separators>> {
+protected:
+    RateCheck() : EngineTest(std::get<1>(GetParam())) {}
+};
+
+TEST_P(RateCheck, UnusableRateIsReportedOnceAndReplacedByTheDefault)
+{
+    const auto& [rateCase, separators] = GetParam();
+    prepare(0, 100, 0, 2);
+    const QString typed = localisedRate(rateCase.rate, separators);
+    model.edit1Text = typed;
+
+    model.rxSlider1Change();
+
+    if (rateCase.usable) {
+        EXPECT_TRUE(window.calls.isEmpty());
+        EXPECT_EQ(model.edit1Text, typed);
+    } else {
+        EXPECT_EQ(window.calls, QStringList({u"menus:off"_s, u"message:"_s + texts::rateMessage, u"menus:on"_s}));
+        EXPECT_EQ(model.edit1Text, texts::defaultRate(separators));
+    }
+    // Either way the conversion is made at 6.55957 in the same call.
+    EXPECT_EQ(model.label2.caption, localised(u"100,00", separators));
+    EXPECT_EQ(model.label1.caption, localised(u"15,24", separators));
+    EXPECT_EQ(window.recomputes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, RateCheck, ::testing::Combine(::testing::Values(
+    RateCase{u"0", false},
+    RateCase{u"0,000", false},
+    RateCase{u"-6,55957", false},
+    RateCase{u"", false},
+    RateCase{u",", false},
+    RateCase{u"6,55957x", false},
+    RateCase{u"6,55 957", false},
+    RateCase{u"abc", false},
+    RateCase{u"  6,55957", true},
+    RateCase{u"6,55957   ", true},
+    RateCase{u"+6,55957", true},
+    RateCase{u"0,655957E1", true},
+    RateCase{u"655957e-5", true}), ::testing::Values(commaSpace, pointComma)),
+    [](const auto& info) {
+        const Separators& separators = std::get<1>(info.param);
+        return caseNameOf(localisedRate(std::get<0>(info.param).rate, separators).toStdString()) + "_"
+               + separatorsName(separators);
+    });
+
+TEST_F(EngineTest, RateWithThePointIsRefusedWhenTheSeparatorIsAComma)
+{
+    prepare(0, 100, 0, 2);
+    model.edit1Text = u"6.55957"_s;
+    model.rxSlider1Change();
+    EXPECT_EQ(window.messages(), 1);
+    EXPECT_EQ(model.edit1Text, u"6,55957"_s);
+    EXPECT_EQ(model.label1.caption, u"15,24"_s);
+}
+
+TEST_F(EngineTest, RateInTheOldSeparatorIsReplacedInTheNewOneAfterARegionalChange)
+{
+    prepare(1, 1, 0, 2);
+    window.current = pointComma;
+    model.rxSlider1.setValue(2);
+    EXPECT_EQ(window.messages(), 1);
+    EXPECT_EQ(model.edit1Text, u"6.55957"_s);
+    EXPECT_EQ(model.label1.caption, u"2.00"_s);
+    EXPECT_EQ(model.label2.caption, u"13.12"_s);
+}
+
+TEST_F(EngineTest, TheMessageIsShownWhileTheMenusAreDisabled)
+{
+    prepare(0, 1, 0, 2);
+    model.edit1Text = u"x"_s;
+    QString rateWhileShown;
+    window.duringMessage = [&] { rateWhileShown = model.edit1Text; };
+    model.calcule();
+    EXPECT_EQ(rateWhileShown, u"x"_s);  // replaced only once the message is dismissed
+    EXPECT_EQ(model.edit1Text, u"6,55957"_s);
+}
+
+TEST_F(EngineTest, NoCurrencyChoiceRunsOnlyTheRateCheck)
+{
+    prepare(0, 100, 0, 2);
+    model.label1 = {u"before1"_s, clLime};
+    model.label2 = {u"before2"_s, clLime};
+    model.radioGroup1.setItemIndex(-1);
+    model.edit1Text = u"bad"_s;
+    model.calcule();
+    EXPECT_EQ(window.messages(), 1);
+    EXPECT_EQ(model.edit1Text, u"6,55957"_s);
+    EXPECT_EQ(model.label1.caption, u"before1"_s);
+    EXPECT_EQ(model.label2.caption, u"before2"_s);
+    EXPECT_EQ(model.label1.color, clLime);
+    EXPECT_EQ(model.label2.color, clLime);
+}
+
+// ---- amounts ----
+
+TEST_F(EngineTest, BothCurrenciesAt100Units)
+{
+    prepare(0, 100, 0, 2);
+    EXPECT_EQ(model.label2.caption, u"100,00"_s);
+    EXPECT_EQ(model.label2.color, clYellow);
+    EXPECT_EQ(model.label1.caption, u"15,24"_s);
+    EXPECT_EQ(model.label1.color, clLime);
+
+    model.radioGroup1.setItemIndex(1);
+    model.rxSlider1.setValue(100);
+    EXPECT_EQ(model.label1.caption, u"100,00"_s);
+    EXPECT_EQ(model.label1.color, clYellow);
+    EXPECT_EQ(model.label2.caption, u"655,96"_s);
+    EXPECT_EQ(model.label2.color, clLime);
+}
+
+TEST_F(EngineTest, HundredthsBelowTenTakeALeadingZero)
+{
+    prepare(1, 3, 5, 2);
+    EXPECT_EQ(model.label1.caption, u"3,05"_s);
+    model.rxSlider2.setValue(50);
+    EXPECT_EQ(model.label1.caption, u"3,50"_s);
+}
+
+TEST_F(EngineTest, ExactHalfAtTheLastDecimalRoundsUp)
+{
+    prepare(0, 1, 0, 2);
+    model.edit1Text = u"8"_s;
+    model.calcule();
+    EXPECT_EQ(model.label1.caption, u"0,13"_s);
+}
+
+TEST_F(EngineTest, HugeResultIsWrittenInGeneralNotation)
+{
+    prepare(1, 1000, 0, 2);
+    model.edit1Text = u"1E15"_s;
+    model.calcule();
+    EXPECT_EQ(model.label1.caption, u"1 000,00"_s);
+    EXPECT_EQ(model.label2.caption, u"1E18"_s);
+}
+
+TEST_F(EngineTest, NegativeUnitsGiveNegativeAmounts)
+{
+    prepare(1, 0, 0, 2);
+    model.rxSlider1.setMinValue(-10);  // as a hand-edited settings file may leave it
+    model.rxSlider1.setValue(-5);
+    model.rxSlider2.setValue(50);
+    EXPECT_EQ(model.label1.caption, u"-5,50"_s);
+    EXPECT_EQ(model.label2.caption, u"-36,08"_s);
+}
+
+struct OverflowCase {
+    int currency;
+    QStringView rate;
+};
+
+class Overflow : public EngineTest, public ::testing::WithParamInterface<OverflowCase> {};
+
+TEST_P(Overflow, StopsAfterTheConvertedFromAmountAndKeepsTheOtherText)
+{
+    prepare(GetParam().currency, 100, 1, 2);
+    AmountLabel& from = GetParam().currency == 0 ? model.label2 : model.label1;
+    AmountLabel& to = GetParam().currency == 0 ? model.label1 : model.label2;
+    from = {u"old from"_s, clLime};
+    to = {u"old to"_s, clYellow};
+    model.edit1Text = GetParam().rate.toString();
+
+    try {
+        model.calcule();
+        FAIL() << "no error raised";
+    } catch (const ProgramError& error) {
+        EXPECT_EQ(error.message(), u"D\u00e9bordement flottant"_s);
+    }
+    EXPECT_EQ(from.caption, u"100,01"_s);
+    EXPECT_EQ(from.color, clYellow);
+    EXPECT_EQ(to.color, clLime);
+    EXPECT_EQ(to.caption, u"old to"_s);
+    EXPECT_EQ(window.messages(), 0);
+    EXPECT_EQ(model.edit1Text, GetParam().rate.toString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, Overflow, ::testing::Values(
+    OverflowCase{1, u"1E4931"},          // euros into francs: 100 × 10^4931
+    OverflowCase{1, u"1,18E4932"},
+    OverflowCase{0, u"1E-4931"},         // francs into euros: 100 / 10^-4931
+    OverflowCase{0, u"3,7E-4951"}),      // a denormal rate
+    [](const auto& info) {
+        return (info.param.currency == 0 ? "FrancsIntoEuros_" : "EurosIntoFrancs_") + caseNameOf(info.param.rate.toString().toStdString());
+    });
+
+TEST_F(EngineTest, OverflowRaisedInsideAHandlerEndsIt)
+{
+    prepare(1, 50, 0, 2);
+    model.edit1Text = u"1E4932"_s;
+    EXPECT_THROW(model.rxSlider1.setValue(60), ProgramError);
+    EXPECT_EQ(model.rxSlider1.value(), 60);
+    EXPECT_EQ(model.label1.caption, u"60,00"_s);
+}
+
+TEST_F(EngineTest, ResultBelowTheDisplayedPrecisionShowsZero)
+{
+    prepare(0, 100, 0, 5);
+    model.edit1Text = u"1E4000"_s;
+    model.calcule();
+    EXPECT_EQ(model.label1.caption, u"0,00000"_s);
+}
+
+TEST_F(EngineTest, MaskFromAnEditedSettingsFileSetsTheDecimals)
+{
+    prepare(0, 1, 0, 2);
+    model.masqueCaption = u"0.0000000"_s;
+    model.calcule();
+    EXPECT_EQ(model.label1.caption, u"0,1524490"_s);
+}
+
+}  // namespace

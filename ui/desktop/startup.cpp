@@ -1,0 +1,122 @@
+#include "ui/desktop/startup.h"
+
+#include "ui/widgets/accessible_factory.h"
+#include "ui/desktop/app_icon.h"
+#include "ui/window/error_box.h"
+#include "ui/desktop/graphical_session.h"
+#include "ui/help/help_window.h"
+#include "ui/window/main_window.h"
+#include "ui/desktop/notification_area.h"
+#include "conversion/program_error.h"
+#include "ui/desktop/single_instance.h"
+#include "ui/desktop/termination_signals.h"
+#include "ui/window/tooltip_switch.h"
+#include "settings/program_settings.h"
+#include "ui/window/window_texts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QSessionManager>
+
+#include <cstdio>
+
+namespace {
+
+// How long a launch waits for an instance that holds the names without answering: one still
+// starting, or one ending after "&Fermer" that has yet to save and let go.
+constexpr int handOverWaitMs = 5000;
+
+// Window positions and stay-on-top need X11; under Wayland, XWayland provides it.
+void preferX11()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// Log-off saves like a close request and is never held up: a failed save is shown only when the
+// session manager lets the program talk to the user.
+void commitData(MainWindow& form1, QSessionManager& manager)
+{
+    try {
+        form1.formCloseQuery();
+    } catch (const ProgramError& error) {
+        if (manager.allowsErrorInteraction()) {
+            showErrorBox(&form1, error.message());
+            manager.release();
+        }
+    }
+}
+
+// A launch while a modal box is open (the rate message, the help window, an error box) only raises
+// that box: showing the window would run its restore, and so the rate check, once more under it.
+void showForLaunch(MainWindow& form1)
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
+    form1.mnuAffiRegClick();
+}
+
+}  // namespace
+
+void connectHelpWindow(MainWindow& form1, HelpWindow& form2)
+{
+    form2.setParent(&form1, form2.windowFlags());
+    form2.setWindowModality(Qt::WindowModal);
+    QObject::connect(&form1, &MainWindow::helpRequested, &form2, [&form1, &form2] {
+        BtnaideClick(&form1, form2, [&form1](bool enabled) { form1.activeMenus(enabled); });
+    });
+}
+
+int runTarvelle(int argc, char* argv[])
+{
+    preferX11();
+    GraphicalSessionGuard sessionGuard;
+    QApplication app(argc, argv);
+    sessionGuard.end();
+    QApplication::setApplicationName(windowTexts::title);
+    installAccessibleInterfaces();
+    // The program stays resident in the notification area when its window is hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance(NomIni(), instanceFolder());
+    switch (instance.start(handOverWaitMs)) {
+    case SingleInstance::Outcome::HandedOver:
+        return 0;
+    case SingleInstance::Outcome::Unguarded:
+        // No folder private to the user, or an instance that neither answers nor ends: the user
+        // still gets a window, and is told why a second one may run.
+        std::fprintf(stderr, "tarvelle: cannot make sure that no other instance uses %s; starting anyway\n",
+                     qPrintable(NomIni()));
+        break;
+    case SingleInstance::Outcome::Running:
+        break;
+    }
+
+    QApplication::setWindowIcon(programIcon());
+
+    TooltipSwitch tooltips;
+    MainWindow form1(tooltips);
+    // Without a notification area a hidden start would leave nothing to reach the program by.
+    const bool showAtStart = form1.visDem->isChecked() || !form1.rxTrayIcon1->isAvailable();
+
+    HelpWindow form2(programIcon());
+    connectHelpWindow(form1, form2);
+
+    QObject::connect(&instance, &SingleInstance::showRequested, &form1, [&form1] { showForLaunch(form1); });
+    // Once the end is decided, a launch waits for this instance to save and go instead of being
+    // answered by a window that is about to close.
+    instance.setAccepting([&form1] { return form1.finDemandee == 0; });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopListening);
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &form1, &MainWindow::endProgram);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form1,
+                     [&form1](QSessionManager& manager) { commitData(form1, manager); });
+
+    if (showAtStart)
+        form1.showForm();
+    // A signal during the start (the rate message may be waiting) ends the program before its loop.
+    return form1.isEnding() ? 0 : QApplication::exec();
+}

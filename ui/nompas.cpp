@@ -1,6 +1,0 @@
-#include "nompas.h"
-
-QString TexteCredit()
-{
-    return QStringLiteral("Les développeurs de Tarvelle");
-}

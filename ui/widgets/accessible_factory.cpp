@@ -1,0 +1,36 @@
+#include "ui/widgets/accessible_factory.h"
+
+#include "ui/widgets/amount_display.h"
+#include "ui/widgets/amount_display_accessible.h"
+#include "ui/window/main_window.h"
+#include "ui/widgets/slider_accessible.h"
+#include "ui/widgets/slider_widget.h"
+#include "ui/widgets/spin_button.h"
+#include "ui/widgets/spin_button_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+// Asked once per class of the object's ancestry, most derived first.
+QAccessibleInterface* ownWidgetInterface(const QString&, QObject* object)
+{
+    if (auto* slider = qobject_cast<SliderWidget*>(object))
+        return new SliderAccessible(slider);
+    if (auto* spin = qobject_cast<SpinButton*>(object))
+        return new SpinButtonAccessible(spin);
+    if (auto* display = qobject_cast<AmountDisplay*>(object))
+        return new AmountDisplayAccessible(display);
+    // A plain top-level widget would read as a client area, not as the window it is.
+    if (auto* window = qobject_cast<MainWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
+void installAccessibleInterfaces()
+{
+    QAccessible::installFactory(ownWidgetInterface);
+}

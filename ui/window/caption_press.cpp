@@ -1,0 +1,24 @@
+#include "ui/window/caption_press.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeySequence>
+
+bool pressCaption(QWidget& window, int qtKey)
+{
+    const QKeySequence altLetter(QKeyCombination(Qt::AltModifier, Qt::Key(qtKey)));
+    QList<QAbstractButton*> captions;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == altLetter)
+            captions.append(button);
+    }
+    if (captions.isEmpty())
+        return false;
+    if (captions.size() == 1) {
+        captions.front()->animateClick();
+        return true;
+    }
+    const qsizetype focused = captions.indexOf(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+    captions.at((focused + 1) % captions.size())->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}

@@ -1,0 +1,56 @@
+#include "ui/window/error_box.h"
+
+#include "ui/window/centring.h"
+#include "ui/window/window_texts.h"
+
+#include <QMessageBox>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace {
+
+// A message box that puts itself in the middle of its screen once it knows its size.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        move(centredOnScreen(screen()->geometry(), frameGeometry().size()));
+    }
+};
+
+}  // namespace
+
+QString errorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void showErrorBox(QWidget* parent, const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, windowTexts::title, errorBoxText(message), QMessageBox::Ok, parent);
+    // Messages may carry file paths or user text: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void showMessageBox(const QString& text, QWidget* window)
+{
+    CentredMessageBox box(QMessageBox::NoIcon, windowTexts::title, text, QMessageBox::Ok, window);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    box.exec();
+}
+
+void reportOnStderr(const QString& message)
+{
+    const QByteArray line = (windowTexts::title + QStringLiteral(": ") + errorBoxText(message) + u'\n').toLocal8Bit();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}

@@ -1,0 +1,24 @@
+#include "ui/window/key_preview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+KeyPreview::KeyPreview(QWidget& form, std::function<bool(const QKeyEvent&)> handler)
+    : QObject(&form), form_(form), handler_(std::move(handler))
+{
+    QApplication::instance()->installEventFilter(this);
+}
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // A key travels up from the focused control to its parents when unused: act on its first
+    // delivery only, and never on keys of another window (a modal one takes them all).
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* first = focus ? focus : &form_;
+    if (watched != first || first->window() != &form_)
+        return false;
+    return handler_(*static_cast<QKeyEvent*>(event));
+}

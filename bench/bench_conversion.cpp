@@ -7,20 +7,20 @@
 
 namespace {
 
-void calcule(benchmark::State& state)
+void recompute(benchmark::State& state)
 {
     RecordingWindow window;  // the rate stays usable, so nothing is recorded in the loop
     ConversionModel model(window);
-    model.edit1Text = QStringLiteral("6,55957");
-    model.radioGroup2.setItemIndex(4);
-    model.rxSlider1.setValue(123456);
-    model.rxSlider2.setValue(78);
+    model.rateText = QStringLiteral("6,55957");
+    model.scaleChoice.setItemIndex(4);
+    model.unitsSlider.setValue(123456);
+    model.hundredthsSlider.setValue(78);
     for (auto _ : state) {
-        model.calcule();
-        benchmark::DoNotOptimize(model.label2.caption);
+        model.recompute();
+        benchmark::DoNotOptimize(model.francsAmount.caption);
     }
 }
-BENCHMARK(calcule);
+BENCHMARK(recompute);
 
 void readRate(benchmark::State& state)
 {

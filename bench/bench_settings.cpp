@@ -76,51 +76,51 @@ public:
 };
 
 // The main window's form storage on a file a first save left, at scale 3 in francs.
-struct FormRig {
+struct StorageRig {
     QTemporaryDir dir;
     RecordingWindow window;  // the rate stays usable, so nothing is recorded in the loop
     ConversionModel model{window};
     StillHost host;
-    bool affAid = true;
-    FormStorage storage{QStringLiteral("Tarvix"), host,
-                        storedProperties(model, {[this] { return affAid; }, [this](bool b) { affAid = b; }}),
+    bool tooltipsShown = true;
+    WindowStorage storage{QStringLiteral("Tarvix"), host,
+                        storedProperties(model, {[this] { return tooltipsShown; }, [this](bool b) { tooltipsShown = b; }}),
                         [this] {
-                            model.nbDecimales = model.decimTag;
-                            model.majMasque();
+                            model.decimalPlaces = model.decimalsTag;
+                            model.updateMask();
                         }};
 
-    FormRig()
+    StorageRig()
     {
-        storage.setIniFileName(dir.filePath(QStringLiteral("tarvelle.ini")));
-        model.edit1Text = QStringLiteral("6,55957");
+        storage.setFilePath(dir.filePath(QStringLiteral("tarvelle.ini")));
+        model.rateText = QStringLiteral("6,55957");
         storage.restorePlacement();
-        model.radioGroup1.setItemIndex(0);
-        model.radioGroup2.setItemIndex(3);
-        model.rxSlider1.setValue(54321);
+        model.currencyChoice.setItemIndex(0);
+        model.scaleChoice.setItemIndex(3);
+        model.unitsSlider.setValue(54321);
         storage.savePlacement();
     }
 };
 
-void formStorageSave(benchmark::State& state)
+void windowStorageSave(benchmark::State& state)
 {
-    FormRig rig;
+    StorageRig rig;
     for (auto _ : state)
         rig.storage.savePlacement();
 }
-BENCHMARK(formStorageSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(windowStorageSave)->Unit(benchmark::kMicrosecond);
 
 // Every restore sets off the scale and currency handlers and the recomputes, as at a show.
-void formStorageRestore(benchmark::State& state)
+void windowStorageRestore(benchmark::State& state)
 {
-    FormRig rig;
+    StorageRig rig;
     for (auto _ : state) {
         state.PauseTiming();
-        rig.model.radioGroup1.setItemIndex(1);
-        rig.model.radioGroup2.setItemIndex(0);
+        rig.model.currencyChoice.setItemIndex(1);
+        rig.model.scaleChoice.setItemIndex(0);
         state.ResumeTiming();
         rig.storage.restorePlacement();
     }
 }
-BENCHMARK(formStorageRestore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(windowStorageRestore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

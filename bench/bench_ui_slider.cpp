@@ -32,10 +32,10 @@ void dragUnitsSlider(benchmark::State& state)
 {
     const TemporaryProgramFolder folder;
     TooltipSwitch tooltips;
-    MainWindow form1(tooltips);
-    form1.showForm();
-    form1.radioGroup2->findChildren<QRadioButton*>().at(4)->click();
-    SliderWidget* slider = form1.rxSlider1;
+    MainWindow mainWindow(tooltips);
+    mainWindow.showWindow();
+    mainWindow.findChild<RadioGroupBox*>(QStringLiteral("RadioGroup2"))->findChildren<QRadioButton*>().at(4)->click();
+    SliderWidget* slider = mainWindow.findChild<SliderWidget*>(QStringLiteral("RxSlider1"));
     PaintCounter counter;
     slider->installEventFilter(&counter);
     QCoreApplication::processEvents();
@@ -50,10 +50,10 @@ void dragUnitsSlider(benchmark::State& state)
         if (x + direction > slider->trackEnd() || x + direction < slider->trackStart())
             direction = -direction;
         x += direction;
-        const std::int32_t before = form1.model().rxSlider1.value();
+        const std::int32_t before = mainWindow.model().unitsSlider.value();
         QTest::mouseMove(slider, QPoint(x, thumbY));
         QCoreApplication::processEvents();
-        changes += form1.model().rxSlider1.value() != before;
+        changes += mainWindow.model().unitsSlider.value() != before;
     }
     QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(x, thumbY));
     state.counters["value_changes"] = benchmark::Counter(static_cast<double>(changes));

@@ -25,19 +25,19 @@ public:
     ConversionModel(const ConversionModel&) = delete;
     ConversionModel& operator=(const ConversionModel&) = delete;
 
-    SliderModel rxSlider1{0, 100, 1, 0};   // whole units of the amount
-    SliderModel rxSlider2{0, 99, 1, 0};    // hundredths of the amount
-    RadioGroupModel radioGroup1{2, 1};     // currency: 0 francs into euros, 1 euros into francs
-    RadioGroupModel radioGroup2{5, 0};     // scale of the units slider
-    QString edit1Text;                     // the rate, francs for one euro, as typed
-    QString masqueCaption = QStringLiteral("0.00");
-    AmountLabel label2{QString(), clLime};    // francs, always
-    AmountLabel label1{QString(), clYellow};  // euros, always
-    QString label3Caption = QStringLiteral("Euros");  // unit name beside rxSlider1
-    QString label4Caption = QStringLiteral("Cents");  // unit name beside rxSlider2
-    QString decimText = QStringLiteral("2");
-    std::int32_t decimTag = 2;
-    std::int32_t nbDecimales = 0;  // NbDecimales: 0 until the first restore or spin click
+    SliderModel unitsSlider{0, 100, 1, 0};   // whole units of the amount
+    SliderModel hundredthsSlider{0, 99, 1, 0};    // hundredths of the amount
+    RadioGroupModel currencyChoice{2, 1};     // currency: 0 francs into euros, 1 euros into francs
+    RadioGroupModel scaleChoice{5, 0};     // scale of the units slider
+    QString rateText;                     // the rate, francs for one euro, as typed
+    QString maskText = QStringLiteral("0.00");
+    AmountLabel francsAmount{QString(), clLime};    // francs, always
+    AmountLabel eurosAmount{QString(), clYellow};  // euros, always
+    QString unitsName = QStringLiteral("Euros");  // unit name beside unitsSlider
+    QString hundredthsName = QStringLiteral("Cents");  // unit name beside hundredthsSlider
+    QString decimalsText = QStringLiteral("2");
+    std::int32_t decimalsTag = 2;
+    std::int32_t decimalPlaces = 0;  // 0 until the first restore or spin click
 
     // The spin arrows keep the number of decimal places within these.
     static constexpr std::int32_t fewestDecimals = 2;
@@ -48,18 +48,18 @@ public:
     // Once the stored values are back: the number of decimals they hold takes effect.
     void storedValuesRestored();
 
-    void calcule();
-    void majMasque();
-    void rxSlider1Change() { calcule(); }
-    void rxSlider2Change() { calcule(); }
-    void radioGroup1Click();
-    void radioGroup2Click();
-    void spinBUpClick();
-    void spinBDownClick();
+    void recompute();
+    void updateMask();
+    void unitsSliderChange() { recompute(); }
+    void hundredthsSliderChange() { recompute(); }
+    void currencyClick();
+    void scaleClick();
+    void decimalsUpClick();
+    void decimalsDownClick();
 
 private:
-    // The spin handlers' first step: decim's text as an integer, or the error that stops them.
-    std::int32_t readDecimText() const;
+    // The spin handlers' first step: the decimals text as an integer, or the error that stops them.
+    std::int32_t readDecimalsText() const;
     void setDecimals(std::int32_t decimals);
 
     WindowOps& window_;

@@ -13,7 +13,7 @@ namespace texts {
 inline const QString rateMessage =
     QStringLiteral("La valeur du taux est invalide : remplacement par valeur par d\u00e9faut.");
 inline const QString floatOverflow = QStringLiteral("D\u00e9bordement flottant");
-// %1 is the text of decim.
+// %1 is the decimals text.
 inline const QString notAnInteger = QStringLiteral("'%1' n'est pas une valeur enti\u00e8re correcte");
 
 // "6", the decimal separator, "55957".
@@ -36,8 +36,8 @@ inline constexpr std::array<Scale, 5> scales{{
 }};
 
 struct UnitNames {
-    const char16_t* units;       // Label3, beside the units slider
-    const char16_t* hundredths;  // Label4, beside the hundredths slider
+    const char16_t* units;       // beside the units slider
+    const char16_t* hundredths;  // beside the hundredths slider
 };
 inline constexpr std::array<UnitNames, 2> unitNames{{{u"Francs", u"Centimes"}, {u"Euros", u"Cents"}}};
 

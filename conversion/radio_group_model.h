@@ -16,7 +16,7 @@ public:
     // Indices below -1 are taken as -1, beyond the last item as the last item.
     void setItemIndex(std::int32_t v);
 
-    // The click handler (RadioGroup1Click, RadioGroup2Click).
+    // The click handler (CurrencyClick, ScaleClick).
     std::function<void()> onClick;
 
 private:

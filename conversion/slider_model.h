@@ -26,7 +26,7 @@ public:
     void goToMin();       // Home
     void goToMax();       // End
 
-    // The value-changed handler (RxSlider1Change, RxSlider2Change).
+    // The value-changed handler (UnitsSliderChange, HundredthsSliderChange).
     std::function<void()> onChange;
 
 private:

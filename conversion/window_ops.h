@@ -12,7 +12,7 @@ public:
     virtual Separators separators() const = 0;
 
     // ActiveMenus: enables or disables both entries of the notification-area menu.
-    virtual void activeMenus(bool enabled) = 0;
+    virtual void setTrayMenuEnabled(bool enabled) = 0;
 
     // Shows a text in the modal message box and returns once the user has dismissed it.
     virtual void showMessage(const QString& text) = 0;

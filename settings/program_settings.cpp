@@ -24,7 +24,7 @@ QString settingsPathFor(const QString& executablePath)
 
 void overrideExecutablePath(const QString& executablePath) { executableOverride() = executablePath; }
 
-QString NomIni()
+QString settingsFilePath()
 {
     // Read once: after the program file is replaced while it runs (an upgrade, a rebuild), the link
     // names it "… (deleted)", and the settings would go to another file.
@@ -33,13 +33,13 @@ QString NomIni()
     return settingsPathFor(forced.isEmpty() ? running : forced);
 }
 
-QString LitIni(const QString& section, const QString& key, const QString& defaultValue)
+QString readSetting(const QString& section, const QString& key, const QString& defaultValue)
 {
-    return cutText(ProfileFile(NomIni()).value(section, key, defaultValue), litIniReadLimit);
+    return cutText(ProfileFile(settingsFilePath()).value(section, key, defaultValue), readSettingLimit);
 }
 
-bool EcritIni(const QString& section, const QString& key, const QString& value)
+bool writeSetting(const QString& section, const QString& key, const QString& value)
 {
-    ProfileFile file(NomIni());
+    ProfileFile file(settingsFilePath());
     return file.setValue(section, key, value) && file.commit().ok;
 }

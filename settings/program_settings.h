@@ -6,16 +6,16 @@
 // settings file uses this path, so the same letter case reaches the same file.
 QString settingsPathFor(const QString& executablePath);
 
-// Makes NomIni() derive the path from this executable path instead of the running one; an empty
+// Makes settingsFilePath() derive the path from this executable path instead of the running one; an empty
 // path goes back to the running executable.
 void overrideExecutablePath(const QString& executablePath);
 
-// NomIni: the settings file of the running executable (works before the application object exists).
-QString NomIni();
+// settingsFilePath: the settings file of the running executable (works before the application object exists).
+QString settingsFilePath();
 
-// LitIni: the value of a key of the settings file, cut to 254 characters; the default, cut the same,
+// readSetting: the value of a key of the settings file, cut to 254 characters; the default, cut the same,
 // when the file, the section or the key is missing.
-QString LitIni(const QString& section, const QString& key, const QString& defaultValue);
+QString readSetting(const QString& section, const QString& key, const QString& defaultValue);
 
-// EcritIni: writes one key with one rewrite of the file; true when written.
-bool EcritIni(const QString& section, const QString& key, const QString& value);
+// writeSetting: writes one key with one rewrite of the file; true when written.
+bool writeSetting(const QString& section, const QString& key, const QString& value);

@@ -23,7 +23,7 @@ WindowShowState stateOfShowCmd(std::int32_t showCmd)
 
 }  // namespace
 
-FormStorage::FormStorage(QString section, PlacementHost& host, std::vector<StoredProperty> properties,
+WindowStorage::WindowStorage(QString section, PlacementHost& host, std::vector<StoredProperty> properties,
                          std::function<void()> onRestorePlacement)
     : section_(std::move(section)),
       host_(host),
@@ -32,10 +32,10 @@ FormStorage::FormStorage(QString section, PlacementHost& host, std::vector<Store
 {
 }
 
-void FormStorage::restorePlacement()
+void WindowStorage::restorePlacement()
 {
     placementSaved_ = false;
-    const ProfileFile file(iniFileName_);
+    const ProfileFile file(filePath_);
     restorePosition(file.document());
     restoreState(file.document());
     placementRestored_ = true;
@@ -50,7 +50,7 @@ void FormStorage::restorePlacement()
     host_.setPlacement(placement);
 }
 
-void FormStorage::restorePosition(const ProfileDocument& file)
+void WindowStorage::restorePosition(const ProfileDocument& file)
 {
     WindowPlacement placement = host_.placement();
     const std::int32_t width = placement.normal[2] - placement.normal[0];
@@ -58,7 +58,7 @@ void FormStorage::restorePosition(const ProfileDocument& file)
     const QSize screen = host_.screenSize();
     const QString suffix = screenSuffix(screen.width(), screen.height());
 
-    if (const auto flags = readFormValue(file, section_, flagsKey))
+    if (const auto flags = readStoredValue(file, section_, flagsKey))
         placement.flags = readPlacementInteger(*flags).value_or(placement.flags);
 
     const QString minMax = readPositionText(file, section_, minMaxPosKey, suffix);
@@ -90,23 +90,23 @@ void FormStorage::restorePosition(const ProfileDocument& file)
     host_.setPlacement(placement);
 }
 
-void FormStorage::restoreState(const ProfileDocument& file)
+void WindowStorage::restoreState(const ProfileDocument& file)
 {
     std::int32_t showCmd = 0;
-    if (const auto text = readFormValue(file, section_, showCmdKey))
+    if (const auto text = readStoredValue(file, section_, showCmdKey))
         showCmd = readPlacementInteger(*text).value_or(0);
     host_.setShowState(stateOfShowCmd(showCmd));
 }
 
-void FormStorage::savePlacement() { save(false); }
+void WindowStorage::savePlacement() { save(false); }
 
-void FormStorage::saveOnDestroy()
+void WindowStorage::saveOnDestroy()
 {
     if (!placementSaved_)
         save(true);
 }
 
-void FormStorage::save(bool onDestroy)
+void WindowStorage::save(bool onDestroy)
 {
     if (!placementRestored_)
         return;
@@ -114,7 +114,7 @@ void FormStorage::save(bool onDestroy)
     if (host_.isApplicationMinimised())
         placement.showCmd = 2;
 
-    ProfileFile file(iniFileName_);
+    ProfileFile file(filePath_);
     const QSize screen = host_.screenSize();
     const QString suffix = screenSuffix(screen.width(), screen.height());
     const QString minMax = writePosition({placement.minPosition[0], placement.minPosition[1],
@@ -134,9 +134,9 @@ void FormStorage::save(bool onDestroy)
     const WriteResult written = file.commit();
     if (written.tooLarge)
         throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1 : le fichier d\u00e9passe %2 Mio")
-                               .arg(iniFileName_)
+                               .arg(filePath_)
                                .arg(ProfileDocument::maxBytes >> 20));
     if (!written.ok)
-        throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(iniFileName_));
+        throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(filePath_));
     placementSaved_ = true;
 }

@@ -11,13 +11,13 @@ class ProfileDocument;
 
 // Keeps one section of the settings file in step with a window: its placement and stored
 // properties are restored at every show and saved at every allowed close request.
-class FormStorage {
+class WindowStorage {
 public:
-    FormStorage(QString section, PlacementHost& host, std::vector<StoredProperty> properties,
+    WindowStorage(QString section, PlacementHost& host, std::vector<StoredProperty> properties,
                 std::function<void()> onRestorePlacement);
 
-    void setIniFileName(const QString& path) { iniFileName_ = path; }
-    const QString& iniFileName() const { return iniFileName_; }
+    void setFilePath(const QString& path) { filePath_ = path; }
+    const QString& filePath() const { return filePath_; }
 
     // Before the window becomes visible. Errors of the restore handler reach the caller.
     void restorePlacement();
@@ -35,7 +35,7 @@ private:
     void save(bool onDestroy);
 
     QString section_;
-    QString iniFileName_;
+    QString filePath_;
     PlacementHost& host_;
     std::vector<StoredProperty> properties_;
     std::function<void()> onRestorePlacement_;

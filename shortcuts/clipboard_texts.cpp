@@ -1,6 +1,6 @@
 #include "shortcuts/clipboard_texts.h"
 
-QString oteSeparateur(QStringView text, QChar thousandsSeparator)
+QString withoutThousandsSeparators(QStringView text, QChar thousandsSeparator)
 {
     QString result;
     result.reserve(text.size());
@@ -13,25 +13,25 @@ QString oteSeparateur(QStringView text, QChar thousandsSeparator)
 
 namespace {
 
-std::optional<QString> sentenceCopyText(int radioGroup1Index, const QString& label2Caption,
-                                        const QString& label1Caption)
+std::optional<QString> sentenceCopyText(int currencyIndex, const QString& francsText,
+                                        const QString& eurosText)
 {
-    if (radioGroup1Index == 0)
-        return label2Caption + QStringLiteral(" Franc(s) = ") + label1Caption + QStringLiteral(" Euro(s)");
-    if (radioGroup1Index == 1)
-        return label1Caption + QStringLiteral(" Euro(s) = ") + label2Caption + QStringLiteral(" Franc(s)");
+    if (currencyIndex == 0)
+        return francsText + QStringLiteral(" Franc(s) = ") + eurosText + QStringLiteral(" Euro(s)");
+    if (currencyIndex == 1)
+        return eurosText + QStringLiteral(" Euro(s) = ") + francsText + QStringLiteral(" Franc(s)");
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<QString> copyText(Shortcut kind, int radioGroup1Index, const QString& label2Caption,
-                                const QString& label1Caption, QChar thousandsSeparator)
+std::optional<QString> copyText(Shortcut kind, int currencyIndex, const QString& francsText,
+                                const QString& eurosText, QChar thousandsSeparator)
 {
     switch (kind) {
-    case Shortcut::copyFrancs: return oteSeparateur(label2Caption, thousandsSeparator);
-    case Shortcut::copyEuros: return oteSeparateur(label1Caption, thousandsSeparator);
-    case Shortcut::copySentence: return sentenceCopyText(radioGroup1Index, label2Caption, label1Caption);
+    case Shortcut::copyFrancs: return withoutThousandsSeparators(francsText, thousandsSeparator);
+    case Shortcut::copyEuros: return withoutThousandsSeparators(eurosText, thousandsSeparator);
+    case Shortcut::copySentence: return sentenceCopyText(currencyIndex, francsText, eurosText);
     default: return std::nullopt;
     }
 }

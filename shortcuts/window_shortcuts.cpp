@@ -47,8 +47,8 @@ std::optional<ShortcutAction> coarseStep(const std::array<CoarseStep, N>& steps,
 
 }  // namespace
 
-ShortcutAction formKeyDown(const KeyPress& press, SliderFocus focus, const SliderModel& rxSlider1,
-                           const SliderModel& rxSlider2)
+ShortcutAction shortcutFor(const KeyPress& press, SliderFocus focus, const SliderModel& unitsSlider,
+                           const SliderModel& hundredthsSlider)
 {
     if (press.key == vk::f1)
         return {Shortcut::help};
@@ -61,11 +61,11 @@ ShortcutAction formKeyDown(const KeyPress& press, SliderFocus focus, const Slide
             return {Shortcut::copySentence};
     }
     if (focus == SliderFocus::units) {
-        if (auto action = coarseStep(unitsSteps, press, rxSlider1, Shortcut::stepUnits))
+        if (auto action = coarseStep(unitsSteps, press, unitsSlider, Shortcut::stepUnits))
             return *action;
     }
     if (focus == SliderFocus::hundredths) {
-        if (auto action = coarseStep(hundredthsSteps, press, rxSlider2, Shortcut::stepHundredths))
+        if (auto action = coarseStep(hundredthsSteps, press, hundredthsSlider, Shortcut::stepHundredths))
             return *action;
     }
     return {};
@@ -84,14 +84,14 @@ std::uint16_t captionLetter(const KeyPress& press, bool focusTakesText)
     return press.key;
 }
 
-bool applyStep(const ShortcutAction& action, SliderModel& rxSlider1, SliderModel& rxSlider2)
+bool applyStep(const ShortcutAction& action, SliderModel& unitsSlider, SliderModel& hundredthsSlider)
 {
     switch (action.kind) {
     case Shortcut::stepUnits:
-        rxSlider1.setValue(action.target);
+        unitsSlider.setValue(action.target);
         return true;
     case Shortcut::stepHundredths:
-        rxSlider2.setValue(action.target);
+        hundredthsSlider.setValue(action.target);
         return true;
     default:
         return false;

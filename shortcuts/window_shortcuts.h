@@ -13,8 +13,8 @@ enum class Shortcut {
     copyFrancs,      // Ctrl+F
     copyEuros,       // Ctrl+E
     copySentence,    // Ctrl+D
-    stepUnits,       // set rxSlider1 to target
-    stepHundredths,  // set rxSlider2 to target
+    stepUnits,       // set unitsSlider to target
+    stepHundredths,  // set hundredthsSlider to target
 };
 
 // The one thing a key press asks of the main window.
@@ -25,12 +25,12 @@ struct ShortcutAction {
     friend bool operator==(const ShortcutAction&, const ShortcutAction&) = default;
 };
 
-// The decision of `FormKeyDown`, made before the focused control sees the key: help, one of the
+// The decision of `previewKey`, made before the focused control sees the key: help, one of the
 // copies, or a coarse slider step that stays within the slider's bounds; a step that would pass
 // a bound is no action at all. The key goes on to the focused control afterwards, unless
 // keepsKeyFromControl says otherwise.
-ShortcutAction formKeyDown(const KeyPress& press, SliderFocus focus, const SliderModel& rxSlider1,
-                           const SliderModel& rxSlider2);
+ShortcutAction shortcutFor(const KeyPress& press, SliderFocus focus, const SliderModel& unitsSlider,
+                           const SliderModel& hundredthsSlider);
 
 // The copies are the window's alone: a text control's own binding of the same key (on X11, Ctrl+D
 // deletes a character and Ctrl+E goes to the end of the line) must not act as well.
@@ -43,4 +43,4 @@ std::uint16_t captionLetter(const KeyPress& press, bool focusTakesText);
 
 // Carries out a step action through the slider's value setter (which recomputes on a change);
 // returns false, touching nothing, for any other kind.
-bool applyStep(const ShortcutAction& action, SliderModel& rxSlider1, SliderModel& rxSlider2);
+bool applyStep(const ShortcutAction& action, SliderModel& unitsSlider, SliderModel& hundredthsSlider);

@@ -14,7 +14,7 @@ public:
     std::function<void()> duringMessage;  // runs while the "message box" is up
 
     Separators separators() const override { return current; }
-    void activeMenus(bool enabled) override { calls << (enabled ? QStringLiteral("menus:on") : QStringLiteral("menus:off")); }
+    void setTrayMenuEnabled(bool enabled) override { calls << (enabled ? QStringLiteral("menus:on") : QStringLiteral("menus:off")); }
     void showMessage(const QString& text) override
     {
         calls << QStringLiteral("message:") + text;

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-// Counts the recomputes as well: calcule() asks the window for the separators once per call.
+// Counts the recomputes as well: recompute() asks the window for the separators once per call.
 class CountingWindow : public RecordingWindow {
 public:
     mutable int recomputes = 0;
@@ -53,18 +53,18 @@ protected:
     explicit EngineTest(Separators separators = commaSpace)
     {
         window.current = separators;
-        model.edit1Text = texts::defaultRate(separators);
+        model.rateText = texts::defaultRate(separators);
     }
 
     // Puts the engine on the state a user would reach, then forgets the calls made on the way.
     void prepare(int currency, int units, int hundredths, int decimals)
     {
-        model.radioGroup2.setItemIndex(scaleFor(units));
-        model.radioGroup1.setItemIndex(currency);
-        model.rxSlider1.setValue(units);
-        model.rxSlider2.setValue(hundredths);
-        model.nbDecimales = decimals;
-        model.majMasque();
+        model.scaleChoice.setItemIndex(scaleFor(units));
+        model.currencyChoice.setItemIndex(currency);
+        model.unitsSlider.setValue(units);
+        model.hundredthsSlider.setValue(hundredths);
+        model.decimalPlaces = decimals;
+        model.updateMask();
         resetCounts();
     }
 

@@ -47,25 +47,25 @@ QString runWorkedValues()
             CountingWindow window;
             window.current = separators;
             ConversionModel model(window);
-            model.edit1Text = texts::defaultRate(separators);
-            model.radioGroup2.setItemIndex(scaleFor(row.units));
-            model.radioGroup1.setItemIndex(row.currency);
-            model.rxSlider1.setValue(row.units);
-            model.rxSlider2.setValue(row.hundredths);
-            model.nbDecimales = row.decimals;
-            model.majMasque();
+            model.rateText = texts::defaultRate(separators);
+            model.scaleChoice.setItemIndex(scaleFor(row.units));
+            model.currencyChoice.setItemIndex(row.currency);
+            model.unitsSlider.setValue(row.units);
+            model.hundredthsSlider.setValue(row.hundredths);
+            model.decimalPlaces = row.decimals;
+            model.updateMask();
 
             const QString francs = localised(row.francs, separators);
             const QString euros = localised(row.euros, separators);
             const Colour francsColour = row.currency == 0 ? clYellow : clLime;
             const Colour eurosColour = row.currency == 0 ? clLime : clYellow;
-            if (model.label2.caption != francs || model.label1.caption != euros
-                || model.label2.color != francsColour || model.label1.color != eurosColour
+            if (model.francsAmount.caption != francs || model.eurosAmount.caption != euros
+                || model.francsAmount.color != francsColour || model.eurosAmount.color != eurosColour
                 || window.messages() != 0) {
                 return QStringLiteral("currency %1, %2 and %3, %4 decimals, separator '%5': got %6 / %7, expected %8 / %9")
                     .arg(row.currency).arg(row.units).arg(row.hundredths).arg(row.decimals)
                     .arg(separators.decimal)
-                    .arg(model.label2.caption, model.label1.caption, francs, euros);
+                    .arg(model.francsAmount.caption, model.eurosAmount.caption, francs, euros);
             }
         }
     }
@@ -116,20 +116,20 @@ TEST_P(RateCheck, UnusableRateIsReportedOnceAndReplacedByTheDefault)
     const auto& [rateCase, separators] = GetParam();
     prepare(0, 100, 0, 2);
     const QString typed = localisedRate(rateCase.rate, separators);
-    model.edit1Text = typed;
+    model.rateText = typed;
 
-    model.rxSlider1Change();
+    model.unitsSliderChange();
 
     if (rateCase.usable) {
         EXPECT_TRUE(window.calls.isEmpty());
-        EXPECT_EQ(model.edit1Text, typed);
+        EXPECT_EQ(model.rateText, typed);
     } else {
         EXPECT_EQ(window.calls, QStringList({u"menus:off"_s, u"message:"_s + texts::rateMessage, u"menus:on"_s}));
-        EXPECT_EQ(model.edit1Text, texts::defaultRate(separators));
+        EXPECT_EQ(model.rateText, texts::defaultRate(separators));
     }
     // Either way the conversion is made at 6.55957 in the same call.
-    EXPECT_EQ(model.label2.caption, localised(u"100,00", separators));
-    EXPECT_EQ(model.label1.caption, localised(u"15,24", separators));
+    EXPECT_EQ(model.francsAmount.caption, localised(u"100,00", separators));
+    EXPECT_EQ(model.eurosAmount.caption, localised(u"15,24", separators));
     EXPECT_EQ(window.recomputes, 1);
 }
 
@@ -156,49 +156,49 @@ INSTANTIATE_TEST_SUITE_P(Rates, RateCheck, ::testing::Combine(::testing::Values(
 TEST_F(EngineTest, RateWithThePointIsRefusedWhenTheSeparatorIsAComma)
 {
     prepare(0, 100, 0, 2);
-    model.edit1Text = u"6.55957"_s;
-    model.rxSlider1Change();
+    model.rateText = u"6.55957"_s;
+    model.unitsSliderChange();
     EXPECT_EQ(window.messages(), 1);
-    EXPECT_EQ(model.edit1Text, u"6,55957"_s);
-    EXPECT_EQ(model.label1.caption, u"15,24"_s);
+    EXPECT_EQ(model.rateText, u"6,55957"_s);
+    EXPECT_EQ(model.eurosAmount.caption, u"15,24"_s);
 }
 
 TEST_F(EngineTest, RateInTheOldSeparatorIsReplacedInTheNewOneAfterARegionalChange)
 {
     prepare(1, 1, 0, 2);
     window.current = pointComma;
-    model.rxSlider1.setValue(2);
+    model.unitsSlider.setValue(2);
     EXPECT_EQ(window.messages(), 1);
-    EXPECT_EQ(model.edit1Text, u"6.55957"_s);
-    EXPECT_EQ(model.label1.caption, u"2.00"_s);
-    EXPECT_EQ(model.label2.caption, u"13.12"_s);
+    EXPECT_EQ(model.rateText, u"6.55957"_s);
+    EXPECT_EQ(model.eurosAmount.caption, u"2.00"_s);
+    EXPECT_EQ(model.francsAmount.caption, u"13.12"_s);
 }
 
 TEST_F(EngineTest, TheMessageIsShownWhileTheMenusAreDisabled)
 {
     prepare(0, 1, 0, 2);
-    model.edit1Text = u"x"_s;
+    model.rateText = u"x"_s;
     QString rateWhileShown;
-    window.duringMessage = [&] { rateWhileShown = model.edit1Text; };
-    model.calcule();
+    window.duringMessage = [&] { rateWhileShown = model.rateText; };
+    model.recompute();
     EXPECT_EQ(rateWhileShown, u"x"_s);  // replaced only once the message is dismissed
-    EXPECT_EQ(model.edit1Text, u"6,55957"_s);
+    EXPECT_EQ(model.rateText, u"6,55957"_s);
 }
 
 TEST_F(EngineTest, NoCurrencyChoiceRunsOnlyTheRateCheck)
 {
     prepare(0, 100, 0, 2);
-    model.label1 = {u"before1"_s, clLime};
-    model.label2 = {u"before2"_s, clLime};
-    model.radioGroup1.setItemIndex(-1);
-    model.edit1Text = u"bad"_s;
-    model.calcule();
+    model.eurosAmount = {u"before1"_s, clLime};
+    model.francsAmount = {u"before2"_s, clLime};
+    model.currencyChoice.setItemIndex(-1);
+    model.rateText = u"bad"_s;
+    model.recompute();
     EXPECT_EQ(window.messages(), 1);
-    EXPECT_EQ(model.edit1Text, u"6,55957"_s);
-    EXPECT_EQ(model.label1.caption, u"before1"_s);
-    EXPECT_EQ(model.label2.caption, u"before2"_s);
-    EXPECT_EQ(model.label1.color, clLime);
-    EXPECT_EQ(model.label2.color, clLime);
+    EXPECT_EQ(model.rateText, u"6,55957"_s);
+    EXPECT_EQ(model.eurosAmount.caption, u"before1"_s);
+    EXPECT_EQ(model.francsAmount.caption, u"before2"_s);
+    EXPECT_EQ(model.eurosAmount.color, clLime);
+    EXPECT_EQ(model.francsAmount.color, clLime);
 }
 
 // ---- amounts ----
@@ -206,52 +206,52 @@ TEST_F(EngineTest, NoCurrencyChoiceRunsOnlyTheRateCheck)
 TEST_F(EngineTest, BothCurrenciesAt100Units)
 {
     prepare(0, 100, 0, 2);
-    EXPECT_EQ(model.label2.caption, u"100,00"_s);
-    EXPECT_EQ(model.label2.color, clYellow);
-    EXPECT_EQ(model.label1.caption, u"15,24"_s);
-    EXPECT_EQ(model.label1.color, clLime);
+    EXPECT_EQ(model.francsAmount.caption, u"100,00"_s);
+    EXPECT_EQ(model.francsAmount.color, clYellow);
+    EXPECT_EQ(model.eurosAmount.caption, u"15,24"_s);
+    EXPECT_EQ(model.eurosAmount.color, clLime);
 
-    model.radioGroup1.setItemIndex(1);
-    model.rxSlider1.setValue(100);
-    EXPECT_EQ(model.label1.caption, u"100,00"_s);
-    EXPECT_EQ(model.label1.color, clYellow);
-    EXPECT_EQ(model.label2.caption, u"655,96"_s);
-    EXPECT_EQ(model.label2.color, clLime);
+    model.currencyChoice.setItemIndex(1);
+    model.unitsSlider.setValue(100);
+    EXPECT_EQ(model.eurosAmount.caption, u"100,00"_s);
+    EXPECT_EQ(model.eurosAmount.color, clYellow);
+    EXPECT_EQ(model.francsAmount.caption, u"655,96"_s);
+    EXPECT_EQ(model.francsAmount.color, clLime);
 }
 
 TEST_F(EngineTest, HundredthsBelowTenTakeALeadingZero)
 {
     prepare(1, 3, 5, 2);
-    EXPECT_EQ(model.label1.caption, u"3,05"_s);
-    model.rxSlider2.setValue(50);
-    EXPECT_EQ(model.label1.caption, u"3,50"_s);
+    EXPECT_EQ(model.eurosAmount.caption, u"3,05"_s);
+    model.hundredthsSlider.setValue(50);
+    EXPECT_EQ(model.eurosAmount.caption, u"3,50"_s);
 }
 
 TEST_F(EngineTest, ExactHalfAtTheLastDecimalRoundsUp)
 {
     prepare(0, 1, 0, 2);
-    model.edit1Text = u"8"_s;
-    model.calcule();
-    EXPECT_EQ(model.label1.caption, u"0,13"_s);
+    model.rateText = u"8"_s;
+    model.recompute();
+    EXPECT_EQ(model.eurosAmount.caption, u"0,13"_s);
 }
 
 TEST_F(EngineTest, HugeResultIsWrittenInGeneralNotation)
 {
     prepare(1, 1000, 0, 2);
-    model.edit1Text = u"1E15"_s;
-    model.calcule();
-    EXPECT_EQ(model.label1.caption, u"1 000,00"_s);
-    EXPECT_EQ(model.label2.caption, u"1E18"_s);
+    model.rateText = u"1E15"_s;
+    model.recompute();
+    EXPECT_EQ(model.eurosAmount.caption, u"1 000,00"_s);
+    EXPECT_EQ(model.francsAmount.caption, u"1E18"_s);
 }
 
 TEST_F(EngineTest, NegativeUnitsGiveNegativeAmounts)
 {
     prepare(1, 0, 0, 2);
-    model.rxSlider1.setMinValue(-10);  // as a hand-edited settings file may leave it
-    model.rxSlider1.setValue(-5);
-    model.rxSlider2.setValue(50);
-    EXPECT_EQ(model.label1.caption, u"-5,50"_s);
-    EXPECT_EQ(model.label2.caption, u"-36,08"_s);
+    model.unitsSlider.setMinValue(-10);  // as a hand-edited settings file may leave it
+    model.unitsSlider.setValue(-5);
+    model.hundredthsSlider.setValue(50);
+    EXPECT_EQ(model.eurosAmount.caption, u"-5,50"_s);
+    EXPECT_EQ(model.francsAmount.caption, u"-36,08"_s);
 }
 
 struct OverflowCase {
@@ -264,14 +264,14 @@ class Overflow : public EngineTest, public ::testing::WithParamInterface<Overflo
 TEST_P(Overflow, StopsAfterTheConvertedFromAmountAndKeepsTheOtherText)
 {
     prepare(GetParam().currency, 100, 1, 2);
-    AmountLabel& from = GetParam().currency == 0 ? model.label2 : model.label1;
-    AmountLabel& to = GetParam().currency == 0 ? model.label1 : model.label2;
+    AmountLabel& from = GetParam().currency == 0 ? model.francsAmount : model.eurosAmount;
+    AmountLabel& to = GetParam().currency == 0 ? model.eurosAmount : model.francsAmount;
     from = {u"old from"_s, clLime};
     to = {u"old to"_s, clYellow};
-    model.edit1Text = GetParam().rate.toString();
+    model.rateText = GetParam().rate.toString();
 
     try {
-        model.calcule();
+        model.recompute();
         FAIL() << "no error raised";
     } catch (const ProgramError& error) {
         EXPECT_EQ(error.message(), u"D\u00e9bordement flottant"_s);
@@ -281,7 +281,7 @@ TEST_P(Overflow, StopsAfterTheConvertedFromAmountAndKeepsTheOtherText)
     EXPECT_EQ(to.color, clLime);
     EXPECT_EQ(to.caption, u"old to"_s);
     EXPECT_EQ(window.messages(), 0);
-    EXPECT_EQ(model.edit1Text, GetParam().rate.toString());
+    EXPECT_EQ(model.rateText, GetParam().rate.toString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, Overflow, ::testing::Values(
@@ -296,26 +296,26 @@ INSTANTIATE_TEST_SUITE_P(Rates, Overflow, ::testing::Values(
 TEST_F(EngineTest, OverflowRaisedInsideAHandlerEndsIt)
 {
     prepare(1, 50, 0, 2);
-    model.edit1Text = u"1E4932"_s;
-    EXPECT_THROW(model.rxSlider1.setValue(60), ProgramError);
-    EXPECT_EQ(model.rxSlider1.value(), 60);
-    EXPECT_EQ(model.label1.caption, u"60,00"_s);
+    model.rateText = u"1E4932"_s;
+    EXPECT_THROW(model.unitsSlider.setValue(60), ProgramError);
+    EXPECT_EQ(model.unitsSlider.value(), 60);
+    EXPECT_EQ(model.eurosAmount.caption, u"60,00"_s);
 }
 
 TEST_F(EngineTest, ResultBelowTheDisplayedPrecisionShowsZero)
 {
     prepare(0, 100, 0, 5);
-    model.edit1Text = u"1E4000"_s;
-    model.calcule();
-    EXPECT_EQ(model.label1.caption, u"0,00000"_s);
+    model.rateText = u"1E4000"_s;
+    model.recompute();
+    EXPECT_EQ(model.eurosAmount.caption, u"0,00000"_s);
 }
 
 TEST_F(EngineTest, MaskFromAnEditedSettingsFileSetsTheDecimals)
 {
     prepare(0, 1, 0, 2);
-    model.masqueCaption = u"0.0000000"_s;
-    model.calcule();
-    EXPECT_EQ(model.label1.caption, u"0,1524490"_s);
+    model.maskText = u"0.0000000"_s;
+    model.recompute();
+    EXPECT_EQ(model.eurosAmount.caption, u"0,1524490"_s);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ void setAll(ProfileFile& file, const KeyValues& keys)
 class ProfileFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    TemporaryProgramFolder dir;  // also the program's, for the settings steps that use NomIni()
+    TemporaryProgramFolder dir;  // also the program's, for the settings steps that use settingsFilePath()
     QString path = dir.filePath(QStringLiteral("tarvelle.ini"));
 };
 
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(ProfileFileTest, FirstRunSaveBuildsTheExampleFile)
 {
-    ASSERT_TRUE(EcritIni("Visible", "Visible au demarrage", "True"));
+    ASSERT_TRUE(writeSetting("Visible", "Visible au demarrage", "True"));
 
     ProfileFile file(path);
     setAll(file, tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {295, 267, 728, 501}, firstRunProperties()));

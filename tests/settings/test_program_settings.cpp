@@ -9,7 +9,7 @@
 
 namespace {
 
-// Points NomIni() at an executable inside a temporary folder for the life of the test.
+// Points settingsFilePath() at an executable inside a temporary folder for the life of the test.
 class UnitiniTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
@@ -38,18 +38,18 @@ TEST(SettingsPath, TheExtensionOfTheFileNameBecomesIni)
 
 TEST(SettingsPath, NomIniFollowsTheRunningExecutableWithoutAnApplicationObject)
 {
-    const QString path = NomIni();
+    const QString path = settingsFilePath();
     EXPECT_TRUE(QFileInfo(path).isAbsolute());
     EXPECT_TRUE(path.endsWith(QStringLiteral("/tests_settings.ini"))) << path.toStdString();
 }
 
 TEST_F(UnitiniTest, MissingFileReadsTheDefaultAndAWriteCreatesIt)
 {
-    EXPECT_EQ(NomIni(), dir.filePath(QStringLiteral("tarvelle.ini")));
-    EXPECT_EQ(LitIni("Visible", "Visible au demarrage", "True"), QStringLiteral("True"));
-    ASSERT_TRUE(EcritIni("Visible", "Visible au demarrage", "False"));
-    EXPECT_EQ(LitIni("VISIBLE", "visible au demarrage", "True"), QStringLiteral("False"));
-    QFile file(NomIni());
+    EXPECT_EQ(settingsFilePath(), dir.filePath(QStringLiteral("tarvelle.ini")));
+    EXPECT_EQ(readSetting("Visible", "Visible au demarrage", "True"), QStringLiteral("True"));
+    ASSERT_TRUE(writeSetting("Visible", "Visible au demarrage", "False"));
+    EXPECT_EQ(readSetting("VISIBLE", "visible au demarrage", "True"), QStringLiteral("False"));
+    QFile file(settingsFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("[Visible]\nVisible au demarrage=False\n"));
 }
@@ -57,9 +57,9 @@ TEST_F(UnitiniTest, MissingFileReadsTheDefaultAndAWriteCreatesIt)
 TEST_F(UnitiniTest, ValuesAndDefaultsAreCutTo254Characters)
 {
     const QString longText(300, u'v');
-    ASSERT_TRUE(EcritIni("S", "k", longText));
-    EXPECT_EQ(LitIni("S", "k", "d"), longText.left(254));
-    EXPECT_EQ(LitIni("S", "missing", longText), longText.left(254));
+    ASSERT_TRUE(writeSetting("S", "k", longText));
+    EXPECT_EQ(readSetting("S", "k", "d"), longText.left(254));
+    EXPECT_EQ(readSetting("S", "missing", longText), longText.left(254));
 }
 
 TEST_F(UnitiniTest, PathsLongerThan254CharactersWork)
@@ -69,15 +69,15 @@ TEST_F(UnitiniTest, PathsLongerThan254CharactersWork)
         folder += QStringLiteral("/a_rather_long_folder_name");
     ASSERT_TRUE(QDir().mkpath(folder));
     overrideExecutablePath(folder + QStringLiteral("/tarvelle"));
-    ASSERT_GT(NomIni().size(), 254);
-    ASSERT_TRUE(EcritIni("Visible", "Visible au demarrage", "True"));
-    EXPECT_EQ(LitIni("Visible", "Visible au demarrage", "False"), QStringLiteral("True"));
+    ASSERT_GT(settingsFilePath().size(), 254);
+    ASSERT_TRUE(writeSetting("Visible", "Visible au demarrage", "True"));
+    EXPECT_EQ(readSetting("Visible", "Visible au demarrage", "False"), QStringLiteral("True"));
 }
 
 TEST_F(UnitiniTest, AFailedWriteReturnsFalse)
 {
     // A folder where the settings file should be cannot be written as a file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tarvelle.ini")));
-    EXPECT_FALSE(EcritIni("Visible", "Visible au demarrage", "True"));
-    EXPECT_EQ(LitIni("Visible", "Visible au demarrage", "absent"), QStringLiteral("absent"));
+    EXPECT_FALSE(writeSetting("Visible", "Visible au demarrage", "True"));
+    EXPECT_EQ(readSetting("Visible", "Visible au demarrage", "absent"), QStringLiteral("absent"));
 }

@@ -81,16 +81,16 @@ TEST(StoredValues, CutsNeverSplitASurrogatePair)
     EXPECT_EQ(cutText(QStringLiteral(u"abc\U0001F600"), 4), QStringLiteral("abc"));
 }
 
-TEST(FormReads, ValuesAreCutTo1023CharactersThenTrimmed)
+TEST(StoredReads, ValuesAreCutTo1023CharactersThenTrimmed)
 {
     const QByteArray longValue = QByteArray(1022, 'x') + "  yz";
     const ProfileDocument doc("[Tarvix]\nLabel3_Caption=  Francs \nLong=" + longValue + "\n");
-    EXPECT_EQ(readFormValue(doc, u"Tarvix", u"Label3_Caption"), QStringLiteral("Francs"));
-    EXPECT_EQ(readFormValue(doc, u"Tarvix", u"Long"), QString(1022, u'x'));
-    EXPECT_EQ(readFormValue(doc, u"Tarvix", u"Missing"), std::nullopt);
+    EXPECT_EQ(readStoredValue(doc, u"Tarvix", u"Label3_Caption"), QStringLiteral("Francs"));
+    EXPECT_EQ(readStoredValue(doc, u"Tarvix", u"Long"), QString(1022, u'x'));
+    EXPECT_EQ(readStoredValue(doc, u"Tarvix", u"Missing"), std::nullopt);
 }
 
-TEST(FormReads, APositionKeyForThePresentScreenComesFirst)
+TEST(StoredReads, APositionKeyForThePresentScreenComesFirst)
 {
     const ProfileDocument doc(
         "[Tarvix]\nNormPos(800x600)=1,2,3,4\nNormPos(1024x768)=\nNormPos=5,6,7,8\n");

@@ -56,60 +56,60 @@ public:
     explicit Window(const QString& folder)
     {
         overrideExecutablePath(folder + QStringLiteral("/tarvelle"));
-        storage.setIniFileName(NomIni());
+        storage.setFilePath(settingsFilePath());
     }
     ~Window() { overrideExecutablePath(QString()); }
 
-    // FormCreate: first-run values when there is no file, then "Visible au demarrage".
-    void formCreate()
+    // writeCreditLine: first-run values when there is no file, then "Visible au demarrage".
+    void readStartSettings()
     {
-        if (!QFile::exists(storage.iniFileName())) {
-            model.edit1Text = texts::defaultRate(window.separators());
+        if (!QFile::exists(storage.filePath())) {
+            model.rateText = texts::defaultRate(window.separators());
             const QString zero = QStringLiteral("0") + window.separators().decimal + QStringLiteral("00");
-            model.label1.caption = zero;
-            model.label2.caption = zero;
+            model.eurosAmount.caption = zero;
+            model.francsAmount.caption = zero;
         }
-        visDem = LitIni(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"), QStringLiteral("True"))
+        showAtStart = readSetting(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"), QStringLiteral("True"))
                  == QStringLiteral("True");
     }
 
-    // FormCloseQuery, then the save of the allowed close.
+    // CloseQuery, then the save of the allowed close.
     void closeQuery()
     {
-        EcritIni(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
-                 visDem ? QStringLiteral("True") : QStringLiteral("False"));
+        writeSetting(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
+                 showAtStart ? QStringLiteral("True") : QStringLiteral("False"));
         storage.savePlacement();
     }
 
     RecordingWindow window;
     ConversionModel model{window};
     FakeHost host;
-    bool visDem = true;
-    bool affAid = true;
-    int affAidClicks = 0;
+    bool showAtStart = true;
+    bool tooltipsShown = true;
+    int tooltipsBoxClicks = 0;
     bool tooltips = true;
     int restoreHandlerRuns = 0;
-    Colour label1ColourAtHandler = -1;  // what step 5 left in Label1.Color
-    FormStorage storage{QStringLiteral("Tarvix"), host,
-                        storedProperties(model, {[this] { return affAid; },
+    Colour eurosColourAtHandler = -1;  // what step 5 left in Label1.Color
+    WindowStorage storage{QStringLiteral("Tarvix"), host,
+                        storedProperties(model, {[this] { return tooltipsShown; },
                                                  [this](bool b) {
-                                                     if (b != affAid) {
-                                                         affAid = b;
-                                                         ++affAidClicks;
-                                                         tooltips = affAid;
+                                                     if (b != tooltipsShown) {
+                                                         tooltipsShown = b;
+                                                         ++tooltipsBoxClicks;
+                                                         tooltips = tooltipsShown;
                                                      }
                                                  }}),
                         [this] {
-                            // FormStorage1RestorePlacement
+                            // StoredStateRestored
                             ++restoreHandlerRuns;
-                            label1ColourAtHandler = model.label1.color;
-                            model.nbDecimales = model.decimTag;
-                            model.majMasque();
-                            tooltips = affAid;
+                            eurosColourAtHandler = model.eurosAmount.color;
+                            model.decimalPlaces = model.decimalsTag;
+                            model.updateMask();
+                            tooltips = tooltipsShown;
                         }};
 };
 
-class FormStorageTest : public ::testing::Test {
+class WindowStorageTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString path() const { return dir.filePath(QStringLiteral("tarvelle.ini")); }
@@ -118,15 +118,15 @@ protected:
 
 }  // namespace
 
-TEST_F(FormStorageTest, FirstRunCloseWritesTheExampleFile)
+TEST_F(WindowStorageTest, FirstRunCloseWritesTheExampleFile)
 {
     Window w(dir.path());
-    w.formCreate();
-    ASSERT_TRUE(w.visDem);
+    w.readStartSettings();
+    ASSERT_TRUE(w.showAtStart);
     w.storage.restorePlacement();
     EXPECT_EQ(w.restoreHandlerRuns, 1);
-    EXPECT_EQ(w.model.nbDecimales, 2);
-    EXPECT_EQ(w.model.label1.caption, QStringLiteral("0,00"));
+    EXPECT_EQ(w.model.decimalPlaces, 2);
+    EXPECT_EQ(w.model.eurosAmount.caption, QStringLiteral("0,00"));
     EXPECT_EQ(w.window.messages(), 0);
     // No placement key: only the maximised position is set back to minus the frame.
     ASSERT_EQ(w.host.applied.size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(FormStorageTest, FirstRunCloseWritesTheExampleFile)
         EXPECT_EQ(written[i], expected[i]) << "line " << i + 1;
 }
 
-TEST_F(FormStorageTest, DamagedAndEditedValuesAreReadByTheRules)
+TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
 {
     struct Case {
         const char* name;
@@ -154,59 +154,59 @@ TEST_F(FormStorageTest, DamagedAndEditedValuesAreReadByTheRules)
         {"Visible au demarrage compares exactly, AffAid_Checked without case",
          "[Visible]\nVisible au demarrage=true\n[Tarvix]\nEdit1_Text=6,55957\nAffAid_Checked=true\n",
          [](const Window& w) {
-             EXPECT_FALSE(w.visDem);
-             EXPECT_TRUE(w.affAid);
-             EXPECT_EQ(w.affAidClicks, 1);
+             EXPECT_FALSE(w.showAtStart);
+             EXPECT_TRUE(w.tooltipsShown);
+             EXPECT_EQ(w.tooltipsBoxClicks, 1);
              EXPECT_TRUE(w.tooltips);
          },
          [](Window& w) {
-             w.affAid = false;
+             w.tooltipsShown = false;
              w.tooltips = false;
          }},
         {"AffAid_Checked false in lower case unticks", "[Tarvix]\nEdit1_Text=6,55957\nAffAid_Checked=false\n",
          [](const Window& w) {
-             EXPECT_TRUE(w.visDem);
-             EXPECT_FALSE(w.affAid);
+             EXPECT_TRUE(w.showAtStart);
+             EXPECT_FALSE(w.tooltipsShown);
              EXPECT_FALSE(w.tooltips);
          }},
         {"empty Visible au demarrage starts hidden; a boolean matching neither text changes nothing",
          "[Visible]\nVisible au demarrage=\n[Tarvix]\nEdit1_Text=6,55957\nAffAid_Checked=Faux\n",
          [](const Window& w) {
-             EXPECT_FALSE(w.visDem);
-             EXPECT_TRUE(w.affAid);
-             EXPECT_EQ(w.affAidClicks, 0);
+             EXPECT_FALSE(w.showAtStart);
+             EXPECT_TRUE(w.tooltipsShown);
+             EXPECT_EQ(w.tooltipsBoxClicks, 0);
          }},
         {"missing Visible au demarrage starts visible", "[Visible]\nOther=1\n[Tarvix]\nEdit1_Text=6,55957\n",
-         [](const Window& w) { EXPECT_TRUE(w.visDem); }},
+         [](const Window& w) { EXPECT_TRUE(w.showAtStart); }},
         {"RadioGroup1_ItemIndex abc selects franc", "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup1_ItemIndex=abc\n",
          [](const Window& w) {
-             EXPECT_EQ(w.model.radioGroup1.itemIndex(), 0);
-             EXPECT_EQ(w.model.label3Caption, QStringLiteral("Francs"));
-             EXPECT_EQ(w.model.label2.color, clYellow);
+             EXPECT_EQ(w.model.currencyChoice.itemIndex(), 0);
+             EXPECT_EQ(w.model.unitsName, QStringLiteral("Francs"));
+             EXPECT_EQ(w.model.francsAmount.color, clYellow);
          }},
         {"RadioGroup1_ItemIndex $1 is hexadecimal 1",
          "[Tarvix]\nEdit1_Text=6,55957\nLabel3_Caption=Francs\nRadioGroup1_ItemIndex=$1\n",
          [](const Window& w) {
-             EXPECT_EQ(w.model.radioGroup1.itemIndex(), 1);
-             EXPECT_EQ(w.model.label3Caption, QStringLiteral("Francs"));  // no change, no handler
+             EXPECT_EQ(w.model.currencyChoice.itemIndex(), 1);
+             EXPECT_EQ(w.model.unitsName, QStringLiteral("Francs"));  // no change, no handler
          }},
         {"RadioGroup1_ItemIndex 7 is the last item", "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup1_ItemIndex=7\n",
-         [](const Window& w) { EXPECT_EQ(w.model.radioGroup1.itemIndex(), 1); }},
+         [](const Window& w) { EXPECT_EQ(w.model.currencyChoice.itemIndex(), 1); }},
         {"RadioGroup1_ItemIndex -3 selects nothing and the restored amounts stay",
          "[Tarvix]\nEdit1_Text=6,55957\nLabel2_Caption=80,00\nLabel2_Color=255\nLabel1_Caption=12,20\n"
          "Label1_Color=zz\nRadioGroup1_ItemIndex=-3\n",
          [](const Window& w) {
-             EXPECT_EQ(w.model.radioGroup1.itemIndex(), -1);
-             EXPECT_EQ(w.model.label3Caption, QStringLiteral("Euros"));
-             EXPECT_EQ(w.model.label2.caption, QStringLiteral("80,00"));
-             EXPECT_EQ(w.model.label2.color, 255);
-             EXPECT_EQ(w.model.label1.caption, QStringLiteral("12,20"));
-             EXPECT_EQ(w.model.label1.color, 0);
+             EXPECT_EQ(w.model.currencyChoice.itemIndex(), -1);
+             EXPECT_EQ(w.model.unitsName, QStringLiteral("Euros"));
+             EXPECT_EQ(w.model.francsAmount.caption, QStringLiteral("80,00"));
+             EXPECT_EQ(w.model.francsAmount.color, 255);
+             EXPECT_EQ(w.model.eurosAmount.caption, QStringLiteral("12,20"));
+             EXPECT_EQ(w.model.eurosAmount.color, 0);
          }},
         {"a damaged colour is black until the recompute", "[Tarvix]\nEdit1_Text=6,55957\nLabel1_Color=yellow\n",
          [](const Window& w) {
-             EXPECT_EQ(w.label1ColourAtHandler, 0);
-             EXPECT_EQ(w.model.label1.color, clYellow);
+             EXPECT_EQ(w.eurosColourAtHandler, 0);
+             EXPECT_EQ(w.model.eurosAmount.color, clYellow);
          }},
         {"Flags 0x10 is hexadecimal", "[Tarvix]\nEdit1_Text=6,55957\nFlags=0x10\nNormPos=10,20,30,40\n",
          [](const Window& w) {
@@ -216,65 +216,65 @@ TEST_F(FormStorageTest, DamagedAndEditedValuesAreReadByTheRules)
         {"blanks and control characters around values are dropped",
          "[Tarvix]\nEdit1_Text=\t6,55957  \nLabel3_Caption=   Livres \t\nRxSlider2_Value= 42 \nShowCmd=  3 \n",
          [](const Window& w) {
-             EXPECT_EQ(w.model.edit1Text, QStringLiteral("6,55957"));
-             EXPECT_EQ(w.model.label3Caption, QStringLiteral("Livres"));
-             EXPECT_EQ(w.model.rxSlider2.value(), 42);
+             EXPECT_EQ(w.model.rateText, QStringLiteral("6,55957"));
+             EXPECT_EQ(w.model.unitsName, QStringLiteral("Livres"));
+             EXPECT_EQ(w.model.hundredthsSlider.value(), 42);
              EXPECT_EQ(w.host.state, WindowShowState::Maximised);
          }},
         {"a scale is set up before the stored slider value is applied",
          "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=3\nRxSlider1_MaxValue=100000\nRxSlider1_Increment=1\n"
          "RxSlider1_MinValue=10001\nRxSlider1_Value=50000\n",
          [](const Window& w) {
-             EXPECT_EQ(w.model.rxSlider1.minValue(), 10001);
-             EXPECT_EQ(w.model.rxSlider1.maxValue(), 100000);
-             EXPECT_EQ(w.model.rxSlider1.value(), 50000);
-             EXPECT_EQ(w.model.label1.caption, QStringLiteral("50 000,00"));
+             EXPECT_EQ(w.model.unitsSlider.minValue(), 10001);
+             EXPECT_EQ(w.model.unitsSlider.maxValue(), 100000);
+             EXPECT_EQ(w.model.unitsSlider.value(), 50000);
+             EXPECT_EQ(w.model.eurosAmount.caption, QStringLiteral("50 000,00"));
          }},
         {"a stored value outside the restored limits is brought within them",
          "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=1\nRxSlider1_Value=5000\nRxSlider2_Value=150\n",
          [](const Window& w) {
-             EXPECT_EQ(w.model.rxSlider1.value(), 1000);
-             EXPECT_EQ(w.model.rxSlider2.value(), 99);
+             EXPECT_EQ(w.model.unitsSlider.value(), 1000);
+             EXPECT_EQ(w.model.hundredthsSlider.value(), 99);
          }},
         {"a damaged slider maximum or increment is ignored, a damaged value drops to the minimum",
          "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=1\nRxSlider1_MaxValue=mille\n"
          "RxSlider1_Increment=un\nRxSlider1_Value=?\n",
          [](const Window& w) {
-             EXPECT_EQ(w.model.rxSlider1.maxValue(), 1000);
-             EXPECT_EQ(w.model.rxSlider1.increment(), 1);
-             EXPECT_EQ(w.model.rxSlider1.value(), 101);
+             EXPECT_EQ(w.model.unitsSlider.maxValue(), 1000);
+             EXPECT_EQ(w.model.unitsSlider.increment(), 1);
+             EXPECT_EQ(w.model.unitsSlider.value(), 101);
          }},
         {"a damaged minimum becomes 0", "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=1\nRxSlider1_MinValue=x\n",
          [](const Window& w) {
-             EXPECT_EQ(w.model.rxSlider1.minValue(), 0);
-             EXPECT_EQ(w.model.rxSlider1.value(), 101);  // a new minimum leaves the value alone
+             EXPECT_EQ(w.model.unitsSlider.minValue(), 0);
+             EXPECT_EQ(w.model.unitsSlider.value(), 101);  // a new minimum leaves the value alone
          }},
         {"a damaged minimum is ignored when 0 lies above maximum - increment",
          "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=1\nRxSlider1_Increment=1500\nRxSlider1_MinValue=x\n",
          [](const Window& w) {
-             EXPECT_EQ(w.model.rxSlider1.increment(), 1500);
-             EXPECT_EQ(w.model.rxSlider1.minValue(), 101);
+             EXPECT_EQ(w.model.unitsSlider.increment(), 1500);
+             EXPECT_EQ(w.model.unitsSlider.minValue(), 101);
          }},
         {"decim_Tag 7 keeps the restored mask",
          "[Tarvix]\nEdit1_Text=6,55957\nmasque_Caption=0.000\ndecim_Text=7\ndecim_Tag=7\n",
          [](const Window& w) {
-             EXPECT_EQ(w.model.nbDecimales, 7);
-             EXPECT_EQ(w.model.masqueCaption, QStringLiteral("0.000"));
-             EXPECT_EQ(w.model.decimText, QStringLiteral("7"));
-             EXPECT_EQ(w.model.label1.caption, QStringLiteral("0,000"));
+             EXPECT_EQ(w.model.decimalPlaces, 7);
+             EXPECT_EQ(w.model.maskText, QStringLiteral("0.000"));
+             EXPECT_EQ(w.model.decimalsText, QStringLiteral("7"));
+             EXPECT_EQ(w.model.eurosAmount.caption, QStringLiteral("0,000"));
          }},
         {"a damaged decim_Tag makes NbDecimales 0",
          "[Tarvix]\nEdit1_Text=6,55957\nmasque_Caption=0.0000\ndecim_Tag=deux\n",
          [](const Window& w) {
-             EXPECT_EQ(w.model.nbDecimales, 0);
-             EXPECT_EQ(w.model.masqueCaption, QStringLiteral("0.0000"));
+             EXPECT_EQ(w.model.decimalPlaces, 0);
+             EXPECT_EQ(w.model.maskText, QStringLiteral("0.0000"));
          }},
         {"Label3_Caption edited while the currency stays is shown",
          "[Tarvix]\nEdit1_Text=6,55957\nLabel3_Caption=Euros neufs\nRadioGroup1_ItemIndex=1\n",
-         [](const Window& w) { EXPECT_EQ(w.model.label3Caption, QStringLiteral("Euros neufs")); }},
+         [](const Window& w) { EXPECT_EQ(w.model.unitsName, QStringLiteral("Euros neufs")); }},
         {"Label3_Caption is overwritten when the currency changes",
          "[Tarvix]\nEdit1_Text=6,55957\nLabel3_Caption=Euros neufs\nRadioGroup1_ItemIndex=0\n",
-         [](const Window& w) { EXPECT_EQ(w.model.label3Caption, QStringLiteral("Francs")); }},
+         [](const Window& w) { EXPECT_EQ(w.model.unitsName, QStringLiteral("Francs")); }},
         // Minimised, the window could not be reached where the desktop has no taskbar.
         {"ShowCmd 2 restores the window normal", "[Tarvix]\nEdit1_Text=6,55957\nShowCmd=2\n",
          [](const Window& w) { EXPECT_EQ(w.host.state, WindowShowState::Normal); }},
@@ -335,12 +335,12 @@ TEST_F(FormStorageTest, DamagedAndEditedValuesAreReadByTheRules)
          "[Visible]\nVisible au demarrage=True\n",
          [](const Window& w) {
              EXPECT_EQ(w.restoreHandlerRuns, 1);
-             EXPECT_EQ(w.model.label3Caption, QStringLiteral("Euros"));
-             EXPECT_EQ(w.model.rxSlider1.maxValue(), 100);
+             EXPECT_EQ(w.model.unitsName, QStringLiteral("Euros"));
+             EXPECT_EQ(w.model.unitsSlider.maxValue(), 100);
              EXPECT_EQ(w.host.applied.size(), 1u);
              // The file exists, so no first-run rate: the recompute reports it and puts the default.
              EXPECT_EQ(w.window.messages(), 1);
-             EXPECT_EQ(w.model.edit1Text, QStringLiteral("6,55957"));
+             EXPECT_EQ(w.model.rateText, QStringLiteral("6,55957"));
          }},
     };
     for (const Case& c : cases) {
@@ -351,20 +351,20 @@ TEST_F(FormStorageTest, DamagedAndEditedValuesAreReadByTheRules)
         Window w(folder.path());
         if (c.before)
             c.before(w);
-        w.formCreate();
+        w.readStartSettings();
         w.storage.restorePlacement();
         EXPECT_EQ(w.restoreHandlerRuns, 1);
         c.check(w);
     }
 }
 
-TEST_F(FormStorageTest, WithoutARestoreACloseWritesOnlyVisibleAuDemarrage)
+TEST_F(WindowStorageTest, WithoutARestoreACloseWritesOnlyVisibleAuDemarrage)
 {
     const QByteArray before = "[Tarvix]\nRxSlider1_Value=7\n";
     writeBytes(path(), before);
     Window w(dir.path());
-    w.formCreate();
-    w.visDem = false;
+    w.readStartSettings();
+    w.showAtStart = false;
     w.closeQuery();
     w.storage.saveOnDestroy();
     EXPECT_FALSE(w.storage.placementSaved());
@@ -372,10 +372,10 @@ TEST_F(FormStorageTest, WithoutARestoreACloseWritesOnlyVisibleAuDemarrage)
     EXPECT_EQ(readBytes(path()), before + "[Visible]\nVisible au demarrage=False\n");
 }
 
-TEST_F(FormStorageTest, DestructionSavesOnlyWhenNothingWasSavedSinceTheLastRestore)
+TEST_F(WindowStorageTest, DestructionSavesOnlyWhenNothingWasSavedSinceTheLastRestore)
 {
     Window w(dir.path());
-    w.formCreate();
+    w.readStartSettings();
     w.storage.restorePlacement();
     EXPECT_TRUE(w.storage.placementRestored());
     EXPECT_FALSE(w.storage.placementSaved());
@@ -384,14 +384,14 @@ TEST_F(FormStorageTest, DestructionSavesOnlyWhenNothingWasSavedSinceTheLastResto
     const QByteArray saved = readBytes(path());
 
     // Saved: the destruction leaves the file alone.
-    w.model.rxSlider2.setValue(33);
+    w.model.hundredthsSlider.setValue(33);
     w.storage.saveOnDestroy();
     EXPECT_EQ(readBytes(path()), saved);
 
     // Shown again: the restore clears the flag and the destruction saves with Visible=1.
     w.storage.restorePlacement();
     EXPECT_FALSE(w.storage.placementSaved());
-    w.model.rxSlider2.setValue(44);
+    w.model.hundredthsSlider.setValue(44);
     w.storage.saveOnDestroy();
     EXPECT_TRUE(w.storage.placementSaved());
     const QByteArray destroyed = readBytes(path());
@@ -403,13 +403,13 @@ TEST_F(FormStorageTest, DestructionSavesOnlyWhenNothingWasSavedSinceTheLastResto
     EXPECT_TRUE(readBytes(path()).contains("\nVisible=0\n"));
 }
 
-TEST_F(FormStorageTest, EveryShowReadsTheFileAgain)
+TEST_F(WindowStorageTest, EveryShowReadsTheFileAgain)
 {
     Window w(dir.path());
-    w.formCreate();
+    w.readStartSettings();
     w.storage.restorePlacement();
-    w.model.radioGroup2.setItemIndex(2);
-    w.model.rxSlider1.setValue(5432);
+    w.model.scaleChoice.setItemIndex(2);
+    w.model.unitsSlider.setValue(5432);
     w.closeQuery();
 
     // Edited while the window is hidden.
@@ -418,28 +418,28 @@ TEST_F(FormStorageTest, EveryShowReadsTheFileAgain)
     text.replace("Label4_Caption=Cents", "Label4_Caption=Pennies");
     writeBytes(path(), text);
 
-    w.model.rxSlider1.setValue(1001);
+    w.model.unitsSlider.setValue(1001);
     w.storage.restorePlacement();
     EXPECT_EQ(w.restoreHandlerRuns, 2);
-    EXPECT_EQ(w.model.rxSlider1.value(), 6000);
-    EXPECT_EQ(w.model.label4Caption, QStringLiteral("Pennies"));
-    EXPECT_EQ(w.model.label1.caption, QStringLiteral("6 000,00"));
+    EXPECT_EQ(w.model.unitsSlider.value(), 6000);
+    EXPECT_EQ(w.model.hundredthsName, QStringLiteral("Pennies"));
+    EXPECT_EQ(w.model.eurosAmount.caption, QStringLiteral("6 000,00"));
 
     // A fresh window on the same file gets back what the last save left.
     Window again(dir.path());
-    again.formCreate();
+    again.readStartSettings();
     again.storage.restorePlacement();
-    EXPECT_EQ(again.model.radioGroup2.itemIndex(), 2);
-    EXPECT_EQ(again.model.rxSlider1.minValue(), 1001);
-    EXPECT_EQ(again.model.rxSlider1.value(), 6000);
-    EXPECT_EQ(again.model.label1.caption, QStringLiteral("6 000,00"));
+    EXPECT_EQ(again.model.scaleChoice.itemIndex(), 2);
+    EXPECT_EQ(again.model.unitsSlider.minValue(), 1001);
+    EXPECT_EQ(again.model.unitsSlider.value(), 6000);
+    EXPECT_EQ(again.model.eurosAmount.caption, QStringLiteral("6 000,00"));
 }
 
-TEST_F(FormStorageTest, AMinimisedApplicationIsSavedAsShowCmd2)
+TEST_F(WindowStorageTest, AMinimisedApplicationIsSavedAsShowCmd2)
 {
     writeBytes(path(), "[Tarvix]\nShowCmd=1\nEdit1_Text=6,55957\n");
     Window w(dir.path());
-    w.formCreate();
+    w.readStartSettings();
     w.storage.restorePlacement();
     w.host.applicationMinimised = 1;  // by the window manager
     EXPECT_EQ(w.host.current.showCmd, 1);  // the window itself reports normal
@@ -448,12 +448,12 @@ TEST_F(FormStorageTest, AMinimisedApplicationIsSavedAsShowCmd2)
 }
 
 // A file past the size read whole is never rewritten, and the box says why.
-TEST_F(FormStorageTest, AFileTooLargeToSaveIsReportedAsSuch)
+TEST_F(WindowStorageTest, AFileTooLargeToSaveIsReportedAsSuch)
 {
     const QByteArray huge = "[Tarvix]\n" + QByteArray(ProfileDocument::maxBytes, ';') + '\n';
     writeBytes(path(), huge);
     Window w(dir.path());
-    w.formCreate();
+    w.readStartSettings();
     w.storage.restorePlacement();
     try {
         w.storage.savePlacement();
@@ -465,7 +465,7 @@ TEST_F(FormStorageTest, AFileTooLargeToSaveIsReportedAsSuch)
     EXPECT_EQ(readBytes(path()), huge);
 }
 
-TEST_F(FormStorageTest, AnUnwritableFileIsReportedAtEverySaveAndVisibleFailsSilently)
+TEST_F(WindowStorageTest, AnUnwritableFileIsReportedAtEverySaveAndVisibleFailsSilently)
 {
     struct Case {
         const char* name;
@@ -481,14 +481,14 @@ TEST_F(FormStorageTest, AnUnwritableFileIsReportedAtEverySaveAndVisibleFailsSile
         const QByteArray before = readBytes(file);
 
         Window w(folder.path());
-        w.formCreate();
+        w.readStartSettings();
         const ReadOnlyGuard guard(c.fileExists ? file : folder.path());
         if (!guard.active())
             GTEST_SKIP() << guard.reason.toStdString();
         w.storage.restorePlacement();
-        w.visDem = false;
+        w.showAtStart = false;
 
-        EXPECT_FALSE(EcritIni(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"), QStringLiteral("False")));
+        EXPECT_FALSE(writeSetting(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"), QStringLiteral("False")));
         try {
             w.closeQuery();
             ADD_FAILURE() << "the save reported nothing";
@@ -503,7 +503,7 @@ TEST_F(FormStorageTest, AnUnwritableFileIsReportedAtEverySaveAndVisibleFailsSile
     }
 }
 
-TEST_F(FormStorageTest, AWindowsWrittenFileKeepsEverythingElse)
+TEST_F(WindowStorageTest, AWindowsWrittenFileKeepsEverythingElse)
 {
     QByteArray original = readBytes(fixture("windows_written.ini"));
     writeBytes(path(), original);
@@ -514,31 +514,31 @@ TEST_F(FormStorageTest, AWindowsWrittenFileKeepsEverythingElse)
     w.host.current.normal[1] = 0;
     w.host.current.normal[2] = 433;
     w.host.current.normal[3] = 234;
-    w.formCreate();
-    EXPECT_FALSE(w.visDem);
+    w.readStartSettings();
+    EXPECT_FALSE(w.showAtStart);
     w.storage.restorePlacement();
 
     // Plain keys, since this screen size has no suffixed ones.
     EXPECT_EQ(w.host.current.normal[0], 295);
     EXPECT_EQ(w.host.current.normal[3], 501);
     EXPECT_EQ(w.host.state, WindowShowState::Normal);
-    EXPECT_EQ(w.model.radioGroup1.itemIndex(), 0);
-    EXPECT_EQ(w.model.radioGroup2.itemIndex(), 2);
-    EXPECT_EQ(w.model.rxSlider1.increment(), 10);
-    EXPECT_EQ(w.model.rxSlider1.value(), 1001);
-    EXPECT_EQ(w.model.label3Caption, QStringLiteral("Francs"));
-    EXPECT_EQ(w.model.masqueCaption, QStringLiteral("0.000"));
-    EXPECT_EQ(w.model.label2.caption, QStringLiteral(u"1\u00A0001,000"));
-    EXPECT_EQ(w.model.label1.caption, QStringLiteral("152,601"));
+    EXPECT_EQ(w.model.currencyChoice.itemIndex(), 0);
+    EXPECT_EQ(w.model.scaleChoice.itemIndex(), 2);
+    EXPECT_EQ(w.model.unitsSlider.increment(), 10);
+    EXPECT_EQ(w.model.unitsSlider.value(), 1001);
+    EXPECT_EQ(w.model.unitsName, QStringLiteral("Francs"));
+    EXPECT_EQ(w.model.maskText, QStringLiteral("0.000"));
+    EXPECT_EQ(w.model.francsAmount.caption, QStringLiteral(u"1\u00A0001,000"));
+    EXPECT_EQ(w.model.eurosAmount.caption, QStringLiteral("152,601"));
 
-    // The user moves the sliders and the window, ticks VisDem and closes.
-    w.model.rxSlider1.setValue(1500);
-    w.model.rxSlider2.setValue(25);
+    // The user moves the sliders and the window, ticks "Visible Démarrage" and closes.
+    w.model.unitsSlider.setValue(1500);
+    w.model.hundredthsSlider.setValue(25);
     w.host.current.normal[0] = 423;
     w.host.current.normal[1] = 395;
     w.host.current.normal[2] = 856;
     w.host.current.normal[3] = 629;
-    w.visDem = true;
+    w.showAtStart = true;
     w.closeQuery();
 
     // What a save of the same values without the recompute left, with the amounts recomputed.

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(OteSeparateur, RemovesEveryThousandsSeparatorAndKeepsTheRest)
+TEST(WithoutThousandsSeparators, RemovesEveryThousandsSeparatorAndKeepsTheRest)
 {
     struct Case {
         QString text;
@@ -23,17 +23,17 @@ TEST(OteSeparateur, RemovesEveryThousandsSeparatorAndKeepsTheRest)
         {QString(), u' ', QString()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(oteSeparateur(c.text, c.separator), c.expected) << c.text.toStdString();
+        EXPECT_EQ(withoutThousandsSeparators(c.text, c.separator), c.expected) << c.text.toStdString();
 }
 
 TEST(CopyText, EuroModeWithSpaceSeparator)
 {
-    const QString label2 = QStringLiteral("8 098,18");
-    const QString label1 = QStringLiteral("1 234,56");
-    EXPECT_EQ(copyText(Shortcut::copySentence, 1, label2, label1, u' '),
+    const QString francsAmount = QStringLiteral("8 098,18");
+    const QString eurosAmount = QStringLiteral("1 234,56");
+    EXPECT_EQ(copyText(Shortcut::copySentence, 1, francsAmount, eurosAmount, u' '),
               QStringLiteral("1 234,56 Euro(s) = 8 098,18 Franc(s)"));
-    EXPECT_EQ(copyText(Shortcut::copyEuros, 1, label2, label1, u' '), QStringLiteral("1234,56"));
-    EXPECT_EQ(copyText(Shortcut::copyFrancs, 1, label2, label1, u' '), QStringLiteral("8098,18"));
+    EXPECT_EQ(copyText(Shortcut::copyEuros, 1, francsAmount, eurosAmount, u' '), QStringLiteral("1234,56"));
+    EXPECT_EQ(copyText(Shortcut::copyFrancs, 1, francsAmount, eurosAmount, u' '), QStringLiteral("8098,18"));
 }
 
 TEST(CopyText, FrancModeSentenceStartsWithFrancs)
@@ -44,20 +44,20 @@ TEST(CopyText, FrancModeSentenceStartsWithFrancs)
 
 TEST(CopyText, SentenceKeepsNarrowSpaceSeparators)
 {
-    const QString label2 = QStringLiteral("6\u202F559,57");
-    const QString label1 = QStringLiteral("1\u202F000,00");
-    EXPECT_EQ(copyText(Shortcut::copySentence, 1, label2, label1, u'\u202F'),
+    const QString francsAmount = QStringLiteral("6\u202F559,57");
+    const QString eurosAmount = QStringLiteral("1\u202F000,00");
+    EXPECT_EQ(copyText(Shortcut::copySentence, 1, francsAmount, eurosAmount, u'\u202F'),
               QStringLiteral("1\u202F000,00 Euro(s) = 6\u202F559,57 Franc(s)"));
-    EXPECT_EQ(copyText(Shortcut::copyFrancs, 1, label2, label1, u'\u202F'), QStringLiteral("6559,57"));
+    EXPECT_EQ(copyText(Shortcut::copyFrancs, 1, francsAmount, eurosAmount, u'\u202F'), QStringLiteral("6559,57"));
 }
 
 TEST(CopyText, CommaGroupingWithPointDecimals)
 {
-    const QString label2 = QStringLiteral("8,098.18");
-    const QString label1 = QStringLiteral("1,234.56");
-    EXPECT_EQ(copyText(Shortcut::copyEuros, 0, label2, label1, u','), QStringLiteral("1234.56"));
-    EXPECT_EQ(copyText(Shortcut::copyFrancs, 0, label2, label1, u','), QStringLiteral("8098.18"));
-    EXPECT_EQ(copyText(Shortcut::copySentence, 0, label2, label1, u','),
+    const QString francsAmount = QStringLiteral("8,098.18");
+    const QString eurosAmount = QStringLiteral("1,234.56");
+    EXPECT_EQ(copyText(Shortcut::copyEuros, 0, francsAmount, eurosAmount, u','), QStringLiteral("1234.56"));
+    EXPECT_EQ(copyText(Shortcut::copyFrancs, 0, francsAmount, eurosAmount, u','), QStringLiteral("8098.18"));
+    EXPECT_EQ(copyText(Shortcut::copySentence, 0, francsAmount, eurosAmount, u','),
               QStringLiteral("8,098.18 Franc(s) = 1,234.56 Euro(s)"));
 }
 
@@ -71,12 +71,12 @@ TEST(CopyText, AmountsCopyWhateverTheCurrencyChoice)
 
 TEST(CopyText, NothingWithoutACurrencyOrForANonCopyAction)
 {
-    const QString label2 = QStringLiteral("1 000,00");
-    const QString label1 = QStringLiteral("152,45");
-    EXPECT_FALSE(copyText(Shortcut::copySentence, -1, label2, label1, u' ').has_value());
-    EXPECT_FALSE(copyText(Shortcut::copySentence, 2, label2, label1, u' ').has_value());
+    const QString francsAmount = QStringLiteral("1 000,00");
+    const QString eurosAmount = QStringLiteral("152,45");
+    EXPECT_FALSE(copyText(Shortcut::copySentence, -1, francsAmount, eurosAmount, u' ').has_value());
+    EXPECT_FALSE(copyText(Shortcut::copySentence, 2, francsAmount, eurosAmount, u' ').has_value());
     for (Shortcut kind : {Shortcut::none, Shortcut::help, Shortcut::stepUnits, Shortcut::stepHundredths})
-        EXPECT_FALSE(copyText(kind, 0, label2, label1, u' ').has_value());
+        EXPECT_FALSE(copyText(kind, 0, francsAmount, eurosAmount, u' ').has_value());
 }
 
 TEST(CopyText, EmptyCaptionsGiveTheBareLiterals)

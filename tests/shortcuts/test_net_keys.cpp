@@ -9,33 +9,33 @@ namespace {
 // gets the same key; each value change counts one recompute.
 class TwoSliders : public testing::Test {
 protected:
-    SliderModel rxSlider1{0, 100, 1, 0};
-    SliderModel rxSlider2{0, 99, 1, 0};
+    SliderModel unitsSlider{0, 100, 1, 0};
+    SliderModel hundredthsSlider{0, 99, 1, 0};
     SliderFocus focus = SliderFocus::units;
     int recomputes = 0;
 
     void SetUp() override
     {
-        rxSlider1.onChange = [this] { ++recomputes; };
-        rxSlider2.onChange = [this] { ++recomputes; };
+        unitsSlider.onChange = [this] { ++recomputes; };
+        hundredthsSlider.onChange = [this] { ++recomputes; };
     }
 
     void scale(std::int32_t min, std::int32_t max, std::int32_t value)
     {
-        rxSlider1.setMaxValue(max);
-        rxSlider1.setMinValue(min);
-        rxSlider1.setValue(value);
+        unitsSlider.setMaxValue(max);
+        unitsSlider.setMinValue(min);
+        unitsSlider.setValue(value);
         recomputes = 0;
     }
 
     void press(std::uint16_t key, std::uint8_t set = mods::none)
     {
         const KeyPress kp{key, set};
-        applyStep(formKeyDown(kp, focus, rxSlider1, rxSlider2), rxSlider1, rxSlider2);
+        applyStep(shortcutFor(kp, focus, unitsSlider, hundredthsSlider), unitsSlider, hundredthsSlider);
         if (focus == SliderFocus::units)
-            sliderKeyDown(kp, rxSlider1);
+            sliderKeyDown(kp, unitsSlider);
         else if (focus == SliderFocus::hundredths)
-            sliderKeyDown(kp, rxSlider2);
+            sliderKeyDown(kp, hundredthsSlider);
     }
 };
 
@@ -43,14 +43,14 @@ TEST_F(TwoSliders, PlainArrowsStepByOneHomeAndEndJumpToTheBounds)
 {
     scale(0, 100, 50);
     press(vk::right);
-    EXPECT_EQ(rxSlider1.value(), 51);
+    EXPECT_EQ(unitsSlider.value(), 51);
     press(vk::left);
     press(vk::left);
-    EXPECT_EQ(rxSlider1.value(), 49);
+    EXPECT_EQ(unitsSlider.value(), 49);
     press(vk::end);
-    EXPECT_EQ(rxSlider1.value(), 100);
+    EXPECT_EQ(unitsSlider.value(), 100);
     press(vk::home);
-    EXPECT_EQ(rxSlider1.value(), 0);
+    EXPECT_EQ(unitsSlider.value(), 0);
     EXPECT_EQ(recomputes, 5);
 }
 
@@ -59,13 +59,13 @@ TEST_F(TwoSliders, KeysAtTheBoundChangeNothingAndDoNotRecompute)
     scale(0, 100, 100);
     press(vk::right);
     press(vk::end);
-    EXPECT_EQ(rxSlider1.value(), 100);
+    EXPECT_EQ(unitsSlider.value(), 100);
 
     scale(101, 1000, 101);
     press(vk::left, mods::alt);
     press(vk::left);
     press(vk::home);
-    EXPECT_EQ(rxSlider1.value(), 101);
+    EXPECT_EQ(unitsSlider.value(), 101);
     EXPECT_EQ(recomputes, 0);
 }
 
@@ -73,7 +73,7 @@ TEST_F(TwoSliders, CoarseStepThatWouldPassTheBoundIsIgnoredNotClamped)
 {
     scale(0, 100, 95);
     press(vk::right, mods::alt);
-    EXPECT_EQ(rxSlider1.value(), 95);
+    EXPECT_EQ(unitsSlider.value(), 95);
     EXPECT_EQ(recomputes, 0);
 }
 
@@ -81,9 +81,9 @@ TEST_F(TwoSliders, ModifiedArrowMovesOnlyByTheFormStep)
 {
     scale(101, 1000, 500);
     press(vk::right, mods::ctrl);
-    EXPECT_EQ(rxSlider1.value(), 600);
+    EXPECT_EQ(unitsSlider.value(), 600);
     press(vk::left, mods::alt);
-    EXPECT_EQ(rxSlider1.value(), 590);
+    EXPECT_EQ(unitsSlider.value(), 590);
     EXPECT_EQ(recomputes, 2);
 }
 
@@ -91,14 +91,14 @@ TEST_F(TwoSliders, HeldAltRightRepeatsUpToTheMaximumThenStops)
 {
     for (int repeat = 0; repeat < 15; ++repeat)
         press(vk::right, mods::alt);
-    EXPECT_EQ(rxSlider1.value(), 100);
+    EXPECT_EQ(unitsSlider.value(), 100);
     EXPECT_EQ(recomputes, 10);
 }
 
 TEST_F(TwoSliders, OtherCombinationsDoNothingOnEitherSlider)
 {
     scale(0, 100, 50);
-    rxSlider2.setValue(50);
+    hundredthsSlider.setValue(50);
     recomputes = 0;
     for (SliderFocus f : {SliderFocus::units, SliderFocus::hundredths}) {
         focus = f;
@@ -117,23 +117,23 @@ TEST_F(TwoSliders, OtherCombinationsDoNothingOnEitherSlider)
     press(vk::right, mods::ctrl);
     press(vk::left, mods::shift);
     press(vk::right, mods::ctrl | mods::shift);
-    EXPECT_EQ(rxSlider1.value(), 50);
-    EXPECT_EQ(rxSlider2.value(), 50);
+    EXPECT_EQ(unitsSlider.value(), 50);
+    EXPECT_EQ(hundredthsSlider.value(), 50);
     EXPECT_EQ(recomputes, 0);
 }
 
 TEST_F(TwoSliders, HundredthsSliderStepsByTenWithAlt)
 {
     focus = SliderFocus::hundredths;
-    rxSlider2.setValue(89);
+    hundredthsSlider.setValue(89);
     recomputes = 0;
     press(vk::right, mods::alt);
-    EXPECT_EQ(rxSlider2.value(), 99);
+    EXPECT_EQ(hundredthsSlider.value(), 99);
     press(vk::right, mods::alt);
-    EXPECT_EQ(rxSlider2.value(), 99);
+    EXPECT_EQ(hundredthsSlider.value(), 99);
     press(vk::left, mods::alt);
-    EXPECT_EQ(rxSlider2.value(), 89);
-    EXPECT_EQ(rxSlider1.value(), 0);
+    EXPECT_EQ(hundredthsSlider.value(), 89);
+    EXPECT_EQ(unitsSlider.value(), 0);
     EXPECT_EQ(recomputes, 2);
 }
 

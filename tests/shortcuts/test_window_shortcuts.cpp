@@ -43,8 +43,8 @@ ShortcutAction hundredths(std::int32_t target) { return {Shortcut::stepHundredth
 
 struct Case {
     const char* what;
-    std::int32_t min, max, value;  // rxSlider1
-    std::int32_t hundredthsValue;  // rxSlider2, always 0..99
+    std::int32_t min, max, value;  // unitsSlider
+    std::int32_t hundredthsValue;  // hundredthsSlider, always 0..99
     SliderFocus focus;
     std::uint16_t key;
     std::uint8_t set;
@@ -137,14 +137,14 @@ const Case cases[] = {
     {"Ctrl+D", 0, 100, 0, 0, N, vk::d, ctrl, sentence},
 };
 
-class FormKeyDownTable : public testing::TestWithParam<Case> {};
+class WindowShortcutsTable : public testing::TestWithParam<Case> {};
 
-TEST_P(FormKeyDownTable, GivesTheOneActionOrNone)
+TEST_P(WindowShortcutsTable, GivesTheOneActionOrNone)
 {
     const Case& c = GetParam();
-    const SliderModel rxSlider1{c.min, c.max, 1, c.value};
-    const SliderModel rxSlider2{0, 99, 1, c.hundredthsValue};
-    const ShortcutAction got = formKeyDown({c.key, c.set}, c.focus, rxSlider1, rxSlider2);
+    const SliderModel unitsSlider{c.min, c.max, 1, c.value};
+    const SliderModel hundredthsSlider{0, 99, 1, c.hundredthsValue};
+    const ShortcutAction got = shortcutFor({c.key, c.set}, c.focus, unitsSlider, hundredthsSlider);
     EXPECT_EQ(got.kind, c.expected.kind);
     EXPECT_EQ(got.target, c.expected.target);
 }
@@ -158,55 +158,55 @@ std::string caseName(const testing::TestParamInfo<Case>& info)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shortcuts, FormKeyDownTable, testing::ValuesIn(cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Shortcuts, WindowShortcutsTable, testing::ValuesIn(cases), caseName);
 
 // Bounds from a hand-edited settings file can sit at the 32-bit limits; the sum must not wrap
 // around into a target that passes the bound test.
-TEST(FormKeyDownLimits, StepsNearTheIntegerLimitsAreRefusedNotWrapped)
+TEST(WindowShortcutsLimits, StepsNearTheIntegerLimitsAreRefusedNotWrapped)
 {
     const SliderModel hundredthsSlider{0, 99, 1, 0};
     const SliderModel top{0, INT32_MAX, 1, INT32_MAX - 5};
-    EXPECT_EQ(formKeyDown({vk::right, ctrlShift}, U, top, hundredthsSlider), nothing);
-    EXPECT_EQ(formKeyDown({vk::right, alt}, U, top, hundredthsSlider), nothing);
+    EXPECT_EQ(shortcutFor({vk::right, ctrlShift}, U, top, hundredthsSlider), nothing);
+    EXPECT_EQ(shortcutFor({vk::right, alt}, U, top, hundredthsSlider), nothing);
 
     const SliderModel bottom{INT32_MIN, 0, 1, INT32_MIN + 5};
-    EXPECT_EQ(formKeyDown({vk::left, ctrlShift}, U, bottom, hundredthsSlider), nothing);
+    EXPECT_EQ(shortcutFor({vk::left, ctrlShift}, U, bottom, hundredthsSlider), nothing);
 
     const SliderModel fullRange{INT32_MIN, INT32_MAX, 1, INT32_MAX - 10000};
-    EXPECT_EQ(formKeyDown({vk::right, ctrlShift}, U, fullRange, hundredthsSlider), units(INT32_MAX));
+    EXPECT_EQ(shortcutFor({vk::right, ctrlShift}, U, fullRange, hundredthsSlider), units(INT32_MAX));
 }
 
 TEST(ApplyStep, SetsTheFocusedSliderThroughItsSetterOnce)
 {
-    SliderModel rxSlider1{0, 100, 1, 90};
-    SliderModel rxSlider2{0, 99, 1, 89};
+    SliderModel unitsSlider{0, 100, 1, 90};
+    SliderModel hundredthsSlider{0, 99, 1, 89};
     int unitsChanges = 0;
     int hundredthsChanges = 0;
-    rxSlider1.onChange = [&] { ++unitsChanges; };
-    rxSlider2.onChange = [&] { ++hundredthsChanges; };
+    unitsSlider.onChange = [&] { ++unitsChanges; };
+    hundredthsSlider.onChange = [&] { ++hundredthsChanges; };
 
-    EXPECT_TRUE(applyStep(formKeyDown({vk::right, alt}, U, rxSlider1, rxSlider2), rxSlider1, rxSlider2));
-    EXPECT_EQ(rxSlider1.value(), 100);
+    EXPECT_TRUE(applyStep(shortcutFor({vk::right, alt}, U, unitsSlider, hundredthsSlider), unitsSlider, hundredthsSlider));
+    EXPECT_EQ(unitsSlider.value(), 100);
     EXPECT_EQ(unitsChanges, 1);
 
-    EXPECT_TRUE(applyStep(formKeyDown({vk::right, alt}, H, rxSlider1, rxSlider2), rxSlider1, rxSlider2));
-    EXPECT_EQ(rxSlider2.value(), 99);
+    EXPECT_TRUE(applyStep(shortcutFor({vk::right, alt}, H, unitsSlider, hundredthsSlider), unitsSlider, hundredthsSlider));
+    EXPECT_EQ(hundredthsSlider.value(), 99);
     EXPECT_EQ(hundredthsChanges, 1);
     EXPECT_EQ(unitsChanges, 1);
 }
 
 TEST(ApplyStep, LeavesBothSlidersAloneForOtherActions)
 {
-    SliderModel rxSlider1{0, 100, 1, 95};
-    SliderModel rxSlider2{0, 99, 1, 95};
+    SliderModel unitsSlider{0, 100, 1, 95};
+    SliderModel hundredthsSlider{0, 99, 1, 95};
     int changes = 0;
-    rxSlider1.onChange = [&] { ++changes; };
-    rxSlider2.onChange = [&] { ++changes; };
+    unitsSlider.onChange = [&] { ++changes; };
+    hundredthsSlider.onChange = [&] { ++changes; };
 
     for (const ShortcutAction& action : {nothing, help, francs, euros, sentence})
-        EXPECT_FALSE(applyStep(action, rxSlider1, rxSlider2));
-    EXPECT_EQ(rxSlider1.value(), 95);
-    EXPECT_EQ(rxSlider2.value(), 95);
+        EXPECT_FALSE(applyStep(action, unitsSlider, hundredthsSlider));
+    EXPECT_EQ(unitsSlider.value(), 95);
+    EXPECT_EQ(hundredthsSlider.value(), 95);
     EXPECT_EQ(changes, 0);
 }
 
@@ -214,13 +214,13 @@ TEST(ApplyStep, LeavesBothSlidersAloneForOtherActions)
 // and the setter clamps what passes.
 TEST(ApplyStep, TargetBelowTheMinimumIsClampedBySetter)
 {
-    SliderModel rxSlider1{101, 1000, 1, 101};
-    rxSlider1.setMinValue(500);  // the value stays 101, below the new minimum
-    SliderModel rxSlider2{0, 99, 1, 0};
-    const ShortcutAction action = formKeyDown({vk::right, alt}, U, rxSlider1, rxSlider2);
+    SliderModel unitsSlider{101, 1000, 1, 101};
+    unitsSlider.setMinValue(500);  // the value stays 101, below the new minimum
+    SliderModel hundredthsSlider{0, 99, 1, 0};
+    const ShortcutAction action = shortcutFor({vk::right, alt}, U, unitsSlider, hundredthsSlider);
     EXPECT_EQ(action, units(111));
-    applyStep(action, rxSlider1, rxSlider2);
-    EXPECT_EQ(rxSlider1.value(), 500);
+    applyStep(action, unitsSlider, hundredthsSlider);
+    EXPECT_EQ(unitsSlider.value(), 500);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/ui/main_window_controls.h"
 #include "ui/window/main_window.h"
 #include "ui/desktop/tray_icon.h"
 #include "ui/window/regional_separators.h"
@@ -59,13 +60,13 @@ protected:
     // Shows the window as the program does at start and waits until it has the keyboard.
     void showWindow()
     {
-        window->showForm();
+        window->showWindow();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     // The window's own notification-area icon, with its menu.
-    TrayIcon* trayIcon() const { return qobject_cast<TrayIcon*>(window->rxTrayIcon1); }
+    TrayIcon* trayIcon() const { return window->findChild<TrayIcon*>(); }
 
     TooltipSwitch tooltips;
     std::unique_ptr<CountingWindow> window;

@@ -53,25 +53,25 @@ struct Reading {
 
 // Every control of the main window on a first run (euros converted, both amounts 0,00).
 const std::vector<std::pair<std::function<QWidget*(MainWindow&)>, Reading>> mainControls = {
-    {[](MainWindow& w) { return w.rxSlider1; }, {QAccessible::Slider, "Euros"}},
-    {[](MainWindow& w) { return w.rxSlider2; }, {QAccessible::Slider, "Cents"}},
-    {[](MainWindow& w) { return w.edit1; }, {QAccessible::EditableText, "Taux"}},
-    {[](MainWindow& w) { return w.btnaide; }, {QAccessible::Button, "Aide", "Affiche l'aide.\nnotamment les\ntouches de raccourci."}},
-    {[](MainWindow& w) { return w.button1; }, {QAccessible::Button, "Quitter"}},
-    {[](MainWindow& w) { return w.radioGroup1; }, {QAccessible::Grouping, "Monnaie : "}},
-    {[](MainWindow& w) { return w.radioGroup1->items()[0]; }, {QAccessible::RadioButton, "Franc"}},
-    {[](MainWindow& w) { return w.radioGroup1->items()[1]; }, {QAccessible::RadioButton, "Euro"}},
-    {[](MainWindow& w) { return w.groupBox1; }, {QAccessible::Grouping, "Conversion : "}},
-    {[](MainWindow& w) { return w.label2; }, {QAccessible::StaticText, "0,00", "Francs"}},
-    {[](MainWindow& w) { return w.label1; }, {QAccessible::StaticText, "0,00", "Euros"}},
-    {[](MainWindow& w) { return w.decim; }, {QAccessible::EditableText, "Nombre de décimales"}},
-    {[](MainWindow& w) { return w.spinB; }, {QAccessible::SpinBox, "Nombre de décimales", "Fixe le nombre\nde décimales."}},
-    {[](MainWindow& w) { return w.visDem; }, {QAccessible::CheckBox, "Visible Démarrage"}},
-    {[](MainWindow& w) { return w.affAid; }, {QAccessible::CheckBox, "Affiche aide"}},
-    {[](MainWindow& w) { return w.radioGroup2; }, {QAccessible::Grouping, "Echelles Francs/Euros"}},
-    {[](MainWindow& w) { return w.radioGroup2->items()[4]; }, {QAccessible::RadioButton, "100 001 à 1 000 000"}},
-    {[](MainWindow& w) { return w.label3; }, {QAccessible::StaticText, "Euros"}},
-    {[](MainWindow& w) { return w.label4; }, {QAccessible::StaticText, "Cents"}},
+    {[](MainWindow& w) { return controlsOf(w).unitsSlider; }, {QAccessible::Slider, "Euros"}},
+    {[](MainWindow& w) { return controlsOf(w).hundredthsSlider; }, {QAccessible::Slider, "Cents"}},
+    {[](MainWindow& w) { return controlsOf(w).rateEdit; }, {QAccessible::EditableText, "Taux"}},
+    {[](MainWindow& w) { return controlsOf(w).helpButton; }, {QAccessible::Button, "Aide", "Affiche l'aide.\nnotamment les\ntouches de raccourci."}},
+    {[](MainWindow& w) { return controlsOf(w).quitButton; }, {QAccessible::Button, "Quitter"}},
+    {[](MainWindow& w) { return controlsOf(w).currencyGroup; }, {QAccessible::Grouping, "Monnaie : "}},
+    {[](MainWindow& w) { return controlsOf(w).currencyGroup->items()[0]; }, {QAccessible::RadioButton, "Franc"}},
+    {[](MainWindow& w) { return controlsOf(w).currencyGroup->items()[1]; }, {QAccessible::RadioButton, "Euro"}},
+    {[](MainWindow& w) { return controlsOf(w).conversionBox; }, {QAccessible::Grouping, "Conversion : "}},
+    {[](MainWindow& w) { return controlsOf(w).francsDisplay; }, {QAccessible::StaticText, "0,00", "Francs"}},
+    {[](MainWindow& w) { return controlsOf(w).eurosDisplay; }, {QAccessible::StaticText, "0,00", "Euros"}},
+    {[](MainWindow& w) { return controlsOf(w).decimalsEdit; }, {QAccessible::EditableText, "Nombre de décimales"}},
+    {[](MainWindow& w) { return controlsOf(w).decimalsSpin; }, {QAccessible::SpinBox, "Nombre de décimales", "Fixe le nombre\nde décimales."}},
+    {[](MainWindow& w) { return controlsOf(w).showAtStartBox; }, {QAccessible::CheckBox, "Visible Démarrage"}},
+    {[](MainWindow& w) { return controlsOf(w).tooltipsBox; }, {QAccessible::CheckBox, "Affiche aide"}},
+    {[](MainWindow& w) { return controlsOf(w).scaleGroup; }, {QAccessible::Grouping, "Echelles Francs/Euros"}},
+    {[](MainWindow& w) { return controlsOf(w).scaleGroup->items()[4]; }, {QAccessible::RadioButton, "100 001 à 1 000 000"}},
+    {[](MainWindow& w) { return controlsOf(w).unitsLabel; }, {QAccessible::StaticText, "Euros"}},
+    {[](MainWindow& w) { return controlsOf(w).hundredthsLabel; }, {QAccessible::StaticText, "Cents"}},
 };
 
 class MainWindowAccessibility : public MainWindowTest {
@@ -119,49 +119,49 @@ TEST_F(MainWindowAccessibility, NoFocusableControlIsNamelessOrOfNoRole)
 TEST_F(MainWindowAccessibility, SlidersReadTheirValueRangeAndStepAndTheFocus)
 {
     const auto value = [](QObject* o) { return accessible(o)->valueInterface(); };
-    ASSERT_NE(value(window->rxSlider1), nullptr);
-    EXPECT_EQ(value(window->rxSlider1)->currentValue(), 0);
-    EXPECT_EQ(value(window->rxSlider1)->minimumValue(), 0);
-    EXPECT_EQ(value(window->rxSlider1)->maximumValue(), 100);
-    EXPECT_EQ(value(window->rxSlider1)->minimumStepSize(), 1);
-    EXPECT_EQ(value(window->rxSlider2)->maximumValue(), 99);
-    EXPECT_TRUE(accessible(window->rxSlider1)->state().focused);
-    EXPECT_FALSE(accessible(window->rxSlider2)->state().focused);
+    ASSERT_NE(value(controlsOf(*window).unitsSlider), nullptr);
+    EXPECT_EQ(value(controlsOf(*window).unitsSlider)->currentValue(), 0);
+    EXPECT_EQ(value(controlsOf(*window).unitsSlider)->minimumValue(), 0);
+    EXPECT_EQ(value(controlsOf(*window).unitsSlider)->maximumValue(), 100);
+    EXPECT_EQ(value(controlsOf(*window).unitsSlider)->minimumStepSize(), 1);
+    EXPECT_EQ(value(controlsOf(*window).hundredthsSlider)->maximumValue(), 99);
+    EXPECT_TRUE(accessible(controlsOf(*window).unitsSlider)->state().focused);
+    EXPECT_FALSE(accessible(controlsOf(*window).hundredthsSlider)->state().focused);
 
     // Another scale and the other currency: the range and the name follow.
-    window->radioGroup2->items()[2]->click();
-    window->radioGroup1->items()[0]->click();
-    EXPECT_EQ(value(window->rxSlider1)->currentValue(), 1001);
-    EXPECT_EQ(value(window->rxSlider1)->minimumValue(), 1001);
-    EXPECT_EQ(value(window->rxSlider1)->maximumValue(), 10000);
-    EXPECT_EQ(nameOf(window->rxSlider1), "Francs");
-    EXPECT_EQ(nameOf(window->rxSlider2), "Centimes");
-    EXPECT_EQ(accessible(window->rxSlider1)->text(QAccessible::Value), "1001");
+    controlsOf(*window).scaleGroup->items()[2]->click();
+    controlsOf(*window).currencyGroup->items()[0]->click();
+    EXPECT_EQ(value(controlsOf(*window).unitsSlider)->currentValue(), 1001);
+    EXPECT_EQ(value(controlsOf(*window).unitsSlider)->minimumValue(), 1001);
+    EXPECT_EQ(value(controlsOf(*window).unitsSlider)->maximumValue(), 10000);
+    EXPECT_EQ(nameOf(controlsOf(*window).unitsSlider), "Francs");
+    EXPECT_EQ(nameOf(controlsOf(*window).hundredthsSlider), "Centimes");
+    EXPECT_EQ(accessible(controlsOf(*window).unitsSlider)->text(QAccessible::Value), "1001");
 }
 
 TEST_F(MainWindowAccessibility, SpinButtonReadsTheDecimalsItChanges)
 {
-    QAccessibleValueInterface* value = accessible(window->spinB)->valueInterface();
+    QAccessibleValueInterface* value = accessible(controlsOf(*window).decimalsSpin)->valueInterface();
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->currentValue(), 2);
     EXPECT_EQ(value->minimumValue(), 2);
     EXPECT_EQ(value->maximumValue(), 5);
     EXPECT_EQ(value->minimumStepSize(), 1);
-    act(window->spinB, QAccessibleActionInterface::increaseAction());
+    act(controlsOf(*window).decimalsSpin, QAccessibleActionInterface::increaseAction());
     EXPECT_EQ(value->currentValue(), 3);
-    EXPECT_EQ(accessible(window->spinB)->text(QAccessible::Value), "3");
-    EXPECT_EQ(window->label1->text(), "0,000");
+    EXPECT_EQ(accessible(controlsOf(*window).decimalsSpin)->text(QAccessible::Value), "3");
+    EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), "0,000");
 
     // A value set outright goes there click by click, and no further than the arrows go.
     value->setCurrentValue(9);
     EXPECT_EQ(value->currentValue(), 5);
-    EXPECT_EQ(window->model().masqueCaption, "0.00000");
+    EXPECT_EQ(window->model().maskText, "0.00000");
     value->setCurrentValue(2);
-    EXPECT_EQ(window->decim->text(), "2");
+    EXPECT_EQ(controlsOf(*window).decimalsEdit->text(), "2");
 
-    const auto controlled = accessible(window->spinB)->relations(QAccessible::Controller);
+    const auto controlled = accessible(controlsOf(*window).decimalsSpin)->relations(QAccessible::Controller);
     ASSERT_EQ(controlled.size(), 1);
-    EXPECT_EQ(controlled.front().first->object(), window->decim);
+    EXPECT_EQ(controlled.front().first->object(), controlsOf(*window).decimalsEdit);
 }
 
 struct ActionCase {
@@ -181,13 +181,13 @@ void PrintTo(const ActionCase& c, std::ostream* os)
 // Each action beside the key it stands for, from where the key changes something and from the
 // ends, where it changes nothing.
 const ActionCase actionCases[] = {
-    {"UnitsIncrease", [](MainWindow& w) { return w.rxSlider1; }, 41, "Increase", Qt::Key_Right, 3},
-    {"UnitsIncreaseAtTheEnd", [](MainWindow& w) { return w.rxSlider1; }, 99, "Increase", Qt::Key_Right, 3},
-    {"UnitsDecrease", [](MainWindow& w) { return w.rxSlider1; }, 2, "Decrease", Qt::Key_Left, 4},
-    {"HundredthsIncrease", [](MainWindow& w) { return w.rxSlider2; }, 97, "Increase", Qt::Key_Right, 3},
-    {"HundredthsDecrease", [](MainWindow& w) { return w.rxSlider2; }, 1, "Decrease", Qt::Key_Left, 2},
-    {"DecimalsUp", [](MainWindow& w) { return w.spinB; }, 0, "Increase", Qt::Key_Up, 4},
-    {"DecimalsDown", [](MainWindow& w) { return w.spinB; }, 0, "Decrease", Qt::Key_Down, 2},
+    {"UnitsIncrease", [](MainWindow& w) { return controlsOf(w).unitsSlider; }, 41, "Increase", Qt::Key_Right, 3},
+    {"UnitsIncreaseAtTheEnd", [](MainWindow& w) { return controlsOf(w).unitsSlider; }, 99, "Increase", Qt::Key_Right, 3},
+    {"UnitsDecrease", [](MainWindow& w) { return controlsOf(w).unitsSlider; }, 2, "Decrease", Qt::Key_Left, 4},
+    {"HundredthsIncrease", [](MainWindow& w) { return controlsOf(w).hundredthsSlider; }, 97, "Increase", Qt::Key_Right, 3},
+    {"HundredthsDecrease", [](MainWindow& w) { return controlsOf(w).hundredthsSlider; }, 1, "Decrease", Qt::Key_Left, 2},
+    {"DecimalsUp", [](MainWindow& w) { return controlsOf(w).decimalsSpin; }, 0, "Increase", Qt::Key_Up, 4},
+    {"DecimalsDown", [](MainWindow& w) { return controlsOf(w).decimalsSpin; }, 0, "Decrease", Qt::Key_Down, 2},
 };
 
 class AccessibleActions : public MainWindowTest, public ::testing::WithParamInterface<ActionCase> {
@@ -207,7 +207,7 @@ protected:
         const ActionCase& c = GetParam();
         QWidget* control = c.control(*window);
         if (auto* slider = qobject_cast<SliderWidget*>(control)) {
-            auto& model = slider == window->rxSlider1 ? window->model().rxSlider1 : window->model().rxSlider2;
+            auto& model = slider == controlsOf(*window).unitsSlider ? window->model().unitsSlider : window->model().hundredthsSlider;
             window->run([&] { model.setValue(c.start); });
         }
         control->setFocus();
@@ -215,7 +215,7 @@ protected:
         Outcome outcome{{}, 0};
         for (int i = 0; i < c.times; ++i) {
             step(control);
-            outcome.amounts.push_back(window->label2->text() + " / " + window->label1->text());
+            outcome.amounts.push_back(controlsOf(*window).francsDisplay->text() + " / " + controlsOf(*window).eurosDisplay->text());
         }
         outcome.recomputes = window->recomputes;
         window.reset();
@@ -243,17 +243,17 @@ TEST(HelpWindowAccessibility, EveryControlHasItsRoleAndName)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     EXPECT_EQ(nameOf(&help), "Aide de Tarvelle");
     const std::vector<std::pair<QObject*, Reading>> controls = {
-        {help.BtnOk(), {QAccessible::Button, "OK"}},
-        {help.MoAide(), {QAccessible::EditableText, "Texte de l'aide"}},
-        {help.Image1(), {QAccessible::Graphic, "Icône de Tarvelle"}},
+        {help.okButton(), {QAccessible::Button, "OK"}},
+        {help.helpText(), {QAccessible::EditableText, "Texte de l'aide"}},
+        {help.iconLabel(), {QAccessible::Graphic, "Icône de Tarvelle"}},
     };
     for (const auto& [control, reading] : controls) {
         SCOPED_TRACE(reading.name.toStdString());
         EXPECT_EQ(accessible(control)->role(), reading.role);
         EXPECT_EQ(nameOf(control), reading.name);
     }
-    EXPECT_TRUE(accessible(help.MoAide())->state().readOnly);
-    EXPECT_TRUE(actionsOf(help.BtnOk()).contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(accessible(help.helpText())->state().readOnly);
+    EXPECT_TRUE(actionsOf(help.okButton()).contains(QAccessibleActionInterface::pressAction()));
     help.hide();
 }
 

@@ -40,7 +40,7 @@ class HelpButtonAtScale : public MainWindowTest {};
 TEST_F(HelpButtonAtScale, QuestionMarkCoversTheDevicePixelsOneForOne)
 {
     makeWindow();
-    const QPushButton& button = *window->btnaide;
+    const QPushButton& button = *controlsOf(*window).helpButton;
     for (const qreal scale : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE(scale);
         const QPixmap picture = button.icon().pixmap(button.iconSize(), scale);

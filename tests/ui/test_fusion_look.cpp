@@ -50,12 +50,12 @@ TEST_F(FusionLook, MainWindowAtAnotherScaleAndCurrency)
 {
     makeWindow();
     showWindow();
-    window->radioGroup2->items()[3]->click();
-    window->radioGroup1->items()[0]->click();
-    window->spinB->setFocus();
-    QTest::keyClick(window->spinB, Qt::Key_Up);
-    window->rxSlider1->setFocus();
-    QTest::keyClick(window->rxSlider1, Qt::Key_End);
+    controlsOf(*window).scaleGroup->items()[3]->click();
+    controlsOf(*window).currencyGroup->items()[0]->click();
+    controlsOf(*window).decimalsSpin->setFocus();
+    QTest::keyClick(controlsOf(*window).decimalsSpin, Qt::Key_Up);
+    controlsOf(*window).unitsSlider->setFocus();
+    QTest::keyClick(controlsOf(*window).unitsSlider, Qt::Key_End);
     window->focusWidget()->clearFocus();
     expectLooksAsKept(*window, QStringLiteral("main_window_scale3_francs"));
 }

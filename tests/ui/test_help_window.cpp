@@ -144,7 +144,7 @@ En fait, c'est un SOURIREWARE ! ).
 QStringList expectedLines()
 {
     QStringList lines = QString::fromUtf8(kExpectedText).split(u'\n');
-    lines[2] = TexteCredit() + QStringLiteral(" - ao\u00fbt 2001");
+    lines[2] = creditText() + QStringLiteral(" - ao\u00fbt 2001");
     return lines;
 }
 
@@ -162,7 +162,7 @@ protected:
 TEST_F(HelpWindowTest, TextMatchesTheListLineByLine)
 {
     const QStringList expected = expectedLines();
-    const QStringList shown = help.MoAide()->toPlainText().split(u'\n');
+    const QStringList shown = help.helpText()->toPlainText().split(u'\n');
     ASSERT_EQ(expected.size(), 116);
     ASSERT_EQ(shown.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
@@ -173,7 +173,7 @@ TEST_F(HelpWindowTest, TextMatchesTheListLineByLine)
 TEST_F(HelpWindowTest, EveryLineFitsTheMemoWithoutWrapping)
 {
     showAndWait();
-    QPlainTextEdit* memo = help.MoAide();
+    QPlainTextEdit* memo = help.helpText();
     const QFontInfo face(memo->font());
     const QFontMetricsF metrics(memo->font());
     const qreal room = memo->viewport()->width() - 2 * memo->document()->documentMargin();
@@ -195,13 +195,13 @@ TEST_F(HelpWindowTest, EveryLineFitsTheMemoWithoutWrapping)
 
 TEST_F(HelpWindowTest, CreditLineIsWrittenOnceAtCreation)
 {
-    const QString credit = help.MoAide()->toPlainText().split(u'\n')[2];
-    EXPECT_EQ(credit, TexteCredit() + QStringLiteral(" - ao\u00fbt 2001"));
-    EXPECT_FALSE(TexteCredit().isEmpty());
+    const QString credit = help.helpText()->toPlainText().split(u'\n')[2];
+    EXPECT_EQ(credit, creditText() + QStringLiteral(" - ao\u00fbt 2001"));
+    EXPECT_FALSE(creditText().isEmpty());
     showAndWait();
     help.hide();
     showAndWait();
-    EXPECT_EQ(help.MoAide()->toPlainText().split(u'\n')[2], credit);
+    EXPECT_EQ(help.helpText()->toPlainText().split(u'\n')[2], credit);
 }
 
 TEST_F(HelpWindowTest, WindowAndControls)
@@ -214,27 +214,27 @@ TEST_F(HelpWindowTest, WindowAndControls)
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinMaxButtonsHint));
     EXPECT_EQ(help.minimumSize(), QSize(277, 273));
     EXPECT_EQ(help.maximumSize(), QSize(277, 273));
-    EXPECT_EQ(help.MoAide()->geometry(), QRect(0, 0, 277, 235));
-    EXPECT_TRUE(help.MoAide()->isReadOnly());
-    EXPECT_EQ(help.MoAide()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(help.MoAide()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(help.MoAide()->palette().color(QPalette::Base), QColor(0, 255, 255));
-    EXPECT_EQ(help.MoAide()->palette().color(QPalette::Text), QColor(0, 0, 255));
-    EXPECT_EQ(help.MoAide()->font().pixelSize(), 12);
-    EXPECT_EQ(help.BtnOk()->text(), QStringLiteral("OK"));
-    EXPECT_EQ(help.BtnOk()->geometry(), QRect(94, 7, 89, 23));
-    EXPECT_EQ(help.Image1()->geometry(), QRect(241, 3, 32, 32));
-    EXPECT_EQ(help.Panel1()->geometry(), QRect(0, 235, 277, 38));
-    EXPECT_TRUE(help.BtnOk()->isDefault());
+    EXPECT_EQ(help.helpText()->geometry(), QRect(0, 0, 277, 235));
+    EXPECT_TRUE(help.helpText()->isReadOnly());
+    EXPECT_EQ(help.helpText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(help.helpText()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(help.helpText()->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(help.helpText()->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(help.helpText()->font().pixelSize(), 12);
+    EXPECT_EQ(help.okButton()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(help.okButton()->geometry(), QRect(94, 7, 89, 23));
+    EXPECT_EQ(help.iconLabel()->geometry(), QRect(241, 3, 32, 32));
+    EXPECT_EQ(help.buttonPanel()->geometry(), QRect(0, 235, 277, 38));
+    EXPECT_TRUE(help.okButton()->isDefault());
 }
 
 TEST_F(HelpWindowTest, OkHasTheFocusAtEveryShow)
 {
     for (int showing = 0; showing < 2; ++showing) {
         showAndWait();
-        EXPECT_EQ(help.focusWidget(), help.BtnOk()) << "showing " << showing;
-        help.MoAide()->setFocus();
-        ASSERT_EQ(help.focusWidget(), help.MoAide());
+        EXPECT_EQ(help.focusWidget(), help.okButton()) << "showing " << showing;
+        help.helpText()->setFocus();
+        ASSERT_EQ(help.focusWidget(), help.helpText());
         help.hide();
     }
 }
@@ -242,12 +242,12 @@ TEST_F(HelpWindowTest, OkHasTheFocusAtEveryShow)
 TEST_F(HelpWindowTest, OkAndEnterAccept)
 {
     showAndWait();
-    QTest::keyClick(help.BtnOk(), Qt::Key_Return);
+    QTest::keyClick(help.okButton(), Qt::Key_Return);
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(help.result(), QDialog::Accepted);
 
     showAndWait();
-    help.BtnOk()->click();
+    help.okButton()->click();
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(help.result(), QDialog::Accepted);
 }
@@ -256,9 +256,9 @@ TEST_F(HelpWindowTest, OkAndEnterAccept)
 TEST_F(HelpWindowTest, EscapeClosesBeforeTheFocusedControlSeesIt)
 {
     showAndWait();
-    QTest::keyPress(help.BtnOk(), Qt::Key_Space);
-    ASSERT_TRUE(help.BtnOk()->isDown());
-    QTest::keyClick(help.BtnOk(), Qt::Key_Escape);
+    QTest::keyPress(help.okButton(), Qt::Key_Space);
+    ASSERT_TRUE(help.okButton()->isDown());
+    QTest::keyClick(help.okButton(), Qt::Key_Escape);
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(help.result(), QDialog::Rejected);
 }
@@ -278,7 +278,7 @@ TEST_P(HelpWindowKeys, OnlyEscapeClosesWhateverTheModifiersAndFocus)
     const KeyCase& c = GetParam();
     showAndWait();
     help.setResult(QDialog::Accepted);
-    QWidget* target = c.focusInText ? static_cast<QWidget*>(help.MoAide()) : help.BtnOk();
+    QWidget* target = c.focusInText ? static_cast<QWidget*>(help.helpText()) : help.okButton();
     target->setFocus();
     QTest::keyClick(target, c.key, c.modifiers);
     EXPECT_EQ(help.isVisible(), !c.closes);
@@ -297,8 +297,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, HelpWindowKeys,
 
 struct PlacementCase {
     const char* name;
-    QRect form1;
-    QSize form2;
+    QRect mainWindow;
+    QSize helpWindow;
     QPoint expected;
 };
 
@@ -307,7 +307,7 @@ class CentringRule : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(CentringRule, CentresAndHalvesTowardZero)
 {
     const PlacementCase& c = GetParam();
-    EXPECT_EQ(centredOver(c.form1, c.form2), c.expected);
+    EXPECT_EQ(centredOver(c.mainWindow, c.helpWindow), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CentringRule,
@@ -332,26 +332,26 @@ TEST(CentringOnScreen, CentresWithinTheScreenAndKeepsALargerWindowsCornerOnIt)
 // A stand-in main window: stay-on-top dialog frame of the main window's outer size.
 class HelpRequestTest : public ::testing::Test {
 protected:
-    QWidget form1{nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint};
-    HelpWindow form2{QIcon()};
+    QWidget mainWindow{nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint};
+    HelpWindow helpWindow{QIcon()};
     std::vector<bool> menuCalls;
 
     void SetUp() override
     {
-        form1.setFixedSize(433, 234);
-        form1.move(118, 114);
-        form1.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form1));
+        mainWindow.setFixedSize(433, 234);
+        mainWindow.move(118, 114);
+        mainWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
     }
 
     // Runs the help request and closes the help window from inside its modal loop.
     void requestHelp(const std::function<void()>& whileOpen)
     {
-        QTimer::singleShot(0, &form2, [&] {
+        QTimer::singleShot(0, &helpWindow, [&] {
             whileOpen();
-            form2.BtnOk()->click();
+            helpWindow.okButton()->click();
         });
-        BtnaideClick(&form1, form2, [this](bool enabled) { menuCalls.push_back(enabled); });
+        showHelp(&mainWindow, helpWindow, [this](bool enabled) { menuCalls.push_back(enabled); });
     }
 };
 
@@ -361,30 +361,30 @@ TEST_F(HelpRequestTest, MenusOffAroundTheModalDisplay)
     bool modal = false;
     requestHelp([&] {
         callsWhileOpen = menuCalls;
-        modal = QApplication::activeModalWidget() == &form2 && form2.isVisible();
+        modal = QApplication::activeModalWidget() == &helpWindow && helpWindow.isVisible();
     });
     EXPECT_TRUE(modal);
     EXPECT_EQ(callsWhileOpen, std::vector<bool>{false});
     EXPECT_EQ(menuCalls, (std::vector<bool>{false, true}));
-    EXPECT_FALSE(form2.isVisible());
+    EXPECT_FALSE(helpWindow.isVisible());
 }
 
 TEST_F(HelpRequestTest, MainWindowGivesUpStayingOnTopOnlyWhileHelpIsOpen)
 {
     bool onTopWhileOpen = true;
     bool visibleWhileOpen = false;
-    const QPoint before = form1.pos();
+    const QPoint before = mainWindow.pos();
     requestHelp([&] {
-        onTopWhileOpen = form1.windowFlags().testFlag(Qt::WindowStaysOnTopHint)
-            || form1.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
-        visibleWhileOpen = form1.isVisible();
+        onTopWhileOpen = mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint)
+            || mainWindow.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        visibleWhileOpen = mainWindow.isVisible();
     });
     EXPECT_FALSE(onTopWhileOpen);
     EXPECT_TRUE(visibleWhileOpen);
-    EXPECT_TRUE(form1.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(form1.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(form1.isVisible());
-    EXPECT_EQ(form1.pos(), before);
+    EXPECT_TRUE(mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(mainWindow.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_EQ(mainWindow.pos(), before);
 }
 
 TEST_F(HelpRequestTest, CentresOverTheMainWindowWhereverItIs)
@@ -392,9 +392,9 @@ TEST_F(HelpRequestTest, CentresOverTheMainWindowWhereverItIs)
     // Outer sizes 433 x 234 and 277 x 273 (no frames offscreen); the second place reaches above the screen.
     const std::pair<QPoint, QPoint> cases[] = {{{118, 114}, {196, 95}}, {{400, 10}, {478, -9}}};
     for (const auto& [mainAt, helpAt] : cases) {
-        form1.move(mainAt);
+        mainWindow.move(mainAt);
         QPoint shownAt;
-        requestHelp([&] { shownAt = form2.frameGeometry().topLeft(); });
+        requestHelp([&] { shownAt = helpWindow.frameGeometry().topLeft(); });
         EXPECT_EQ(shownAt, helpAt) << "main window at " << mainAt.x() << "," << mainAt.y();
     }
 }

@@ -58,7 +58,7 @@ public:
                 return;
             texts << box->text();
             icons.push_back(box->icon());
-            entriesEnabled.push_back(tray->mnuAffiReg()->isEnabled() || tray->mnuQuitter()->isEnabled());
+            entriesEnabled.push_back(tray->showAction()->isEnabled() || tray->quitAction()->isEnabled());
             box->button(QMessageBox::Ok)->click();
         });
         timer_.start();
@@ -109,27 +109,27 @@ TEST_F(MainWindowConversion, WorkedValuesThroughTheWidgets)
     for (const Worked& w : worked) {
         SCOPED_TRACE(testing::Message() << "currency " << w.currency << ", " << w.units << " and " << w.hundredths
                                         << ", " << w.decimals << " decimals");
-        clickItem(window->radioGroup1, w.currency);
-        clickItem(window->radioGroup2, w.scale);
+        clickItem(controlsOf(*window).currencyGroup, w.currency);
+        clickItem(controlsOf(*window).scaleGroup, w.scale);
         // Down to 2 decimals, then up to the wanted number, with the spin arrows.
         for (int i = 0; i < 3; ++i)
-            clickSpin(window->spinB, false);
+            clickSpin(controlsOf(*window).decimalsSpin, false);
         for (int i = 2; i < w.decimals; ++i)
-            clickSpin(window->spinB, true);
-        ASSERT_EQ(window->decim->text(), QString::number(w.decimals));
+            clickSpin(controlsOf(*window).decimalsSpin, true);
+        ASSERT_EQ(controlsOf(*window).decimalsEdit->text(), QString::number(w.decimals));
         window->run([&] {
-            window->model().rxSlider1.setValue(w.units);
-            window->model().rxSlider2.setValue(w.hundredths);
+            window->model().unitsSlider.setValue(w.units);
+            window->model().hundredthsSlider.setValue(w.hundredths);
         });
-        EXPECT_EQ(window->label2->text(), QString::fromUtf8(w.francs));
-        EXPECT_EQ(window->label1->text(), QString::fromUtf8(w.euros));
-        AmountDisplay* from = w.currency == 0 ? window->label2 : window->label1;
-        AmountDisplay* to = w.currency == 0 ? window->label1 : window->label2;
+        EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QString::fromUtf8(w.francs));
+        EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QString::fromUtf8(w.euros));
+        AmountDisplay* from = w.currency == 0 ? controlsOf(*window).francsDisplay : controlsOf(*window).eurosDisplay;
+        AmountDisplay* to = w.currency == 0 ? controlsOf(*window).eurosDisplay : controlsOf(*window).francsDisplay;
         EXPECT_EQ(paintedColour(from), yellow);
         EXPECT_EQ(paintedColour(to), lime);
         // The whole amount shows, inside the conversion box.
         EXPECT_EQ(to->size(), to->sizeHint());
-        EXPECT_TRUE(window->groupBox1->contentsRect().contains(to->geometry())) << to->text().toStdString();
+        EXPECT_TRUE(controlsOf(*window).conversionBox->contentsRect().contains(to->geometry())) << to->text().toStdString();
     }
 }
 
@@ -137,11 +137,11 @@ TEST_F(MainWindowConversion, RegionalSettingsOfTheRunGiveCommaAndNarrowSpace)
 {
     makeWindow(std::nullopt);
     showWindow();
-    clickItem(window->radioGroup2, 4);
-    window->run([&] { window->model().rxSlider1.setValue(1000000); });
-    EXPECT_EQ(window->edit1->text(), QStringLiteral("6,55957"));
-    EXPECT_EQ(window->label1->text(), QStringLiteral("1\u202f000\u202f000,00"));
-    EXPECT_EQ(window->label2->text(), QStringLiteral("6\u202f559\u202f570,00"));
+    clickItem(controlsOf(*window).scaleGroup, 4);
+    window->run([&] { window->model().unitsSlider.setValue(1000000); });
+    EXPECT_EQ(controlsOf(*window).rateEdit->text(), QStringLiteral("6,55957"));
+    EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QStringLiteral("1\u202f000\u202f000,00"));
+    EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QStringLiteral("6\u202f559\u202f570,00"));
 }
 
 struct BadRate {
@@ -154,23 +154,23 @@ TEST_P(UnusableRate, MessageOnceThenDefaultRateAndConversion)
 {
     makeWindow();
     showWindow();
-    typeRate(window->edit1, QString::fromUtf8(GetParam().typed));
+    typeRate(controlsOf(*window).rateEdit, QString::fromUtf8(GetParam().typed));
     // Typing alone recomputes nothing.
-    EXPECT_EQ(window->label2->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QStringLiteral("0,00"));
 
     ModalAnswerer answerer(trayIcon());
-    window->rxSlider1->setFocus();
-    QTest::keyClick(window->rxSlider1, Qt::Key_Right);
+    controlsOf(*window).unitsSlider->setFocus();
+    QTest::keyClick(controlsOf(*window).unitsSlider, Qt::Key_Right);
 
     EXPECT_EQ(answerer.texts,
               QStringList{QStringLiteral("La valeur du taux est invalide : remplacement par valeur par défaut.")});
     EXPECT_EQ(answerer.icons, std::vector<QMessageBox::Icon>{QMessageBox::NoIcon});
     EXPECT_EQ(answerer.entriesEnabled, std::vector<bool>{false});
-    EXPECT_TRUE(trayIcon()->mnuAffiReg()->isEnabled());
-    EXPECT_TRUE(trayIcon()->mnuQuitter()->isEnabled());
-    EXPECT_EQ(window->edit1->text(), QStringLiteral("6,55957"));
-    EXPECT_EQ(window->label1->text(), QStringLiteral("1,00"));
-    EXPECT_EQ(window->label2->text(), QStringLiteral("6,56"));
+    EXPECT_TRUE(trayIcon()->showAction()->isEnabled());
+    EXPECT_TRUE(trayIcon()->quitAction()->isEnabled());
+    EXPECT_EQ(controlsOf(*window).rateEdit->text(), QStringLiteral("6,55957"));
+    EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QStringLiteral("1,00"));
+    EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QStringLiteral("6,56"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnusableRate,
@@ -182,42 +182,42 @@ TEST_F(MainWindowConversion, UsableRateIsKeptAsTyped)
 {
     makeWindow();
     showWindow();
-    typeRate(window->edit1, QStringLiteral(" +0,655957E1 "));
+    typeRate(controlsOf(*window).rateEdit, QStringLiteral(" +0,655957E1 "));
     ModalAnswerer answerer(trayIcon());
-    window->rxSlider1->setFocus();
-    QTest::keyClick(window->rxSlider1, Qt::Key_Right);
+    controlsOf(*window).unitsSlider->setFocus();
+    QTest::keyClick(controlsOf(*window).unitsSlider, Qt::Key_Right);
     EXPECT_TRUE(answerer.texts.isEmpty());
-    EXPECT_EQ(window->edit1->text(), QStringLiteral(" +0,655957E1 "));
-    EXPECT_EQ(window->label2->text(), QStringLiteral("6,56"));
+    EXPECT_EQ(controlsOf(*window).rateEdit->text(), QStringLiteral(" +0,655957E1 "));
+    EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QStringLiteral("6,56"));
 }
 
 TEST_F(MainWindowConversion, OverflowShowsTheErrorAndKeepsTheOtherAmount)
 {
     makeWindow();
     showWindow();
-    clickItem(window->radioGroup2, 1);
-    ASSERT_EQ(window->label2->text(), QStringLiteral("662,52"));  // 101 euros
-    typeRate(window->edit1, QStringLiteral("1E4930"));
+    clickItem(controlsOf(*window).scaleGroup, 1);
+    ASSERT_EQ(controlsOf(*window).francsDisplay->text(), QStringLiteral("662,52"));  // 101 euros
+    typeRate(controlsOf(*window).rateEdit, QStringLiteral("1E4930"));
 
     ModalAnswerer answerer(trayIcon());
-    window->rxSlider1->setFocus();
-    QTest::keyClick(window->rxSlider1, Qt::Key_End);
+    controlsOf(*window).unitsSlider->setFocus();
+    QTest::keyClick(controlsOf(*window).unitsSlider, Qt::Key_End);
 
     EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Débordement flottant.")});
     EXPECT_EQ(answerer.icons, std::vector<QMessageBox::Icon>{QMessageBox::Critical});
-    EXPECT_EQ(window->model().rxSlider1.value(), 1000);
-    EXPECT_EQ(window->label1->text(), QStringLiteral("1 000,00"));
-    EXPECT_EQ(window->label2->text(), QStringLiteral("662,52"));
-    EXPECT_EQ(paintedColour(window->label1), yellow);
-    EXPECT_EQ(paintedColour(window->label2), lime);
-    EXPECT_EQ(window->edit1->text(), QStringLiteral("1E4930"));
+    EXPECT_EQ(window->model().unitsSlider.value(), 1000);
+    EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QStringLiteral("1 000,00"));
+    EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QStringLiteral("662,52"));
+    EXPECT_EQ(paintedColour(controlsOf(*window).eurosDisplay), yellow);
+    EXPECT_EQ(paintedColour(controlsOf(*window).francsDisplay), lime);
+    EXPECT_EQ(controlsOf(*window).rateEdit->text(), QStringLiteral("1E4930"));
 }
 
 TEST_F(MainWindowConversion, SpinArrowsChangeTheDecimalsAndStopAtTheirLimits)
 {
     makeWindow();
     showWindow();
-    window->run([&] { window->model().rxSlider1.setValue(1); });
+    window->run([&] { window->model().unitsSlider.setValue(1); });
     const std::vector<std::pair<bool, const char*>> clicks = {
         {true, "6,560"}, {true, "6,5596"}, {true, "6,55957"}, {true, "6,55957"}, {false, "6,5596"},
         {false, "6,560"}, {false, "6,56"},  {false, "6,56"},
@@ -226,10 +226,10 @@ TEST_F(MainWindowConversion, SpinArrowsChangeTheDecimalsAndStopAtTheirLimits)
     for (const auto& [up, francs] : clicks) {
         decimals = std::clamp(decimals + (up ? 1 : -1), 2, 5);
         const int before = window->recomputes;
-        clickSpin(window->spinB, up);
-        EXPECT_EQ(window->decim->text(), QString::number(decimals));
-        EXPECT_EQ(window->masque->text(), QStringLiteral("0.") + QString(decimals, u'0'));
-        EXPECT_EQ(window->label2->text(), QString::fromUtf8(francs));
+        clickSpin(controlsOf(*window).decimalsSpin, up);
+        EXPECT_EQ(controlsOf(*window).decimalsEdit->text(), QString::number(decimals));
+        EXPECT_EQ(controlsOf(*window).maskLabel->text(), QStringLiteral("0.") + QString(decimals, u'0'));
+        EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QString::fromUtf8(francs));
         EXPECT_EQ(window->recomputes, before + 1) << "every click recomputes, at a limit too";
     }
 }

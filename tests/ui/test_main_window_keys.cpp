@@ -21,17 +21,17 @@
 
 namespace {
 
-enum class Focus { units, hundredths, edit1, decim, button1, scaleItem, none };
+enum class Focus { units, hundredths, rate, decimals, quitButton, scaleItem, none };
 
 QWidget* focusTarget(MainWindow& w, Focus focus)
 {
     switch (focus) {
-    case Focus::units: return w.rxSlider1;
-    case Focus::hundredths: return w.rxSlider2;
-    case Focus::edit1: return w.edit1;
-    case Focus::decim: return w.decim;
-    case Focus::button1: return w.button1;
-    case Focus::scaleItem: return w.radioGroup2->findChildren<QRadioButton*>().at(w.model().radioGroup2.itemIndex());
+    case Focus::units: return controlsOf(w).unitsSlider;
+    case Focus::hundredths: return controlsOf(w).hundredthsSlider;
+    case Focus::rate: return controlsOf(w).rateEdit;
+    case Focus::decimals: return controlsOf(w).decimalsEdit;
+    case Focus::quitButton: return controlsOf(w).quitButton;
+    case Focus::scaleItem: return controlsOf(w).scaleGroup->findChildren<QRadioButton*>().at(w.model().scaleChoice.itemIndex());
     case Focus::none: return nullptr;
     }
     return nullptr;
@@ -46,7 +46,7 @@ constexpr Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModif
 struct KeyCase {
     int scale;
     Focus focus;
-    std::int32_t start;  // value of the focused slider, or of rxSlider1 when no slider is focused
+    std::int32_t start;  // value of the focused slider, or of the units slider when no slider is focused
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     std::int32_t expected;
@@ -110,10 +110,10 @@ const std::vector<KeyCase> keyCases = {
     {0, Focus::hundredths, 50, Qt::Key_Left, ctrlShift, 50, 0},
     {0, Focus::hundredths, 50, Qt::Key_Up, none, 50, 0},
     // Steps need a focused slider.
-    {0, Focus::edit1, 50, Qt::Key_Right, alt, 50, 0},
-    {0, Focus::edit1, 50, Qt::Key_Right, ctrl, 50, 0},
-    {0, Focus::decim, 50, Qt::Key_Right, ctrlShift, 50, 0},
-    {0, Focus::button1, 50, Qt::Key_Left, alt, 50, 0},
+    {0, Focus::rate, 50, Qt::Key_Right, alt, 50, 0},
+    {0, Focus::rate, 50, Qt::Key_Right, ctrl, 50, 0},
+    {0, Focus::decimals, 50, Qt::Key_Right, ctrlShift, 50, 0},
+    {0, Focus::quitButton, 50, Qt::Key_Left, alt, 50, 0},
     {0, Focus::scaleItem, 50, Qt::Key_Right, alt, 50, 0},
     {0, Focus::none, 50, Qt::Key_Right, alt, 50, 0},
     {0, Focus::none, 50, Qt::Key_Right, none, 50, 0},
@@ -141,10 +141,10 @@ protected:
     void setAmount(int currency, int scale, std::int32_t units, std::int32_t hundredths)
     {
         window->run([&] {
-            window->model().radioGroup1.setItemIndex(currency);
-            window->model().radioGroup2.setItemIndex(scale);
-            window->model().rxSlider1.setValue(units);
-            window->model().rxSlider2.setValue(hundredths);
+            window->model().currencyChoice.setItemIndex(currency);
+            window->model().scaleChoice.setItemIndex(scale);
+            window->model().unitsSlider.setValue(units);
+            window->model().hundredthsSlider.setValue(hundredths);
         });
     }
 };
@@ -154,7 +154,7 @@ TEST_F(MainWindowKeys, NetEffectOfEveryKeyOnTheSliders)
     for (const KeyCase& c : keyCases) {
         SCOPED_TRACE(testing::Message() << c);
         setAmount(1, c.scale, c.scale == 0 ? 0 : 1001, 0);
-        SliderModel& moved = c.focus == Focus::hundredths ? window->model().rxSlider2 : window->model().rxSlider1;
+        SliderModel& moved = c.focus == Focus::hundredths ? window->model().hundredthsSlider : window->model().unitsSlider;
         window->run([&] { moved.setValue(c.start); });
         QWidget* target = focusTarget(*window, c.focus);
         if (target)
@@ -163,18 +163,18 @@ TEST_F(MainWindowKeys, NetEffectOfEveryKeyOnTheSliders)
             focused->clearFocus();
         ASSERT_EQ(QApplication::focusWidget(), target);
         const std::int32_t otherBefore =
-            c.focus == Focus::hundredths ? window->model().rxSlider1.value() : window->model().rxSlider2.value();
-        const QString shownBefore = window->label1->text();
+            c.focus == Focus::hundredths ? window->model().unitsSlider.value() : window->model().hundredthsSlider.value();
+        const QString shownBefore = controlsOf(*window).eurosDisplay->text();
         const int before = window->recomputes;
 
         press(c.key, c.modifiers);
 
         EXPECT_EQ(moved.value(), c.expected);
-        const SliderModel& other = c.focus == Focus::hundredths ? window->model().rxSlider1 : window->model().rxSlider2;
+        const SliderModel& other = c.focus == Focus::hundredths ? window->model().unitsSlider : window->model().hundredthsSlider;
         EXPECT_EQ(other.value(), otherBefore);
         EXPECT_EQ(window->recomputes - before, c.recomputes);
         if (c.recomputes == 0) {
-            EXPECT_EQ(window->label1->text(), shownBefore);
+            EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), shownBefore);
         }
         // Arrows never take the focus away from a slider (elsewhere they may move it, as in any dialog).
         if (c.focus == Focus::units || c.focus == Focus::hundredths) {
@@ -186,10 +186,10 @@ TEST_F(MainWindowKeys, NetEffectOfEveryKeyOnTheSliders)
 TEST_F(MainWindowKeys, StepsShowAtOnceInBothAmounts)
 {
     setAmount(0, 0, 90, 0);
-    window->rxSlider1->setFocus();
+    controlsOf(*window).unitsSlider->setFocus();
     press(Qt::Key_Right, alt);
-    EXPECT_EQ(window->label2->text(), QStringLiteral("100,00"));
-    EXPECT_EQ(window->label1->text(), QStringLiteral("15,24"));
+    EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QStringLiteral("15,24"));
 }
 
 struct CopyCase {
@@ -233,11 +233,11 @@ TEST_F(MainWindowCopies, CtrlKeysCopyTheAmountsAndTheSentence)
         showWindow();
         setAmount(c.currency, c.scale, c.units, c.hundredths);
         QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
-        window->rxSlider1->setFocus();
+        controlsOf(*window).unitsSlider->setFocus();
         const int before = window->recomputes;
         press(c.key, ctrl);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.copied));
-        EXPECT_EQ(window->copie->text(), QString::fromUtf8(c.copied)) << "the carrier keeps the last copy";
+        EXPECT_EQ(controlsOf(*window).copyEdit->text(), QString::fromUtf8(c.copied)) << "the carrier keeps the last copy";
         EXPECT_EQ(window->recomputes, before);
         window.reset();
     }
@@ -248,8 +248,8 @@ TEST_F(MainWindowCopies, CtrlFCopiesWhateverControlHasTheFocus)
     makeWindow();
     showWindow();
     setAmount(1, 2, 1234, 56);
-    for (QWidget* focus : std::vector<QWidget*>{window->edit1, window->decim, window->button1, window->affAid,
-                                                window->rxSlider2, nullptr}) {
+    for (QWidget* focus : std::vector<QWidget*>{controlsOf(*window).rateEdit, controlsOf(*window).decimalsEdit, controlsOf(*window).quitButton, controlsOf(*window).tooltipsBox,
+                                                controlsOf(*window).hundredthsSlider, nullptr}) {
         QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
         if (focus)
             focus->setFocus();
@@ -260,7 +260,7 @@ TEST_F(MainWindowCopies, CtrlFCopiesWhateverControlHasTheFocus)
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("8098,18"))
             << (focus ? focus->metaObject()->className() : "no focus");
     }
-    EXPECT_EQ(window->edit1->text(), QStringLiteral("6,55957")) << "the rate field typed nothing";
+    EXPECT_EQ(controlsOf(*window).rateEdit->text(), QStringLiteral("6,55957")) << "the rate field typed nothing";
 }
 
 // Counts the presses of one key that reach a control after the window's preview.
@@ -285,12 +285,12 @@ private:
 std::string controlsState(MainWindow& w)
 {
     std::ostringstream out;
-    for (const QLineEdit* edit : {w.edit1, w.decim})
+    for (const QLineEdit* edit : {controlsOf(w).rateEdit, controlsOf(w).decimalsEdit})
         out << edit->text().toStdString() << " cursor " << edit->cursorPosition() << " selection '"
             << edit->selectedText().toStdString() << "'; ";
-    out << "units " << w.model().rxSlider1.value() << ", hundredths " << w.model().rxSlider2.value() << ", currency "
-        << w.model().radioGroup1.itemIndex() << ", scale " << w.model().radioGroup2.itemIndex() << ", visDem "
-        << w.visDem->isChecked() << ", affAid " << w.affAid->isChecked() << ", shown " << w.isVisible();
+    out << "units " << w.model().unitsSlider.value() << ", hundredths " << w.model().hundredthsSlider.value() << ", currency "
+        << w.model().currencyChoice.itemIndex() << ", scale " << w.model().scaleChoice.itemIndex() << ", shown at start "
+        << controlsOf(w).showAtStartBox->isChecked() << ", tooltips " << controlsOf(w).tooltipsBox->isChecked() << ", shown " << w.isVisible();
     return out.str();
 }
 
@@ -303,17 +303,17 @@ TEST_F(MainWindowCopies, CopyKeysCopyAndLeaveEveryControlAsItWas)
     setAmount(1, 2, 1234, 56);
     const std::pair<Qt::Key, const char*> copies[] = {
         {Qt::Key_F, "8098,18"}, {Qt::Key_E, "1234,56"}, {Qt::Key_D, "1 234,56 Euro(s) = 8 098,18 Franc(s)"}};
-    QWidget* scaleItem = window->radioGroup2->findChildren<QRadioButton*>().at(2);
-    for (QWidget* focus : std::vector<QWidget*>{window->edit1, window->decim, window->rxSlider1, window->rxSlider2,
-                                                window->button1, window->btnaide, window->affAid, scaleItem,
-                                                window->spinB}) {
+    QWidget* scaleItem = controlsOf(*window).scaleGroup->findChildren<QRadioButton*>().at(2);
+    for (QWidget* focus : std::vector<QWidget*>{controlsOf(*window).rateEdit, controlsOf(*window).decimalsEdit, controlsOf(*window).unitsSlider, controlsOf(*window).hundredthsSlider,
+                                                controlsOf(*window).quitButton, controlsOf(*window).helpButton, controlsOf(*window).tooltipsBox, scaleItem,
+                                                controlsOf(*window).decimalsSpin}) {
         for (const auto& [key, copied] : copies) {
             SCOPED_TRACE(testing::Message() << focus->metaObject()->className() << " "
                                             << focus->objectName().toStdString() << ", Ctrl+" << char(key));
             focus->setFocus();
             ASSERT_EQ(QApplication::focusWidget(), focus);
-            window->edit1->setSelection(2, 3);   // "55" selected
-            window->decim->setCursorPosition(0);
+            controlsOf(*window).rateEdit->setSelection(2, 3);   // "55" selected
+            controlsOf(*window).decimalsEdit->setCursorPosition(0);
             const std::string before = controlsState(*window);
             QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
             KeyPressCounter reached(focus, key);
@@ -332,19 +332,19 @@ TEST_F(MainWindowCopies, CtrlDWithoutACurrencyCopiesNothing)
     makeWindow();
     showWindow();
     setAmount(1, 2, 1234, 56);
-    window->rxSlider1->setFocus();
+    controlsOf(*window).unitsSlider->setFocus();
     press(Qt::Key_E, ctrl);
-    window->run([&] { window->model().radioGroup1.setItemIndex(-1); });
-    ASSERT_EQ(window->model().radioGroup1.itemIndex(), -1);
+    window->run([&] { window->model().currencyChoice.setItemIndex(-1); });
+    ASSERT_EQ(window->model().currencyChoice.itemIndex(), -1);
     press(Qt::Key_D, ctrl);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1234,56"));
-    EXPECT_EQ(window->copie->text(), QStringLiteral("1234,56"));
+    EXPECT_EQ(controlsOf(*window).copyEdit->text(), QStringLiteral("1234,56"));
 }
 
 TEST_F(MainWindowKeys, F1WithAnyModifiersAsksForHelp)
 {
     QSignalSpy help(window.get(), &MainWindow::helpRequested);
-    for (QWidget* focus : std::vector<QWidget*>{window->rxSlider1, window->edit1}) {
+    for (QWidget* focus : std::vector<QWidget*>{controlsOf(*window).unitsSlider, controlsOf(*window).rateEdit}) {
         focus->setFocus();
         for (Qt::KeyboardModifiers modifiers : {none, shift, ctrl, alt, ctrlShift}) {
             help.clear();
@@ -356,36 +356,36 @@ TEST_F(MainWindowKeys, F1WithAnyModifiersAsksForHelp)
         }
     }
     help.clear();
-    window->btnaide->click();
+    controlsOf(*window).helpButton->click();
     EXPECT_EQ(help.count(), 1);
 }
 
 TEST_F(MainWindowKeys, AltLetterReachesTheCaptionCtrlLetterDoesNot)
 {
-    window->rxSlider1->setFocus();
-    ASSERT_EQ(window->model().radioGroup1.itemIndex(), 1);
+    controlsOf(*window).unitsSlider->setFocus();
+    ASSERT_EQ(window->model().currencyChoice.itemIndex(), 1);
     press(Qt::Key_F, ctrl);
     QTest::qWait(150);
-    EXPECT_EQ(window->model().radioGroup1.itemIndex(), 1);
-    EXPECT_EQ(window->label3->text(), QStringLiteral("Euros"));
+    EXPECT_EQ(window->model().currencyChoice.itemIndex(), 1);
+    EXPECT_EQ(controlsOf(*window).unitsLabel->text(), QStringLiteral("Euros"));
 
     // The caption's accelerator clicks the item the way a button shows a click, a moment later.
     press(Qt::Key_F, alt);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->model().radioGroup1.itemIndex() == 0; }));
-    EXPECT_EQ(window->label3->text(), QStringLiteral("Francs"));
-    EXPECT_EQ(window->label4->text(), QStringLiteral("Centimes"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->model().currencyChoice.itemIndex() == 0; }));
+    EXPECT_EQ(controlsOf(*window).unitsLabel->text(), QStringLiteral("Francs"));
+    EXPECT_EQ(controlsOf(*window).hundredthsLabel->text(), QStringLiteral("Centimes"));
 
     press(Qt::Key_E, ctrl);
     QTest::qWait(150);
-    EXPECT_EQ(window->model().radioGroup1.itemIndex(), 0);
+    EXPECT_EQ(window->model().currencyChoice.itemIndex(), 0);
     press(Qt::Key_E, alt);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->model().radioGroup1.itemIndex() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->model().currencyChoice.itemIndex() == 1; }));
 }
 
 TEST_F(MainWindowKeys, NoKeyReachesTheWindowWhileAModalDialogIsUp)
 {
     setAmount(0, 0, 50, 0);
-    window->rxSlider1->setFocus();
+    controlsOf(*window).unitsSlider->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
     QSignalSpy help(window.get(), &MainWindow::helpRequested);
     const int before = window->recomputes;
@@ -407,7 +407,7 @@ TEST_F(MainWindowKeys, NoKeyReachesTheWindowWhileAModalDialogIsUp)
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
     EXPECT_EQ(help.count(), 0);
-    EXPECT_EQ(window->model().rxSlider1.value(), 50);
+    EXPECT_EQ(window->model().unitsSlider.value(), 50);
     EXPECT_EQ(window->recomputes, before);
 }
 
@@ -428,29 +428,29 @@ void PrintTo(const LetterCase& c, std::ostream* os) { *os << c.name; }
 
 QRadioButton* currencyItem(MainWindow& w, int index)
 {
-    return w.radioGroup1->findChildren<QRadioButton*>().at(index);
+    return controlsOf(w).currencyGroup->findChildren<QRadioButton*>().at(index);
 }
 
 QAbstractButton* franc(MainWindow& w) { return currencyItem(w, 0); }
 QAbstractButton* euro(MainWindow& w) { return currencyItem(w, 1); }
 
 const LetterCase letterCases[] = {
-    {"FOnTheUnitsSlider", [](MainWindow& w) -> QWidget* { return w.rxSlider1; }, Qt::Key_F, none, franc},
-    {"QOnTheHundredthsSlider", [](MainWindow& w) -> QWidget* { return w.rxSlider2; }, Qt::Key_Q, none,
-     [](MainWindow& w) -> QAbstractButton* { return w.button1; }},
-    {"VOnTheHelpButton", [](MainWindow& w) -> QWidget* { return w.btnaide; }, Qt::Key_V, none,
-     [](MainWindow& w) -> QAbstractButton* { return w.visDem; }},
-    {"AOnACheckBox", [](MainWindow& w) -> QWidget* { return w.visDem; }, Qt::Key_A, none,
-     [](MainWindow& w) -> QAbstractButton* { return w.affAid; }},
+    {"FOnTheUnitsSlider", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; }, Qt::Key_F, none, franc},
+    {"QOnTheHundredthsSlider", [](MainWindow& w) -> QWidget* { return controlsOf(w).hundredthsSlider; }, Qt::Key_Q, none,
+     [](MainWindow& w) -> QAbstractButton* { return controlsOf(w).quitButton; }},
+    {"VOnTheHelpButton", [](MainWindow& w) -> QWidget* { return controlsOf(w).helpButton; }, Qt::Key_V, none,
+     [](MainWindow& w) -> QAbstractButton* { return controlsOf(w).showAtStartBox; }},
+    {"AOnACheckBox", [](MainWindow& w) -> QWidget* { return controlsOf(w).showAtStartBox; }, Qt::Key_A, none,
+     [](MainWindow& w) -> QAbstractButton* { return controlsOf(w).tooltipsBox; }},
     {"EOnARadioItem", [](MainWindow& w) -> QWidget* { return franc(w); }, Qt::Key_E, none, euro},
-    {"FOnTheSpinButton", [](MainWindow& w) -> QWidget* { return w.spinB; }, Qt::Key_F, none, franc},
-    {"FInTheReadOnlyDecimals", [](MainWindow& w) -> QWidget* { return w.decim; }, Qt::Key_F, none, franc},
+    {"FOnTheSpinButton", [](MainWindow& w) -> QWidget* { return controlsOf(w).decimalsSpin; }, Qt::Key_F, none, franc},
+    {"FInTheReadOnlyDecimals", [](MainWindow& w) -> QWidget* { return controlsOf(w).decimalsEdit; }, Qt::Key_F, none, franc},
     {"FWithoutFocus", [](MainWindow&) -> QWidget* { return nullptr; }, Qt::Key_F, none, franc},
-    {"FTypedInTheRate", [](MainWindow& w) -> QWidget* { return w.edit1; }, Qt::Key_F, none, nullptr},
-    {"ZHasNoCaption", [](MainWindow& w) -> QWidget* { return w.rxSlider1; }, Qt::Key_Z, none, nullptr},
-    {"ShiftFIsNoLetterAlone", [](MainWindow& w) -> QWidget* { return w.rxSlider1; }, Qt::Key_F, shift, nullptr},
-    {"CtrlFOnlyCopies", [](MainWindow& w) -> QWidget* { return w.rxSlider1; }, Qt::Key_F, ctrl, nullptr},
-    {"CtrlEOnlyCopies", [](MainWindow& w) -> QWidget* { return w.button1; }, Qt::Key_E, ctrl, nullptr},
+    {"FTypedInTheRate", [](MainWindow& w) -> QWidget* { return controlsOf(w).rateEdit; }, Qt::Key_F, none, nullptr},
+    {"ZHasNoCaption", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; }, Qt::Key_Z, none, nullptr},
+    {"ShiftFIsNoLetterAlone", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; }, Qt::Key_F, shift, nullptr},
+    {"CtrlFOnlyCopies", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; }, Qt::Key_F, ctrl, nullptr},
+    {"CtrlEOnlyCopies", [](MainWindow& w) -> QWidget* { return controlsOf(w).quitButton; }, Qt::Key_E, ctrl, nullptr},
 };
 
 class MainWindowLetters : public MainWindowKeys, public ::testing::WithParamInterface<LetterCase> {};
@@ -469,7 +469,7 @@ TEST_P(MainWindowLetters, ALetterAloneReachesItsCaptionUnlessTheFocusTakesText)
     std::vector<std::unique_ptr<QSignalSpy>> clicks;
     for (QAbstractButton* button : buttons)
         clicks.push_back(std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked));
-    const QString rate = window->edit1->text();
+    const QString rate = controlsOf(*window).rateEdit->text();
 
     press(c.key, c.modifiers);
 
@@ -482,7 +482,7 @@ TEST_P(MainWindowLetters, ALetterAloneReachesItsCaptionUnlessTheFocusTakesText)
     }
     for (qsizetype i = 0; i < buttons.size(); ++i)
         EXPECT_EQ(clicks[i]->count(), buttons[i] == expected ? 1 : 0) << buttons[i]->text().toStdString();
-    EXPECT_EQ(window->edit1->text(), focus == window->edit1 ? rate + u'f' : rate);
+    EXPECT_EQ(controlsOf(*window).rateEdit->text(), focus == controlsOf(*window).rateEdit ? rate + u'f' : rate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, MainWindowLetters, ::testing::ValuesIn(letterCases),

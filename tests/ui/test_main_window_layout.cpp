@@ -65,31 +65,31 @@ const QString decimalsTip = QStringLiteral("Fixe le nombre\nde décimales.");
 
 // The designed table of the window's controls (first run: the rate field holds the default rate).
 const std::vector<Control> controls = {
-    {"Label3", [](MainWindow& w) { return w.label3; }, "Euros", unitsTip, {8, 136}, {}},
-    {"Label4", [](MainWindow& w) { return w.label4; }, "Cents", unitsTip, {8, 176}, {}},
+    {"Label3", [](MainWindow& w) { return controlsOf(w).unitsLabel; }, "Euros", unitsTip, {8, 136}, {}},
+    {"Label4", [](MainWindow& w) { return controlsOf(w).hundredthsLabel; }, "Cents", unitsTip, {8, 176}, {}},
     {"Label5", [](MainWindow& w) { return labelWithText(w, "Taux :"); }, "Taux :",
      "Taux de conversion\n(modifiable).", {208, 176}, {}},
-    {"masque", [](MainWindow& w) { return w.masque; }, "0.00", "", {16, 112}, {}},
+    {"masque", [](MainWindow& w) { return controlsOf(w).maskLabel; }, "0.00", "", {16, 112}, {}},
     {"Label6", [](MainWindow& w) { return labelWithText(w, "Nombre de\ndécimales :"); }, "Nombre de\ndécimales :", "",
      {16, 82}, {}},
-    {"Edit1", [](MainWindow& w) { return w.edit1; }, "6,55957", "", {248, 172}, {65, 21}},
-    {"RadioGroup1", [](MainWindow& w) { return w.radioGroup1; }, "Monnaie : ", "Choix de la monnaie\nà convertir.",
+    {"Edit1", [](MainWindow& w) { return controlsOf(w).rateEdit; }, "6,55957", "", {248, 172}, {65, 21}},
+    {"RadioGroup1", [](MainWindow& w) { return controlsOf(w).currencyGroup; }, "Monnaie : ", "Choix de la monnaie\nà convertir.",
      {16, 8}, {81, 57}},
-    {"RxSlider1", [](MainWindow& w) { return w.rxSlider1; }, "", "", {56, 122}, {353, 40}},
-    {"RxSlider2", [](MainWindow& w) { return w.rxSlider2; }, "", "", {56, 162}, {140, 40}},
-    {"RadioGroup2", [](MainWindow& w) { return w.radioGroup2; }, "Echelles Francs/Euros",
+    {"RxSlider1", [](MainWindow& w) { return controlsOf(w).unitsSlider; }, "", "", {56, 122}, {353, 40}},
+    {"RxSlider2", [](MainWindow& w) { return controlsOf(w).hundredthsSlider; }, "", "", {56, 162}, {140, 40}},
+    {"RadioGroup2", [](MainWindow& w) { return controlsOf(w).scaleGroup; }, "Echelles Francs/Euros",
      "Fixe l'échelle des\nvaleurs Francs/Euros.", {240, 8}, {169, 113}},
-    {"Button1", [](MainWindow& w) { return w.button1; }, "&Quitter", "Cache l'application et \nsauvegarde paramètres.",
+    {"Button1", [](MainWindow& w) { return controlsOf(w).quitButton; }, "&Quitter", "Cache l'application et \nsauvegarde paramètres.",
      {360, 170}, {59, 25}},
-    {"decim", [](MainWindow& w) { return w.decim; }, "2", decimalsTip, {80, 82}, {25, 26}},
-    {"SpinB", [](MainWindow& w) { return w.spinB; }, "", decimalsTip, {104, 82}, {17, 26}},
-    {"Btnaide", [](MainWindow& w) { return w.btnaide; }, "", "Affiche l'aide.\nnotamment les\ntouches de raccourci.",
+    {"decim", [](MainWindow& w) { return controlsOf(w).decimalsEdit; }, "2", decimalsTip, {80, 82}, {25, 26}},
+    {"SpinB", [](MainWindow& w) { return controlsOf(w).decimalsSpin; }, "", decimalsTip, {104, 82}, {17, 26}},
+    {"Btnaide", [](MainWindow& w) { return controlsOf(w).helpButton; }, "", "Affiche l'aide.\nnotamment les\ntouches de raccourci.",
      {323, 170}, {30, 25}},
-    {"VisDem", [](MainWindow& w) { return w.visDem; }, "&Visible Démarrage",
+    {"VisDem", [](MainWindow& w) { return controlsOf(w).showAtStartBox; }, "&Visible Démarrage",
      "Active/désactive\nl'affichage au\ndémarrage.", {128, 78}, {106, 17}, true},
-    {"AffAid", [](MainWindow& w) { return w.affAid; }, "&Affiche aide",
+    {"AffAid", [](MainWindow& w) { return controlsOf(w).tooltipsBox; }, "&Affiche aide",
      "Active/désactive\nla visualisation de\nl'aide contextuelle.", {128, 96}, {106, 17}, true},
-    {"GroupBox1", [](MainWindow& w) { return w.groupBox1; }, "Conversion : ",
+    {"GroupBox1", [](MainWindow& w) { return controlsOf(w).conversionBox; }, "Conversion : ",
      "zone jaune : monnaie à convertir\nzone verte : conversion.", {104, 8}, {129, 57}},
 };
 
@@ -149,47 +149,47 @@ TEST_F(MainWindowLayout, EveryControlHasItsTextTooltipPlaceAndSize)
 TEST_F(MainWindowLayout, TextsFitTheirControls)
 {
     // Check boxes and radio items show their whole caption, and no check box reaches its neighbours.
-    std::vector<QAbstractButton*> buttons{window->visDem, window->affAid};
+    std::vector<QAbstractButton*> buttons{controlsOf(*window).showAtStartBox, controlsOf(*window).tooltipsBox};
     for (QRadioButton* item : window->findChildren<QRadioButton*>())
         buttons.push_back(item);
     for (QAbstractButton* b : buttons)
         EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
-    EXPECT_EQ(window->visDem->x(), window->affAid->x()) << "the options stay in one column";
-    for (QCheckBox* option : {window->visDem, window->affAid}) {
-        EXPECT_GT(option->x(), window->spinB->geometry().right());
-        EXPECT_LT(option->geometry().right(), window->radioGroup2->x());
+    EXPECT_EQ(controlsOf(*window).showAtStartBox->x(), controlsOf(*window).tooltipsBox->x()) << "the options stay in one column";
+    for (QCheckBox* option : {controlsOf(*window).showAtStartBox, controlsOf(*window).tooltipsBox}) {
+        EXPECT_GT(option->x(), controlsOf(*window).decimalsSpin->geometry().right());
+        EXPECT_LT(option->geometry().right(), controlsOf(*window).scaleGroup->x());
     }
     // The push button's own minimum width is no measure here: its caption is.
-    const QFontMetrics metrics(window->button1->font());
-    EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("Quitter")) + 8, window->button1->width());
+    const QFontMetrics metrics(controlsOf(*window).quitButton->font());
+    EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("Quitter")) + 8, controlsOf(*window).quitButton->width());
 }
 
 TEST_F(MainWindowLayout, RadioGroupsListTheirItemsWithTheDesignedSelection)
 {
-    EXPECT_EQ(itemTexts(window->radioGroup1), (QStringList{"&Franc", "&Euro"}));
-    EXPECT_EQ(itemTexts(window->radioGroup2),
+    EXPECT_EQ(itemTexts(controlsOf(*window).currencyGroup), (QStringList{"&Franc", "&Euro"}));
+    EXPECT_EQ(itemTexts(controlsOf(*window).scaleGroup),
               (QStringList{"0 à 100", "101 à 1 000", "1 001 à 10 000", "10 001 à 100 000", "100 001 à 1 000 000"}));
-    EXPECT_TRUE(window->radioGroup1->findChildren<QRadioButton*>().at(1)->isChecked());
-    EXPECT_TRUE(window->radioGroup2->findChildren<QRadioButton*>().at(0)->isChecked());
+    EXPECT_TRUE(controlsOf(*window).currencyGroup->findChildren<QRadioButton*>().at(1)->isChecked());
+    EXPECT_TRUE(controlsOf(*window).scaleGroup->findChildren<QRadioButton*>().at(0)->isChecked());
 }
 
 TEST_F(MainWindowLayout, HiddenCarriersReadOnlyDecimalsAndChecks)
 {
-    EXPECT_FALSE(window->masque->isVisible());
-    EXPECT_FALSE(window->copie->isVisible());
-    EXPECT_EQ(window->copie->size(), QSize(121, 21));
-    EXPECT_EQ(window->copie->focusPolicy(), Qt::NoFocus);
-    EXPECT_TRUE(window->decim->isReadOnly());
-    EXPECT_EQ(window->decim->maxLength(), 1);
-    EXPECT_TRUE(window->visDem->isChecked());
-    EXPECT_TRUE(window->affAid->isChecked());
-    EXPECT_FALSE(window->btnaide->icon().isNull());
-    EXPECT_EQ(window->btnaide->iconSize(), QSize(16, 13));
+    EXPECT_FALSE(controlsOf(*window).maskLabel->isVisible());
+    EXPECT_FALSE(controlsOf(*window).copyEdit->isVisible());
+    EXPECT_EQ(controlsOf(*window).copyEdit->size(), QSize(121, 21));
+    EXPECT_EQ(controlsOf(*window).copyEdit->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(controlsOf(*window).decimalsEdit->isReadOnly());
+    EXPECT_EQ(controlsOf(*window).decimalsEdit->maxLength(), 1);
+    EXPECT_TRUE(controlsOf(*window).showAtStartBox->isChecked());
+    EXPECT_TRUE(controlsOf(*window).tooltipsBox->isChecked());
+    EXPECT_FALSE(controlsOf(*window).helpButton->icon().isNull());
+    EXPECT_EQ(controlsOf(*window).helpButton->iconSize(), QSize(16, 13));
 }
 
 TEST_F(MainWindowLayout, UnitNamesArePaintedOnYellow)
 {
-    for (QLabel* unit : {window->label3, window->label4}) {
+    for (QLabel* unit : {controlsOf(*window).unitsLabel, controlsOf(*window).hundredthsLabel}) {
         const QImage picture = unit->grab().toImage();
         EXPECT_EQ(picture.pixelColor(0, 0), QColor(255, 255, 0)) << unit->text().toStdString();
     }
@@ -197,14 +197,14 @@ TEST_F(MainWindowLayout, UnitNamesArePaintedOnYellow)
 
 TEST_F(MainWindowLayout, AmountsSitInsideTheConversionFrameOneAboveTheOther)
 {
-    const QRect inside = window->groupBox1->contentsRect();
-    EXPECT_EQ(window->label2->parentWidget(), window->groupBox1);
-    EXPECT_EQ(window->label1->parentWidget(), window->groupBox1);
-    for (AmountDisplay* amount : {window->label2, window->label1}) {
+    const QRect inside = controlsOf(*window).conversionBox->contentsRect();
+    EXPECT_EQ(controlsOf(*window).francsDisplay->parentWidget(), controlsOf(*window).conversionBox);
+    EXPECT_EQ(controlsOf(*window).eurosDisplay->parentWidget(), controlsOf(*window).conversionBox);
+    for (AmountDisplay* amount : {controlsOf(*window).francsDisplay, controlsOf(*window).eurosDisplay}) {
         EXPECT_EQ(amount->x(), 8);
         EXPECT_TRUE(inside.contains(amount->geometry())) << amount->y();
     }
-    EXPECT_LT(window->label2->geometry().bottom(), window->label1->y());
+    EXPECT_LT(controlsOf(*window).francsDisplay->geometry().bottom(), controlsOf(*window).eurosDisplay->y());
 }
 
 TEST_F(MainWindowLayout, FixedDialogThatStaysOnTop)
@@ -224,13 +224,13 @@ TEST_F(MainWindowLayout, FixedDialogThatStaysOnTop)
 
 TEST_F(MainWindowLayout, TabWalksTheDesignedOrderFromTheUnitsSlider)
 {
-    EXPECT_EQ(QApplication::focusWidget(), window->rxSlider1);
-    QWidget* checkedCurrency = window->radioGroup1->findChildren<QRadioButton*>().at(1);
-    QWidget* checkedScale = window->radioGroup2->findChildren<QRadioButton*>().at(0);
+    EXPECT_EQ(QApplication::focusWidget(), controlsOf(*window).unitsSlider);
+    QWidget* checkedCurrency = controlsOf(*window).currencyGroup->findChildren<QRadioButton*>().at(1);
+    QWidget* checkedScale = controlsOf(*window).scaleGroup->findChildren<QRadioButton*>().at(0);
     // A radio group is one stop, its checked item.
-    const std::vector<QWidget*> order{window->rxSlider1, window->rxSlider2, window->edit1,  window->btnaide,
-                                      window->button1,   checkedCurrency,    window->decim,  window->spinB,
-                                      window->visDem,    window->affAid,     checkedScale,   window->rxSlider1};
+    const std::vector<QWidget*> order{controlsOf(*window).unitsSlider, controlsOf(*window).hundredthsSlider, controlsOf(*window).rateEdit,  controlsOf(*window).helpButton,
+                                      controlsOf(*window).quitButton,   checkedCurrency,    controlsOf(*window).decimalsEdit,  controlsOf(*window).decimalsSpin,
+                                      controlsOf(*window).showAtStartBox,    controlsOf(*window).tooltipsBox,     checkedScale,   controlsOf(*window).unitsSlider};
     std::vector<QWidget*> walked{QApplication::focusWidget()};
     for (std::size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -243,13 +243,13 @@ TEST_F(MainWindowLayout, TabWalksTheDesignedOrderFromTheUnitsSlider)
 
 TEST_F(MainWindowLayout, TabEntersACurrencyGroupAtItsNewlyCheckedItem)
 {
-    QRadioButton* francs = window->radioGroup1->findChildren<QRadioButton*>().at(0);
+    QRadioButton* francs = controlsOf(*window).currencyGroup->findChildren<QRadioButton*>().at(0);
     francs->click();
-    window->button1->setFocus();
-    QTest::keyClick(window->button1, Qt::Key_Tab);
+    controlsOf(*window).quitButton->setFocus();
+    QTest::keyClick(controlsOf(*window).quitButton, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), francs);
     QTest::keyClick(francs, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), window->decim);
+    EXPECT_EQ(QApplication::focusWidget(), controlsOf(*window).decimalsEdit);
 }
 
 struct TooltipCase {
@@ -260,16 +260,16 @@ struct TooltipCase {
 
 // What resting the mouse on a control shows: its own tooltip, that of its enclosing box, or none.
 const std::vector<TooltipCase> hovers = {
-    {"Label1", [](MainWindow& w) { return w.label1; }, "zone jaune : monnaie à convertir\nzone verte : conversion."},
-    {"Label2", [](MainWindow& w) { return w.label2; }, "zone jaune : monnaie à convertir\nzone verte : conversion."},
-    {"&Franc", [](MainWindow& w) { return w.radioGroup1->findChildren<QRadioButton*>().at(0); },
+    {"Label1", [](MainWindow& w) { return controlsOf(w).eurosDisplay; }, "zone jaune : monnaie à convertir\nzone verte : conversion."},
+    {"Label2", [](MainWindow& w) { return controlsOf(w).francsDisplay; }, "zone jaune : monnaie à convertir\nzone verte : conversion."},
+    {"&Franc", [](MainWindow& w) { return controlsOf(w).currencyGroup->findChildren<QRadioButton*>().at(0); },
      "Choix de la monnaie\nà convertir."},
-    {"Label3", [](MainWindow& w) { return w.label3; }, unitsTip},
-    {"Btnaide", [](MainWindow& w) { return w.btnaide; }, "Affiche l'aide.\nnotamment les\ntouches de raccourci."},
-    {"SpinB", [](MainWindow& w) { return w.spinB; }, decimalsTip},
-    {"Edit1", [](MainWindow& w) { return w.edit1; }, ""},
+    {"Label3", [](MainWindow& w) { return controlsOf(w).unitsLabel; }, unitsTip},
+    {"Btnaide", [](MainWindow& w) { return controlsOf(w).helpButton; }, "Affiche l'aide.\nnotamment les\ntouches de raccourci."},
+    {"SpinB", [](MainWindow& w) { return controlsOf(w).decimalsSpin; }, decimalsTip},
+    {"Edit1", [](MainWindow& w) { return controlsOf(w).rateEdit; }, ""},
     {"Label6", [](MainWindow& w) { return labelWithText(w, "Nombre de\ndécimales :"); }, ""},
-    {"RxSlider1", [](MainWindow& w) { return w.rxSlider1; }, ""},
+    {"RxSlider1", [](MainWindow& w) { return controlsOf(w).unitsSlider; }, ""},
 };
 
 TEST_F(MainWindowLayout, HoveringShowsOwnOrEnclosingTooltip)
@@ -286,15 +286,15 @@ TEST_F(MainWindowLayout, AffAidSwitchesEveryTooltipOffAndOn)
     for (const Control& c : controls)
         if (!c.tooltip.isEmpty())
             withTips.push_back(c.find(*window));
-    withTips.push_back(window->label1);
+    withTips.push_back(controlsOf(*window).eurosDisplay);
 
-    window->affAid->click();
-    ASSERT_FALSE(window->affAid->isChecked());
+    controlsOf(*window).tooltipsBox->click();
+    ASSERT_FALSE(controlsOf(*window).tooltipsBox->isChecked());
     for (QWidget* w : withTips)
         EXPECT_EQ(tooltipShownFor(w), QString()) << w->metaObject()->className();
 
-    window->affAid->click();
-    ASSERT_TRUE(window->affAid->isChecked());
+    controlsOf(*window).tooltipsBox->click();
+    ASSERT_TRUE(controlsOf(*window).tooltipsBox->isChecked());
     for (QWidget* w : withTips)
         EXPECT_FALSE(tooltipShownFor(w).isEmpty()) << w->metaObject()->className();
 }

@@ -123,18 +123,18 @@ TEST_F(DarkPalette, OwnWidgetsTakeItsColours)
 {
     const QPalette dark = darkPalette();
     // Ticks in the text colour; the rail's sunken edge in the palette's shades.
-    const QImage slider = drawnAfresh(*window->rxSlider2);
+    const QImage slider = drawnAfresh(*controlsOf(*window).hundredthsSlider);
     EXPECT_GT(pixelsOf(slider, dark.color(QPalette::WindowText)), 20);
     EXPECT_GT(pixelsOf(slider, dark.color(QPalette::Shadow)), 20);
     EXPECT_EQ(pixelsOf(slider, QColor(239, 239, 239)), 0) << "nothing of the default palette's window colour";
     // The arrows of the spin button in the button text colour.
-    EXPECT_GT(pixelsOf(drawnAfresh(*window->spinB), dark.color(QPalette::ButtonText)), 8);
+    EXPECT_GT(pixelsOf(drawnAfresh(*controlsOf(*window).decimalsSpin), dark.color(QPalette::ButtonText)), 8);
 }
 
 TEST_F(DarkPalette, AmountsAndUnitNamesStayReadableOnTheirOwnColours)
 {
-    for (QWidget* w : {static_cast<QWidget*>(window->label1), static_cast<QWidget*>(window->label2),
-                       static_cast<QWidget*>(window->label3), static_cast<QWidget*>(window->label4)}) {
+    for (QWidget* w : {static_cast<QWidget*>(controlsOf(*window).eurosDisplay), static_cast<QWidget*>(controlsOf(*window).francsDisplay),
+                       static_cast<QWidget*>(controlsOf(*window).unitsLabel), static_cast<QWidget*>(controlsOf(*window).hundredthsLabel)}) {
         SCOPED_TRACE(w->metaObject()->className());
         const QImage drawn = drawnAfresh(*w);
         // The yellow or lime green of the corner, and the ink on it: much darker, none lighter.

@@ -1,5 +1,6 @@
 #include "ui/help/help_window.h"
 #include "ui/window/main_window.h"
+#include "tests/ui/main_window_controls.h"
 #include "ui/desktop/notification_area.h"
 #include "ui/desktop/notification_area_probe.h"
 #include "ui/desktop/startup.h"
@@ -86,13 +87,13 @@ class TrayClosingTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    void TearDown() override { form1.reset(); }
+    void TearDown() override { mainWindow.reset(); }
 
     MainWindow& makeWindow(bool trayAvailable = true)
     {
         icon = new FakeNotificationArea(log, trayAvailable);
-        form1 = std::make_unique<MainWindow>(tooltips, icon);
-        return *form1;
+        mainWindow = std::make_unique<MainWindow>(tooltips, icon);
+        return *mainWindow;
     }
 
     // Runs `action` inside the application's event loop; true when it ended the program.
@@ -112,7 +113,7 @@ protected:
 
     static std::string stored(const QString& section, const QString& key)
     {
-        return LitIni(section, key, QStringLiteral("<absent>")).toStdString();
+        return readSetting(section, key, QStringLiteral("<absent>")).toStdString();
     }
 
     std::string events() const { return log.join(QStringLiteral(", ")).toStdString(); }
@@ -121,7 +122,7 @@ protected:
     QStringList log;
     TooltipSwitch tooltips;
     FakeNotificationArea* icon = nullptr;
-    std::unique_ptr<MainWindow> form1;
+    std::unique_ptr<MainWindow> mainWindow;
 };
 
 struct CloseRequest {
@@ -136,15 +137,15 @@ class CloseRequestTest : public TrayClosingTest, public ::testing::WithParamInte
 TEST_P(CloseRequestTest, SavesThenHidesAndTheIconStays)
 {
     MainWindow& w = makeWindow();
-    w.showForm();
-    w.visDem->setChecked(false);
-    w.model().rxSlider1.setValue(42);
+    w.showWindow();
+    controlsOf(w).showAtStartBox->setChecked(false);
+    w.model().unitsSlider.setValue(42);
 
     EXPECT_FALSE(endsProgram([&] { GetParam().make(w); }));
 
     EXPECT_TRUE(w.isHidden());
     EXPECT_TRUE(icon->present);
-    EXPECT_EQ(w.finDemandee, 0);
+    EXPECT_FALSE(w.endRequested());
     EXPECT_EQ(stored(visibleSection, visibleKey), "False");
     EXPECT_EQ(stored(storedSection, unitsValueKey), "42");
 }
@@ -152,35 +153,35 @@ TEST_P(CloseRequestTest, SavesThenHidesAndTheIconStays)
 INSTANTIATE_TEST_SUITE_P(
     Closing, CloseRequestTest,
     ::testing::Values(CloseRequest{"CloseBox", [](MainWindow& w) { w.close(); }},
-                      CloseRequest{"Button1", [](MainWindow& w) { w.button1->click(); }}),
+                      CloseRequest{"Button1", [](MainWindow& w) { controlsOf(w).quitButton->click(); }}),
     [](const ::testing::TestParamInfo<CloseRequest>& info) { return std::string(info.param.name); });
 
 TEST_F(TrayClosingTest, VoirTarvelleShowsTheWindowWithWhatTheFileHoldsNow)
 {
     MainWindow& w = makeWindow();
-    w.showForm();
-    w.model().rxSlider1.setValue(42);
+    w.showWindow();
+    w.model().unitsSlider.setValue(42);
     w.close();
     ASSERT_TRUE(w.isHidden());
 
-    EcritIni(storedSection, unitsValueKey, QStringLiteral("57"));
+    writeSetting(storedSection, unitsValueKey, QStringLiteral("57"));
     emit icon->showRequested();
 
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.model().rxSlider1.value(), 57);
+    EXPECT_EQ(w.model().unitsSlider.value(), 57);
 }
 
 TEST_F(TrayClosingTest, VoirTarvelleOnAShownWindowRestoresNothing)
 {
     MainWindow& w = makeWindow();
-    w.showForm();
-    w.model().rxSlider1.setValue(42);
-    EcritIni(storedSection, unitsValueKey, QStringLiteral("57"));
+    w.showWindow();
+    w.model().unitsSlider.setValue(42);
+    writeSetting(storedSection, unitsValueKey, QStringLiteral("57"));
 
     emit icon->showRequested();
 
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.model().rxSlider1.value(), 42);
+    EXPECT_EQ(w.model().unitsSlider.value(), 42);
 }
 
 struct EndingCase {
@@ -201,10 +202,10 @@ TEST_P(EndingTest, SavesRemovesTheIconThenEnds)
     const EndingCase& c = GetParam();
     MainWindow& w = makeWindow();
     if (c.shownFirst)
-        w.showForm();
+        w.showWindow();
     if (c.hiddenAfter)
         w.close();
-    w.visDem->setChecked(false);
+    controlsOf(w).showAtStartBox->setChecked(false);
 
     EXPECT_TRUE(endsProgram([&] { c.end(w, *icon); }));
 
@@ -231,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrayClosingTest, WithoutNotificationAreaClosingEndsAfterSaving)
 {
     MainWindow& w = makeWindow(false);
-    w.showForm();
-    w.model().rxSlider1.setValue(42);
+    w.showWindow();
+    w.model().unitsSlider.setValue(42);
 
     EXPECT_TRUE(endsProgram([&] { w.close(); }));
 
@@ -243,7 +244,7 @@ TEST_F(TrayClosingTest, WithoutNotificationAreaClosingEndsAfterSaving)
 TEST_F(TrayClosingTest, NotificationAreaAppearingLaterMakesClosingHideAgain)
 {
     MainWindow& w = makeWindow(false);
-    w.showForm();
+    w.showWindow();
     icon->available = true;
 
     EXPECT_FALSE(endsProgram([&] { w.close(); }));
@@ -257,7 +258,7 @@ TEST_F(TrayClosingTest, NotificationAreaAppearingLaterMakesClosingHideAgain)
 TEST_F(TrayClosingTest, QuitFromOutsideIsNotHeldUpByTheShownWindow)
 {
     MainWindow& w = makeWindow();
-    w.showForm();
+    w.showWindow();
 
     EXPECT_TRUE(endsProgram([] { QCoreApplication::quit(); }));
     EXPECT_FALSE(w.isVisible());
@@ -270,7 +271,7 @@ TEST_F(TrayClosingTest, SessionEndDuringTheStartupRateMessageSavesAndEndsBeforeT
     MainWindow& w = makeWindow();
     TerminationSignals ending;
     QObject::connect(&ending, &TerminationSignals::terminationRequested, &w, &MainWindow::endProgram);
-    EcritIni(storedSection, QStringLiteral("Edit1_Text"), QStringLiteral("abc"));
+    writeSetting(storedSection, QStringLiteral("Edit1_Text"), QStringLiteral("abc"));
     bool messageOpen = false;
     QTimer::singleShot(0, &w, [&] {
         messageOpen = QApplication::activeModalWidget() != nullptr;
@@ -278,7 +279,7 @@ TEST_F(TrayClosingTest, SessionEndDuringTheStartupRateMessageSavesAndEndsBeforeT
         QCoreApplication::sendEvent(qApp, &sessionEnd);
     });
 
-    w.showForm();
+    w.showWindow();
 
     EXPECT_TRUE(messageOpen);
     EXPECT_TRUE(w.isEnding());
@@ -294,37 +295,37 @@ TEST_F(TrayClosingTest, SessionEndDuringTheStartupRateMessageSavesAndEndsBeforeT
 TEST_F(TrayClosingTest, LosingTheAreaShowsAHiddenWindowAndLeavesAShownOneAlone)
 {
     MainWindow& w = makeWindow();
-    w.showForm();
+    w.showWindow();
     w.close();
     ASSERT_TRUE(w.isHidden());
     emit icon->areaLost();
     EXPECT_TRUE(w.isVisible());
 
-    w.model().rxSlider1.setValue(42);  // a shown window is not restored again
+    w.model().unitsSlider.setValue(42);  // a shown window is not restored again
     emit icon->areaLost();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.model().rxSlider1.value(), 42);
+    EXPECT_EQ(w.model().unitsSlider.value(), 42);
 }
 
 TEST_F(TrayClosingTest, HelpWindowDisablesTheEntriesAndLeavesOtherWindowsUsable)
 {
     MainWindow& w = makeWindow();
-    w.showForm();
-    HelpWindow form2(QIcon{});
-    connectHelpWindow(w, form2);
+    w.showWindow();
+    HelpWindow helpWindow(QIcon{});
+    connectHelpWindow(w, helpWindow);
     OtherWindow other;
     other.resize(20, 20);
     other.show();
 
     bool helpOpen = false;
     bool enabledMeanwhile = true;
-    QTimer::singleShot(0, &form2, [&] {
-        helpOpen = QApplication::activeModalWidget() == &form2;
+    QTimer::singleShot(0, &helpWindow, [&] {
+        helpOpen = QApplication::activeModalWidget() == &helpWindow;
         enabledMeanwhile = icon->entriesEnabled;
         QTest::mouseClick(other.windowHandle(), Qt::RightButton, {}, QPoint(5, 5));
-        form2.reject();
+        helpWindow.reject();
     });
-    w.btnaide->click();
+    controlsOf(w).helpButton->click();
 
     EXPECT_TRUE(helpOpen);
     EXPECT_FALSE(enabledMeanwhile);
@@ -335,7 +336,7 @@ TEST_F(TrayClosingTest, HelpWindowDisablesTheEntriesAndLeavesOtherWindowsUsable)
 TEST_F(TrayClosingTest, RateMessageDisablesTheEntriesAndLeavesOtherWindowsUsable)
 {
     MainWindow& w = makeWindow();
-    w.showForm();
+    w.showWindow();
     OtherWindow other;
     other.resize(20, 20);
     other.show();
@@ -350,8 +351,8 @@ TEST_F(TrayClosingTest, RateMessageDisablesTheEntriesAndLeavesOtherWindowsUsable
         if (box)
             box->close();
     });
-    w.model().edit1Text = QStringLiteral("abc");
-    w.run([&w] { w.model().calcule(); });
+    w.model().rateText = QStringLiteral("abc");
+    w.run([&w] { w.model().recompute(); });
 
     EXPECT_TRUE(messageOpen);
     EXPECT_FALSE(enabledMeanwhile);
@@ -391,24 +392,24 @@ protected:
 
 TEST_F(TrayIconTest, MenuHasTheBoldDefaultEntryThenFermer)
 {
-    QMenu* menu = trayIcon.popupMenu1();
+    QMenu* menu = trayIcon.menu();
     ASSERT_EQ(systemIcon().contextMenu(), menu);
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&Voir Tarvelle"));
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("&Fermer"));
-    EXPECT_EQ(menu->defaultAction(), trayIcon.mnuAffiReg());
-    EXPECT_TRUE(trayIcon.mnuAffiReg()->font().bold());
-    EXPECT_FALSE(trayIcon.mnuQuitter()->font().bold());
+    EXPECT_EQ(menu->defaultAction(), trayIcon.showAction());
+    EXPECT_TRUE(trayIcon.showAction()->font().bold());
+    EXPECT_FALSE(trayIcon.quitAction()->font().bold());
     EXPECT_EQ(systemIcon().toolTip(), QStringLiteral("Tarvelle"));
     EXPECT_TRUE(systemIcon().isVisible());
 }
 
 TEST_F(TrayIconTest, EntriesRunTheirHandlers)
 {
-    trayIcon.mnuAffiReg()->trigger();
+    trayIcon.showAction()->trigger();
     EXPECT_EQ(shows.count(), 1);
     EXPECT_EQ(quits.count(), 0);
-    trayIcon.mnuQuitter()->trigger();
+    trayIcon.quitAction()->trigger();
     EXPECT_EQ(shows.count(), 1);
     EXPECT_EQ(quits.count(), 1);
 }
@@ -416,11 +417,11 @@ TEST_F(TrayIconTest, EntriesRunTheirHandlers)
 TEST_F(TrayIconTest, EntriesAreGreyedTogether)
 {
     trayIcon.setEntriesEnabled(false);
-    EXPECT_FALSE(trayIcon.mnuAffiReg()->isEnabled());
-    EXPECT_FALSE(trayIcon.mnuQuitter()->isEnabled());
+    EXPECT_FALSE(trayIcon.showAction()->isEnabled());
+    EXPECT_FALSE(trayIcon.quitAction()->isEnabled());
     trayIcon.setEntriesEnabled(true);
-    EXPECT_TRUE(trayIcon.mnuAffiReg()->isEnabled());
-    EXPECT_TRUE(trayIcon.mnuQuitter()->isEnabled());
+    EXPECT_TRUE(trayIcon.showAction()->isEnabled());
+    EXPECT_TRUE(trayIcon.quitAction()->isEnabled());
 }
 
 // A double-click shows the window exactly once, entries enabled or not; other clicks do nothing.
@@ -488,7 +489,7 @@ TEST(TrayIconAreas, WithoutAnyAreaTheIconIsMadeWhenOneAppears)
     probe->set(true, false);
     ASSERT_NE(trayIcon.systemIcon(), nullptr);
     EXPECT_TRUE(trayIcon.isAvailable());
-    EXPECT_EQ(trayIcon.systemIcon()->contextMenu(), trayIcon.popupMenu1());
+    EXPECT_EQ(trayIcon.systemIcon()->contextMenu(), trayIcon.menu());
     QSignalSpy shows(&trayIcon, &NotificationArea::showRequested);
     emit trayIcon.systemIcon()->activated(QSystemTrayIcon::Trigger);
     EXPECT_EQ(shows.count(), 1) << "made for the host, the click shows";

@@ -1,4 +1,5 @@
 #include "ui/window/main_window.h"
+#include "tests/ui/main_window_controls.h"
 #include "ui/widgets/amount_display.h"
 #include "tests/common/file_bytes.h"
 #include "ui/widgets/radio_group_box.h"
@@ -38,18 +39,18 @@ protected:
 
 TEST_F(WindowSettingsTest, FirstRunShowsTheDefaultRateAndZeroAmountsCentred)
 {
-    auto form1 = newWindow();
-    EXPECT_EQ(form1->edit1->text(), QStringLiteral("6") + decimal() + QStringLiteral("55957"));
-    EXPECT_EQ(form1->label1->text(), QStringLiteral("0") + decimal() + QStringLiteral("00"));
-    EXPECT_EQ(form1->label2->text(), QStringLiteral("0") + decimal() + QStringLiteral("00"));
-    EXPECT_TRUE(form1->visDem->isChecked());
+    auto mainWindow = newWindow();
+    EXPECT_EQ(controlsOf(*mainWindow).rateEdit->text(), QStringLiteral("6") + decimal() + QStringLiteral("55957"));
+    EXPECT_EQ(controlsOf(*mainWindow).eurosDisplay->text(), QStringLiteral("0") + decimal() + QStringLiteral("00"));
+    EXPECT_EQ(controlsOf(*mainWindow).francsDisplay->text(), QStringLiteral("0") + decimal() + QStringLiteral("00"));
+    EXPECT_TRUE(controlsOf(*mainWindow).showAtStartBox->isChecked());
     EXPECT_FALSE(QFile::exists(path()));
 
-    form1->showForm();
-    EXPECT_EQ(form1->model().nbDecimales, 2);
-    EXPECT_EQ(form1->label1->text(), QStringLiteral("0") + decimal() + QStringLiteral("00"));
+    mainWindow->showWindow();
+    EXPECT_EQ(mainWindow->model().decimalPlaces, 2);
+    EXPECT_EQ(controlsOf(*mainWindow).eurosDisplay->text(), QStringLiteral("0") + decimal() + QStringLiteral("00"));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect outer = form1->frameGeometry();
+    const QRect outer = mainWindow->frameGeometry();
     EXPECT_LE(std::abs(outer.center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(outer.center().y() - screen.center().y()), 1);
 }
@@ -66,10 +67,10 @@ TEST_F(WindowSettingsTest, OnlyTheExactTextTrueShowsTheWindowAtStart)
     for (const auto& [file, visible] : cases) {
         SCOPED_TRACE(file);
         writeBytes(path(), file);
-        auto form1 = newWindow();
-        EXPECT_EQ(form1->visDem->isChecked(), visible);
+        auto mainWindow = newWindow();
+        EXPECT_EQ(controlsOf(*mainWindow).showAtStartBox->isChecked(), visible);
         // The file exists: no first-run texts.
-        EXPECT_TRUE(form1->edit1->text().isEmpty());
+        EXPECT_TRUE(controlsOf(*mainWindow).rateEdit->text().isEmpty());
     }
 }
 
@@ -79,51 +80,51 @@ TEST_F(WindowSettingsTest, ACloseSavesWhatTheNextShowOfANewWindowRestores)
     QString euros;
     QString francs;
     {
-        auto form1 = newWindow();
-        form1->showForm();
-        ConversionModel& model = form1->model();
-        form1->run([&] {
-            model.radioGroup1.setItemIndex(0);
-            model.radioGroup2.setItemIndex(3);
-            model.rxSlider1.setValue(54321);
-            model.rxSlider2.setValue(7);
-            model.spinBUpClick();
-            model.spinBUpClick();
+        auto mainWindow = newWindow();
+        mainWindow->showWindow();
+        ConversionModel& model = mainWindow->model();
+        mainWindow->run([&] {
+            model.currencyChoice.setItemIndex(0);
+            model.scaleChoice.setItemIndex(3);
+            model.unitsSlider.setValue(54321);
+            model.hundredthsSlider.setValue(7);
+            model.decimalsUpClick();
+            model.decimalsUpClick();
         });
-        form1->edit1->selectAll();
-        QTest::keyClicks(form1->edit1, QStringLiteral("7") + decimal() + QStringLiteral("5"));
-        form1->run([&] { model.calcule(); });
-        form1->affAid->setChecked(false);
-        form1->visDem->setChecked(false);
-        rate = form1->edit1->text();
-        euros = form1->label1->text();
-        francs = form1->label2->text();
+        controlsOf(*mainWindow).rateEdit->selectAll();
+        QTest::keyClicks(controlsOf(*mainWindow).rateEdit, QStringLiteral("7") + decimal() + QStringLiteral("5"));
+        mainWindow->run([&] { model.recompute(); });
+        controlsOf(*mainWindow).tooltipsBox->setChecked(false);
+        controlsOf(*mainWindow).showAtStartBox->setChecked(false);
+        rate = controlsOf(*mainWindow).rateEdit->text();
+        euros = controlsOf(*mainWindow).eurosDisplay->text();
+        francs = controlsOf(*mainWindow).francsDisplay->text();
         ASSERT_EQ(rate, QStringLiteral("7") + decimal() + QStringLiteral("5"));
-        form1->close();
-        EXPECT_FALSE(form1->isVisible());
+        mainWindow->close();
+        EXPECT_FALSE(mainWindow->isVisible());
     }
     const QByteArray saved = readBytes(path());
     EXPECT_TRUE(saved.startsWith("[Visible]\nVisible au demarrage=False\n[Tarvix]\nFlags=0\n")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("\nVisible=0\n")) << "the destruction after a save must not save again";
 
-    auto form1 = newWindow();
-    EXPECT_FALSE(form1->visDem->isChecked());
-    form1->showForm();
-    const ConversionModel& model = form1->model();
-    EXPECT_EQ(model.radioGroup1.itemIndex(), 0);
-    EXPECT_EQ(model.radioGroup2.itemIndex(), 3);
-    EXPECT_EQ(model.rxSlider1.minValue(), 10001);
-    EXPECT_EQ(model.rxSlider1.maxValue(), 100000);
-    EXPECT_EQ(model.rxSlider1.value(), 54321);
-    EXPECT_EQ(model.rxSlider2.value(), 7);
-    EXPECT_EQ(model.nbDecimales, 4);
-    EXPECT_EQ(form1->decim->text(), QStringLiteral("4"));
-    EXPECT_EQ(form1->masque->text(), QStringLiteral("0.0000"));
-    EXPECT_EQ(form1->edit1->text(), rate);
-    EXPECT_EQ(form1->label1->text(), euros);
-    EXPECT_EQ(form1->label2->text(), francs);
-    EXPECT_EQ(form1->label3->text(), QStringLiteral("Francs"));
-    EXPECT_EQ(form1->label4->text(), QStringLiteral("Centimes"));
-    EXPECT_FALSE(form1->affAid->isChecked());
+    auto mainWindow = newWindow();
+    EXPECT_FALSE(controlsOf(*mainWindow).showAtStartBox->isChecked());
+    mainWindow->showWindow();
+    const ConversionModel& model = mainWindow->model();
+    EXPECT_EQ(model.currencyChoice.itemIndex(), 0);
+    EXPECT_EQ(model.scaleChoice.itemIndex(), 3);
+    EXPECT_EQ(model.unitsSlider.minValue(), 10001);
+    EXPECT_EQ(model.unitsSlider.maxValue(), 100000);
+    EXPECT_EQ(model.unitsSlider.value(), 54321);
+    EXPECT_EQ(model.hundredthsSlider.value(), 7);
+    EXPECT_EQ(model.decimalPlaces, 4);
+    EXPECT_EQ(controlsOf(*mainWindow).decimalsEdit->text(), QStringLiteral("4"));
+    EXPECT_EQ(controlsOf(*mainWindow).maskLabel->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(controlsOf(*mainWindow).rateEdit->text(), rate);
+    EXPECT_EQ(controlsOf(*mainWindow).eurosDisplay->text(), euros);
+    EXPECT_EQ(controlsOf(*mainWindow).francsDisplay->text(), francs);
+    EXPECT_EQ(controlsOf(*mainWindow).unitsLabel->text(), QStringLiteral("Francs"));
+    EXPECT_EQ(controlsOf(*mainWindow).hundredthsLabel->text(), QStringLiteral("Centimes"));
+    EXPECT_FALSE(controlsOf(*mainWindow).tooltipsBox->isChecked());
     EXPECT_FALSE(tooltips.isEnabled());
 }

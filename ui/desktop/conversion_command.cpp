@@ -22,7 +22,7 @@ class NoWindow final : public WindowOps {
 public:
     explicit NoWindow(Separators separators) : separators_(separators) {}
     Separators separators() const override { return separators_; }
-    void activeMenus(bool) override {}
+    void setTrayMenuEnabled(bool) override {}
     void showMessage(const QString&) override { rateReplaced = true; }
 
     bool rateReplaced = false;
@@ -36,7 +36,7 @@ private:
 std::optional<QString> restoreSavedState(ConversionModel& model, const NoWindow& window,
                                          const Separators& separators)
 {
-    const ProfileFile file(NomIni());
+    const ProfileFile file(settingsFilePath());
     if (!file.existed()) {
         model.applyFirstRunDefaults(separators);
         return std::nullopt;
@@ -50,7 +50,7 @@ std::optional<QString> restoreSavedState(ConversionModel& model, const NoWindow&
         overflow = true;
     }
     // Without a stored rate the window falls back on the default one, and so does this.
-    const std::optional<QString> storedRate = readFormValue(file.document(), mainWindowSection, u"Edit1_Text");
+    const std::optional<QString> storedRate = readStoredValue(file.document(), mainWindowSection, u"Edit1_Text");
     if ((window.rateReplaced || overflow) && storedRate)
         return storedRate;
     return std::nullopt;
@@ -74,9 +74,9 @@ int printConversion(const QString& amountText, std::optional<int> currency, QTex
                << "\")\n";
         return 2;
     }
-    const int from = currency.value_or(model.radioGroup1.itemIndex()) == 0 ? 0 : 1;
-    const long double rate = readNumber(model.edit1Text, separators.decimal).value_or(0.0L);
-    const int decimals = maskDecimals(model.masqueCaption);
+    const int from = currency.value_or(model.currencyChoice.itemIndex()) == 0 ? 0 : 1;
+    const long double rate = readNumber(model.rateText, separators.decimal).value_or(0.0L);
+    const int decimals = maskDecimals(model.maskText);
     const QString fromCaption = formatAmount(*amount, decimals, separators);
     QString toCaption;
     try {

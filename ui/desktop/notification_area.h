@@ -16,9 +16,9 @@ public:
     virtual void remove() = 0;
 
 signals:
-    // MnuAffiRegClick: from the default entry, or from a double-click on the icon.
+    // ShowFromTray: from the default entry, or from a double-click on the icon.
     void showRequested();
-    // MnuQuitterClick.
+    // QuitFromTray.
     void quitRequested();
     // The notification area that held the icon has gone: a hidden window is out of reach now.
     void areaLost();

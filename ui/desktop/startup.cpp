@@ -35,13 +35,13 @@ void preferX11()
 
 // Log-off saves like a close request and is never held up: a failed save is shown only when the
 // session manager lets the program talk to the user.
-void commitData(MainWindow& form1, QSessionManager& manager)
+void commitData(MainWindow& mainWindow, QSessionManager& manager)
 {
     try {
-        form1.formCloseQuery();
+        mainWindow.closeQuery();
     } catch (const ProgramError& error) {
         if (manager.allowsErrorInteraction()) {
-            showErrorBox(&form1, error.message());
+            showErrorBox(&mainWindow, error.message());
             manager.release();
         }
     }
@@ -49,24 +49,24 @@ void commitData(MainWindow& form1, QSessionManager& manager)
 
 // A launch while a modal box is open (the rate message, the help window, an error box) only raises
 // that box: showing the window would run its restore, and so the rate check, once more under it.
-void showForLaunch(MainWindow& form1)
+void showForLaunch(MainWindow& mainWindow)
 {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         modal->raise();
         modal->activateWindow();
         return;
     }
-    form1.mnuAffiRegClick();
+    mainWindow.showFromTray();
 }
 
 }  // namespace
 
-void connectHelpWindow(MainWindow& form1, HelpWindow& form2)
+void connectHelpWindow(MainWindow& mainWindow, HelpWindow& helpWindow)
 {
-    form2.setParent(&form1, form2.windowFlags());
-    form2.setWindowModality(Qt::WindowModal);
-    QObject::connect(&form1, &MainWindow::helpRequested, &form2, [&form1, &form2] {
-        BtnaideClick(&form1, form2, [&form1](bool enabled) { form1.activeMenus(enabled); });
+    helpWindow.setParent(&mainWindow, helpWindow.windowFlags());
+    helpWindow.setWindowModality(Qt::WindowModal);
+    QObject::connect(&mainWindow, &MainWindow::helpRequested, &helpWindow, [&mainWindow, &helpWindow] {
+        showHelp(&mainWindow, helpWindow, [&mainWindow](bool enabled) { mainWindow.setTrayMenuEnabled(enabled); });
     });
 }
 
@@ -81,7 +81,7 @@ int runTarvelle(int argc, char* argv[])
     // The program stays resident in the notification area when its window is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SingleInstance instance(NomIni(), instanceFolder());
+    SingleInstance instance(settingsFilePath(), instanceFolder());
     switch (instance.start(handOverWaitMs)) {
     case SingleInstance::Outcome::HandedOver:
         return 0;
@@ -89,7 +89,7 @@ int runTarvelle(int argc, char* argv[])
         // No folder private to the user, or an instance that neither answers nor ends: the user
         // still gets a window, and is told why a second one may run.
         std::fprintf(stderr, "tarvelle: cannot make sure that no other instance uses %s; starting anyway\n",
-                     qPrintable(NomIni()));
+                     qPrintable(settingsFilePath()));
         break;
     case SingleInstance::Outcome::Running:
         break;
@@ -98,25 +98,25 @@ int runTarvelle(int argc, char* argv[])
     QApplication::setWindowIcon(programIcon());
 
     TooltipSwitch tooltips;
-    MainWindow form1(tooltips);
+    MainWindow mainWindow(tooltips);
     // Without a notification area a hidden start would leave nothing to reach the program by.
-    const bool showAtStart = form1.visDem->isChecked() || !form1.rxTrayIcon1->isAvailable();
+    const bool showAtStart = mainWindow.showsAtStart();
 
-    HelpWindow form2(programIcon());
-    connectHelpWindow(form1, form2);
+    HelpWindow helpWindow(programIcon());
+    connectHelpWindow(mainWindow, helpWindow);
 
-    QObject::connect(&instance, &SingleInstance::showRequested, &form1, [&form1] { showForLaunch(form1); });
+    QObject::connect(&instance, &SingleInstance::showRequested, &mainWindow, [&mainWindow] { showForLaunch(mainWindow); });
     // Once the end is decided, a launch waits for this instance to save and go instead of being
     // answered by a window that is about to close.
-    instance.setAccepting([&form1] { return form1.finDemandee == 0; });
+    instance.setAccepting([&mainWindow] { return !mainWindow.endRequested(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopListening);
     TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &form1, &MainWindow::endProgram);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form1,
-                     [&form1](QSessionManager& manager) { commitData(form1, manager); });
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &mainWindow, &MainWindow::endProgram);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainWindow,
+                     [&mainWindow](QSessionManager& manager) { commitData(mainWindow, manager); });
 
     if (showAtStart)
-        form1.showForm();
+        mainWindow.showWindow();
     // A signal during the start (the rate message may be waiting) ends the program before its loop.
-    return form1.isEnding() ? 0 : QApplication::exec();
+    return mainWindow.isEnding() ? 0 : QApplication::exec();
 }

@@ -11,24 +11,29 @@
 TrayIcon::TrayIcon(QObject* parent, NotificationAreaProbe* probe)
     : NotificationArea(parent),
       probe_(probe ? probe : new DesktopNotificationAreaProbe),
-      popupMenu1_(new QMenu),
-      mnuAffiReg_(popupMenu1_->addAction(QStringLiteral("&Voir Tarvelle"))),
-      mnuQuitter_(popupMenu1_->addAction(QStringLiteral("&Fermer")))
+      menu_(new QMenu),
+      showAction_(menu_->addAction(QStringLiteral("&Voir Tarvelle"))),
+      quitAction_(menu_->addAction(QStringLiteral("&Fermer")))
 {
     probe_->setParent(this);
-    QFont bold = mnuAffiReg_->font();
+    // The historical names of the menu and its entries.
+    setObjectName(QStringLiteral("RxTrayIcon1"));
+    menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    showAction_->setObjectName(QStringLiteral("MnuAffiReg"));
+    quitAction_->setObjectName(QStringLiteral("MnuQuitter"));
+    QFont bold = showAction_->font();
     bold.setBold(true);
-    mnuAffiReg_->setFont(bold);
-    popupMenu1_->setDefaultAction(mnuAffiReg_);
-    connect(mnuAffiReg_, &QAction::triggered, this, &TrayIcon::showRequested);
-    connect(mnuQuitter_, &QAction::triggered, this, &TrayIcon::quitRequested);
+    showAction_->setFont(bold);
+    menu_->setDefaultAction(showAction_);
+    connect(showAction_, &QAction::triggered, this, &TrayIcon::showRequested);
+    connect(quitAction_, &QAction::triggered, this, &TrayIcon::quitRequested);
     connect(probe_, &NotificationAreaProbe::changed, this, &TrayIcon::areaChanged);
     makeIconInAnArea();
 }
 
 TrayIcon::~TrayIcon()
 {
-    delete popupMenu1_;
+    delete menu_;
 }
 
 void TrayIcon::makeIconInAnArea()
@@ -40,7 +45,7 @@ void TrayIcon::makeIconInAnArea()
     statusNotifierItem_ = host;
     icon_ = new QSystemTrayIcon(programIcon(), this);
     icon_->setToolTip(windowTexts::title);
-    icon_->setContextMenu(popupMenu1_);
+    icon_->setContextMenu(menu_);
     // The right button opens the menu through the icon itself. A double-click shows the window
     // once, whether the default entry is enabled or not; a single click does nothing, except on a
     // StatusNotifierItem host, where it is the one way to the window.
@@ -74,8 +79,8 @@ bool TrayIcon::isAvailable() const
 
 void TrayIcon::setEntriesEnabled(bool enabled)
 {
-    mnuAffiReg_->setEnabled(enabled);
-    mnuQuitter_->setEnabled(enabled);
+    showAction_->setEnabled(enabled);
+    quitAction_->setEnabled(enabled);
 }
 
 void TrayIcon::remove()

@@ -18,9 +18,9 @@ public:
     explicit TrayIcon(QObject* parent = nullptr, NotificationAreaProbe* probe = nullptr);
     ~TrayIcon() override;
 
-    QAction* mnuAffiReg() const { return mnuAffiReg_; }
-    QAction* mnuQuitter() const { return mnuQuitter_; }
-    QMenu* popupMenu1() const { return popupMenu1_; }
+    QAction* showAction() const { return showAction_; }
+    QAction* quitAction() const { return quitAction_; }
+    QMenu* menu() const { return menu_; }
     // Nothing until a notification area has been there.
     QSystemTrayIcon* systemIcon() const { return icon_; }
 
@@ -34,9 +34,9 @@ private:
     void makeIconInAnArea();
 
     NotificationAreaProbe* probe_;
-    QMenu* popupMenu1_;
-    QAction* mnuAffiReg_;
-    QAction* mnuQuitter_;
+    QMenu* menu_;
+    QAction* showAction_;
+    QAction* quitAction_;
     QSystemTrayIcon* icon_ = nullptr;
     bool statusNotifierItem_ = false;  // the kind of icon_, settled when it was made
     bool removed_ = false;

@@ -1,6 +1,6 @@
 #include "ui/help/credit_text.h"
 
-QString TexteCredit()
+QString creditText()
 {
     return QStringLiteral("Les développeurs de Tarvelle");
 }

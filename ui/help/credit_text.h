@@ -2,4 +2,4 @@
 #include <QString>
 
 // The credit shown on the third line of the help text.
-QString TexteCredit();
+QString creditText();

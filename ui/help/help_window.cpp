@@ -18,15 +18,15 @@ namespace {
 
 // Outer size the help window will have on screen. Before its first showing it has no frame yet;
 // both windows have the same dialog frame, so the main window's frame stands in for it.
-QSize outerSize(const QWidget& form2, const QWidget& form1)
+QSize outerSize(const QWidget& helpWindow, const QWidget& mainWindow)
 {
-    if (form2.frameGeometry().size() != form2.size())
-        return form2.frameGeometry().size();
-    const QRect inner = form1.geometry();
-    const QRect outer = form1.frameGeometry();
+    if (helpWindow.frameGeometry().size() != helpWindow.size())
+        return helpWindow.frameGeometry().size();
+    const QRect inner = mainWindow.geometry();
+    const QRect outer = mainWindow.frameGeometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    return form2.size().grownBy(frame);
+    return helpWindow.size().grownBy(frame);
 }
 
 } // namespace
@@ -42,28 +42,28 @@ HelpWindow::HelpWindow(const QIcon& picture, QWidget* parent)
     setFont(measuredSansFace(font(), 12));
 }
 
-QPlainTextEdit* HelpWindow::MoAide()
+QPlainTextEdit* HelpWindow::helpText()
 {
     makeControls();
-    return moAide_;
+    return helpText_;
 }
 
-QFrame* HelpWindow::Panel1()
+QFrame* HelpWindow::buttonPanel()
 {
     makeControls();
-    return panel1_;
+    return buttonPanel_;
 }
 
-QPushButton* HelpWindow::BtnOk()
+QPushButton* HelpWindow::okButton()
 {
     makeControls();
-    return btnOk_;
+    return okButton_;
 }
 
-QLabel* HelpWindow::Image1()
+QLabel* HelpWindow::iconLabel()
 {
     makeControls();
-    return image1_;
+    return iconLabel_;
 }
 
 void HelpWindow::setVisible(bool visible)
@@ -75,65 +75,65 @@ void HelpWindow::setVisible(bool visible)
 
 void HelpWindow::makeControls()
 {
-    if (moAide_)
+    if (helpText_)
         return;
-    panel1_ = new QFrame(this);
-    panel1_->setObjectName(QStringLiteral("Panel1"));
-    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel1_->setGeometry(0, 235, 277, 38);
+    buttonPanel_ = new QFrame(this);
+    buttonPanel_->setObjectName(QStringLiteral("Panel1"));
+    buttonPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    buttonPanel_->setGeometry(0, 235, 277, 38);
 
-    image1_ = new QLabel(panel1_);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setGeometry(241, 3, 32, 32);
-    image1_->setPixmap(picture_.pixmap(QSize(32, 32)));
-    image1_->setAccessibleName(QStringLiteral("Ic\u00f4ne de Tarvelle"));
+    iconLabel_ = new QLabel(buttonPanel_);
+    iconLabel_->setObjectName(QStringLiteral("Image1"));
+    iconLabel_->setGeometry(241, 3, 32, 32);
+    iconLabel_->setPixmap(picture_.pixmap(QSize(32, 32)));
+    iconLabel_->setAccessibleName(QStringLiteral("Ic\u00f4ne de Tarvelle"));
 
-    btnOk_ = new QPushButton(QStringLiteral("OK"), panel1_);
-    btnOk_->setObjectName(QStringLiteral("BtnOk"));
-    btnOk_->setGeometry(94, 7, 89, 23);
-    btnOk_->setDefault(true);
-    connect(btnOk_, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = new QPushButton(QStringLiteral("OK"), buttonPanel_);
+    okButton_->setObjectName(QStringLiteral("BtnOk"));
+    okButton_->setGeometry(94, 7, 89, 23);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-    moAide_ = new QPlainTextEdit(this);
-    moAide_->setObjectName(QStringLiteral("MoAide"));
-    moAide_->setAccessibleName(QStringLiteral("Texte de l'aide"));
-    moAide_->setGeometry(0, 0, 277, 235);
-    moAide_->setReadOnly(true);
-    moAide_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    moAide_->setTabChangesFocus(true);
-    moAide_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    moAide_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    moAide_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette colours = moAide_->palette();
+    helpText_ = new QPlainTextEdit(this);
+    helpText_->setObjectName(QStringLiteral("MoAide"));
+    helpText_->setAccessibleName(QStringLiteral("Texte de l'aide"));
+    helpText_->setGeometry(0, 0, 277, 235);
+    helpText_->setReadOnly(true);
+    helpText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    helpText_->setTabChangesFocus(true);
+    helpText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    helpText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    helpText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette colours = helpText_->palette();
     colours.setColor(QPalette::Base, QColor(0, 255, 255));
     colours.setColor(QPalette::Text, QColor(0, 0, 255));
-    moAide_->setPalette(colours);
-    setTabOrder(btnOk_, moAide_);
+    helpText_->setPalette(colours);
+    setTabOrder(okButton_, helpText_);
 
-    new KeyPreview(*this, [this](const QKeyEvent& key) { return FormKeyDown(key); });
+    new KeyPreview(*this, [this](const QKeyEvent& key) { return previewKey(key); });
 
-    FormCreate();
+    writeCreditLine();
 }
 
-void HelpWindow::FormCreate()
+void HelpWindow::writeCreditLine()
 {
     QStringList lines = helpTextLines();
-    lines[kCreditLine] = TexteCredit() + QStringLiteral(" - août 2001");
-    moAide_->setPlainText(lines.join(u'\n'));
+    lines[creditLine] = creditText() + QStringLiteral(" - août 2001");
+    helpText_->setPlainText(lines.join(u'\n'));
 }
 
 void HelpWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    focusOkButton();
 }
 
-void HelpWindow::FormShow()
+void HelpWindow::focusOkButton()
 {
-    btnOk_->setFocus();
+    okButton_->setFocus();
 }
 
-bool HelpWindow::FormKeyDown(const QKeyEvent& key)
+bool HelpWindow::previewKey(const QKeyEvent& key)
 {
     if (key.key() != Qt::Key_Escape)
         return false;
@@ -141,13 +141,13 @@ bool HelpWindow::FormKeyDown(const QKeyEvent& key)
     return true;
 }
 
-void BtnaideClick(QWidget* form1, HelpWindow& form2, const std::function<void(bool)>& activeMenus)
+void showHelp(QWidget* mainWindow, HelpWindow& helpWindow, const std::function<void(bool)>& setTrayMenuEnabled)
 {
-    form2.move(centredOver(form1->frameGeometry(), outerSize(form2, *form1)));
-    activeMenus(false);
+    helpWindow.move(centredOver(mainWindow->frameGeometry(), outerSize(helpWindow, *mainWindow)));
+    setTrayMenuEnabled(false);
     {
-        const StayOnTopPause belowHelp(form1);
-        form2.exec();
+        const StayOnTopPause belowHelp(mainWindow);
+        helpWindow.exec();
     }
-    activeMenus(true);
+    setTrayMenuEnabled(true);
 }

@@ -10,7 +10,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// TForm2: the modal help window with the shortcut list and an OK button; closing it only hides it.
+// The modal help window with the shortcut list and an OK button; closing it only hides it.
 // Its controls are made at their first use, as most sessions never open the help.
 class HelpWindow : public QDialog {
     Q_OBJECT
@@ -18,10 +18,10 @@ class HelpWindow : public QDialog {
 public:
     explicit HelpWindow(const QIcon& picture, QWidget* parent = nullptr);
 
-    QPlainTextEdit* MoAide();
-    QFrame* Panel1();
-    QPushButton* BtnOk();
-    QLabel* Image1();
+    QPlainTextEdit* helpText();
+    QFrame* buttonPanel();
+    QPushButton* okButton();
+    QLabel* iconLabel();
 
     void setVisible(bool visible) override;
 
@@ -30,17 +30,17 @@ protected:
 
 private:
     void makeControls();
-    void FormCreate();
-    void FormShow();
-    bool FormKeyDown(const QKeyEvent& key);
+    void writeCreditLine();
+    void focusOkButton();
+    bool previewKey(const QKeyEvent& key);
 
     QIcon picture_;
-    QPlainTextEdit* moAide_ = nullptr;
-    QFrame* panel1_ = nullptr;
-    QPushButton* btnOk_ = nullptr;
-    QLabel* image1_ = nullptr;
+    QPlainTextEdit* helpText_ = nullptr;
+    QFrame* buttonPanel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QLabel* iconLabel_ = nullptr;
 };
 
-// The help request of the main window: centres `form2` over `form1`, disables the tray menu
-// entries through `activeMenus` and shows the help modally, with `form1` no longer on top meanwhile.
-void BtnaideClick(QWidget* form1, HelpWindow& form2, const std::function<void(bool)>& activeMenus);
+// The help request of the main window: centres `helpWindow` over `mainWindow`, disables the tray menu
+// entries through `setTrayMenuEnabled` and shows the help modally, with `mainWindow` no longer on top meanwhile.
+void showHelp(QWidget* mainWindow, HelpWindow& helpWindow, const std::function<void(bool)>& setTrayMenuEnabled);

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-// Outer top-left that centres a window of outer size `form2Outer` over the outer rectangle
-// `form1Outer`; halves round toward zero and the result is not kept on the screen.
-inline QPoint centredOver(const QRect& form1Outer, const QSize& form2Outer)
+// Outer top-left that centres a window of outer size `dialogOuter` over the outer rectangle
+// `ownerOuter`; halves round toward zero and the result is not kept on the screen.
+inline QPoint centredOver(const QRect& ownerOuter, const QSize& dialogOuter)
 {
-    return {form1Outer.left() + (form1Outer.width() - form2Outer.width()) / 2,
-            form1Outer.top() + (form1Outer.height() - form2Outer.height()) / 2};
+    return {ownerOuter.left() + (ownerOuter.width() - dialogOuter.width()) / 2,
+            ownerOuter.top() + (ownerOuter.height() - dialogOuter.height()) / 2};
 }
 
 // Outer top-left that centres a window of outer size `outer` on `screen`; a window larger than the

@@ -12,12 +12,12 @@ class QWidget;
 class KeyPreview : public QObject {
     Q_OBJECT
 public:
-    KeyPreview(QWidget& form, std::function<bool(const QKeyEvent&)> handler);
+    KeyPreview(QWidget& window, std::function<bool(const QKeyEvent&)> handler);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget& form_;
+    QWidget& window_;
     std::function<bool(const QKeyEvent&)> handler_;
 };

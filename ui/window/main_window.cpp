@@ -42,23 +42,24 @@ MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWid
     // The designed outer place: where the window opens when the settings file gives no usable one.
     move(118, 114);
     readSeparators();
-    rxTrayIcon1 = trayIcon ? trayIcon : new TrayIcon;
-    rxTrayIcon1->setParent(this);
-    connect(rxTrayIcon1, &NotificationArea::showRequested, this, &MainWindow::mnuAffiRegClick);
-    connect(rxTrayIcon1, &NotificationArea::quitRequested, this, &MainWindow::mnuQuitterClick);
+    trayIcon_ = trayIcon ? trayIcon : new TrayIcon;
+    trayIcon_->setObjectName(QStringLiteral("RxTrayIcon1"));
+    trayIcon_->setParent(this);
+    connect(trayIcon_, &NotificationArea::showRequested, this, &MainWindow::showFromTray);
+    connect(trayIcon_, &NotificationArea::quitRequested, this, &MainWindow::quitFromTray);
     // As without any notification area: the window stays within reach, and closing it will end.
-    connect(rxTrayIcon1, &NotificationArea::areaLost, this, [this] {
+    connect(trayIcon_, &NotificationArea::areaLost, this, [this] {
         if (isHidden())
-            mnuAffiRegClick();
+            showFromTray();
     });
     buildControls();
     setTabOrder();
-    new KeyPreview(*this, [this](const QKeyEvent& key) { return formKeyDown(key); });
-    formStorage1 = std::make_unique<FormStorage>(
+    new KeyPreview(*this, [this](const QKeyEvent& key) { return previewKey(key); });
+    windowStorage_ = std::make_unique<WindowStorage>(
         mainWindowSection, placement_,
-        storedProperties(model_, {[this] { return affAid->isChecked(); }, [this](bool b) { affAid->setChecked(b); }}),
-        [this] { formStorage1RestorePlacement(); });
-    formCreate();
+        storedProperties(model_, {[this] { return tooltipsBox_->isChecked(); }, [this](bool b) { tooltipsBox_->setChecked(b); }}),
+        [this] { storedStateRestored(); });
+    readStartSettings();
     paintModel();
 }
 
@@ -66,7 +67,7 @@ MainWindow::~MainWindow()
 {
     // The last chance to save what changed since the last save.
     try {
-        formStorage1->saveOnDestroy();
+        windowStorage_->saveOnDestroy();
     } catch (const ProgramError& error) {
         if (unattended_)
             reportOnStderr(error.message());
@@ -75,42 +76,42 @@ MainWindow::~MainWindow()
     }
 }
 
-void MainWindow::formCreate()
+void MainWindow::readStartSettings()
 {
-    const QString path = NomIni();
-    formStorage1->setIniFileName(path);
+    const QString path = settingsFilePath();
+    windowStorage_->setFilePath(path);
     if (!QFileInfo::exists(path)) {
         centrePending_ = true;
         model_.applyFirstRunDefaults(separators_);
     }
-    finDemandee = 0;
-    visDem->setChecked(LitIni(showAtStartSetting::section, showAtStartSetting::key, QStringLiteral("True"))
+    endRequested_ = false;
+    showAtStartBox_->setChecked(readSetting(showAtStartSetting::section, showAtStartSetting::key, QStringLiteral("True"))
                        == QStringLiteral("True"));
 }
 
-void MainWindow::formStorage1RestorePlacement()
+void MainWindow::storedStateRestored()
 {
     model_.storedValuesRestored();
-    tooltips_.setEnabled(affAid->isChecked());
+    tooltips_.setEnabled(tooltipsBox_->isChecked());
 }
 
 void MainWindow::paintModel()
 {
-    label1->setText(model_.label1.caption);
-    label1->setBackground(toQColor(model_.label1.color));
-    label2->setText(model_.label2.caption);
-    label2->setBackground(toQColor(model_.label2.color));
-    setCaption(label3, model_.label3Caption);
-    setCaption(label4, model_.label4Caption);
-    setCaption(masque, model_.masqueCaption);
-    if (edit1->text() != model_.edit1Text)
-        edit1->setText(model_.edit1Text);
-    if (decim->text() != model_.decimText)
-        decim->setText(model_.decimText);
-    radioGroup1->refresh();
-    radioGroup2->refresh();
-    rxSlider1->refresh();
-    rxSlider2->refresh();
+    eurosDisplay_->setText(model_.eurosAmount.caption);
+    eurosDisplay_->setBackground(toQColor(model_.eurosAmount.color));
+    francsDisplay_->setText(model_.francsAmount.caption);
+    francsDisplay_->setBackground(toQColor(model_.francsAmount.color));
+    setCaption(unitsLabel_, model_.unitsName);
+    setCaption(hundredthsLabel_, model_.hundredthsName);
+    setCaption(maskLabel_, model_.maskText);
+    if (rateEdit_->text() != model_.rateText)
+        rateEdit_->setText(model_.rateText);
+    if (decimalsEdit_->text() != model_.decimalsText)
+        decimalsEdit_->setText(model_.decimalsText);
+    currencyGroup_->refresh();
+    scaleGroup_->refresh();
+    unitsSlider_->refresh();
+    hundredthsSlider_->refresh();
 }
 
 void MainWindow::run(const std::function<void()>& handler)
@@ -133,9 +134,9 @@ void MainWindow::run(const std::function<void()>& handler)
     paintModel();
 }
 
-void MainWindow::activeMenus(bool enabled)
+void MainWindow::setTrayMenuEnabled(bool enabled)
 {
-    rxTrayIcon1->setEntriesEnabled(enabled);
+    trayIcon_->setEntriesEnabled(enabled);
 }
 
 void MainWindow::showMessage(const QString& text)
@@ -147,9 +148,9 @@ void MainWindow::showMessage(const QString& text)
     showMessageBox(text, this);
 }
 
-void MainWindow::affAidClick()
+void MainWindow::tooltipsBoxClick()
 {
-    tooltips_.setEnabled(affAid->isChecked());
+    tooltips_.setEnabled(tooltipsBox_->isChecked());
 }
 
 void MainWindow::readSeparators()
@@ -164,13 +165,13 @@ void MainWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-bool MainWindow::formKeyDown(const QKeyEvent& event)
+bool MainWindow::previewKey(const QKeyEvent& event)
 {
     const KeyPress press = keyPressFromQt(event.key(), event.modifiers());
-    const SliderFocus focus = rxSlider1->hasFocus()   ? SliderFocus::units
-                              : rxSlider2->hasFocus() ? SliderFocus::hundredths
+    const SliderFocus focus = unitsSlider_->hasFocus()   ? SliderFocus::units
+                              : hundredthsSlider_->hasFocus() ? SliderFocus::hundredths
                                                       : SliderFocus::none;
-    const ShortcutAction action = ::formKeyDown(press, focus, model_.rxSlider1, model_.rxSlider2);
+    const ShortcutAction action = shortcutFor(press, focus, model_.unitsSlider, model_.hundredthsSlider);
     switch (action.kind) {
     case Shortcut::none: {
         // Only a control that takes typed text accepts input methods.
@@ -184,17 +185,17 @@ bool MainWindow::formKeyDown(const QKeyEvent& event)
         return false;
     case Shortcut::stepUnits:
     case Shortcut::stepHundredths:
-        run([this, action] { applyStep(action, model_.rxSlider1, model_.rxSlider2); });
+        run([this, action] { applyStep(action, model_.unitsSlider, model_.hundredthsSlider); });
         return false;
     case Shortcut::copyFrancs:
     case Shortcut::copyEuros:
     case Shortcut::copySentence:
-        if (const auto text = copyText(action.kind, model_.radioGroup1.itemIndex(), model_.label2.caption,
-                                       model_.label1.caption, separators_.thousands)) {
+        if (const auto text = copyText(action.kind, model_.currencyChoice.itemIndex(), model_.francsAmount.caption,
+                                       model_.eurosAmount.caption, separators_.thousands)) {
             // The hidden edit carries the text to the clipboard and keeps the last one.
-            copie->setText(*text);
-            copie->selectAll();
-            copie->copy();
+            copyEdit_->setText(*text);
+            copyEdit_->selectAll();
+            copyEdit_->copy();
         }
         return keepsKeyFromControl(action);
     }

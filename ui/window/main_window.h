@@ -36,7 +36,7 @@ public:
 
     // WindowOps
     Separators separators() const override { return separators_; }
-    void activeMenus(bool enabled) override;
+    void setTrayMenuEnabled(bool enabled) override;
     void showMessage(const QString& text) override;
 
     // HandlerRunner
@@ -45,48 +45,30 @@ public:
     // Shows every model field in its control.
     void paintModel();
 
-    void affAidClick();
+    void tooltipsBoxClick();
     // The window's key preview: help, copies, coarse slider steps and letters for the captions;
     // true when the key must not go on to the focused control.
-    bool formKeyDown(const QKeyEvent& event);
+    bool previewKey(const QKeyEvent& event);
 
     // Closing and residency.
-    void mnuAffiRegClick();
-    void mnuQuitterClick();
-    void button1Click() { close(); }
+    void showFromTray();
+    void quitFromTray();
+    void quitButtonClick() { close(); }
     // Runs the close query (which saves) without closing: log-off and termination signals.
-    void formCloseQuery();
+    void closeQuery();
     // Ends the program at once, whatever box is open, after saving what it can: for termination
     // signals and the session's end. Nobody is there to answer a box: errors go to stderr.
     void endProgram();
     // Whether the program is on its way out; the event loop must not start (again).
     bool isEnding() const { return ending_; }
     // Shows the window, restoring its stored state first.
-    void showForm();
+    void showWindow();
 
-    int finDemandee = 0;  // FinDemandee: 0 = a close request hides, otherwise it ends the program
-
-    // Controls, named after the fields they show.
-    SliderWidget* rxSlider1;
-    SliderWidget* rxSlider2;
-    QLineEdit* edit1;
-    QLabel* masque;
-    AmountDisplay* label1;  // euros
-    AmountDisplay* label2;  // francs
-    QLabel* label3;
-    QLabel* label4;
-    QLineEdit* decim;
-    SpinButton* spinB;
-    RadioGroupBox* radioGroup1;
-    RadioGroupBox* radioGroup2;
-    QGroupBox* groupBox1;
-    QPushButton* button1;
-    QPushButton* btnaide;
-    QCheckBox* visDem;
-    QCheckBox* affAid;
-    QLineEdit* copie;
-
-    NotificationArea* rxTrayIcon1;
+    // Whether the window is to be shown at start: so chosen, or with no notification area to come
+    // back from.
+    bool showsAtStart() const;
+    // Whether a close request ends the program rather than hiding the window.
+    bool endRequested() const { return endRequested_; }
 
 signals:
     void helpRequested();
@@ -100,18 +82,40 @@ private:
     void buildControls();
     void setTabOrder();
     void readSeparators();
-    void formCreate();
-    void formStorage1RestorePlacement();
-    // FormClose: true when the program ends, false when the window only hides.
-    bool formClose();
+    void readStartSettings();
+    void storedStateRestored();
+    // True when the program ends, false when the window only hides.
+    bool finishClose();
     void quitProgram();
 
+    // The controls, each also known by its historical object name (see the README's layout).
+    SliderWidget* unitsSlider_;
+    SliderWidget* hundredthsSlider_;
+    QLineEdit* rateEdit_;
+    QLabel* maskLabel_;  // hidden: the mask of the amounts' decimals
+    AmountDisplay* eurosDisplay_;
+    AmountDisplay* francsDisplay_;
+    QLabel* unitsLabel_;
+    QLabel* hundredthsLabel_;
+    QLineEdit* decimalsEdit_;
+    SpinButton* decimalsSpin_;
+    RadioGroupBox* currencyGroup_;
+    RadioGroupBox* scaleGroup_;
+    QGroupBox* conversionBox_;
+    QPushButton* quitButton_;
+    QPushButton* helpButton_;
+    QCheckBox* showAtStartBox_;
+    QCheckBox* tooltipsBox_;
+    QLineEdit* copyEdit_;  // hidden: carries copied texts to the clipboard
+    NotificationArea* trayIcon_;
+
     WidgetPlacement placement_{*this};
-    std::unique_ptr<FormStorage> formStorage1;
+    std::unique_ptr<WindowStorage> windowStorage_;
     bool centrePending_ = false;  // a first run centres the window once its frame is known
     bool ending_ = false;
     bool unattended_ = false;  // ending on a signal or with the session: no boxes any more
     bool shownOnce_ = false;
+    bool endRequested_ = false;  // set by the tray's quit; otherwise a close request only hides
 
     ConversionModel model_;
     TooltipSwitch& tooltips_;

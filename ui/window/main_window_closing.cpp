@@ -15,22 +15,22 @@
 
 // Showing, hiding and ending: the close protocol of the main window.
 
-void MainWindow::showForm()
+void MainWindow::showWindow()
 {
-    run([this] { formStorage1->restorePlacement(); });
+    run([this] { windowStorage_->restorePlacement(); });
     if (centrePending_)
         placement_.centreOnScreen();
     show();
     if (!shownOnce_) {
         shownOnce_ = true;
-        rxSlider1->setFocus();
+        unitsSlider_->setFocus();
     }
 }
 
-void MainWindow::mnuAffiRegClick()
+void MainWindow::showFromTray()
 {
     if (isHidden())
-        showForm();
+        showWindow();
     // Minimised by the window manager, the window has no way back where there is no taskbar.
     else if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -38,15 +38,15 @@ void MainWindow::mnuAffiRegClick()
     activateWindow();
 }
 
-void MainWindow::mnuQuitterClick()
+void MainWindow::quitFromTray()
 {
-    finDemandee = -1;
+    endRequested_ = true;
     if (isVisible()) {
         close();
         return;
     }
-    run([this] { formCloseQuery(); });
-    formClose();
+    run([this] { closeQuery(); });
+    finishClose();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -56,17 +56,22 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    run([this] { formCloseQuery(); });
-    if (formClose())
+    run([this] { closeQuery(); });
+    if (finishClose())
         event->accept();
     else
         event->ignore();
 }
 
-void MainWindow::formCloseQuery()
+bool MainWindow::showsAtStart() const
 {
-    EcritIni(showAtStartSetting::section, showAtStartSetting::key, writeStoredBoolean(visDem->isChecked()));
-    formStorage1->savePlacement();
+    return showAtStartBox_->isChecked() || !trayIcon_->isAvailable();
+}
+
+void MainWindow::closeQuery()
+{
+    writeSetting(showAtStartSetting::section, showAtStartSetting::key, writeStoredBoolean(showAtStartBox_->isChecked()));
+    windowStorage_->savePlacement();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
@@ -79,10 +84,10 @@ void MainWindow::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
 }
 
-bool MainWindow::formClose()
+bool MainWindow::finishClose()
 {
     // Without a notification area a hidden window could never be reached again: end instead.
-    if (finDemandee == 0 && rxTrayIcon1->isAvailable()) {
+    if (!endRequested_ && trayIcon_->isAvailable()) {
         hide();
         return false;
     }
@@ -97,7 +102,7 @@ void MainWindow::endProgram()
         return;
     unattended_ = true;
     try {
-        formCloseQuery();
+        closeQuery();
     } catch (const ProgramError& error) {
         reportOnStderr(error.message());
     }
@@ -110,7 +115,7 @@ void MainWindow::endProgram()
 void MainWindow::quitProgram()
 {
     // The icon leaves the notification area before the program ends.
-    rxTrayIcon1->remove();
+    trayIcon_->remove();
     ending_ = true;
     QCoreApplication::quit();
 }

@@ -31,6 +31,15 @@ const QString helpName = QStringLiteral("Aide");
 const QString rateName = QStringLiteral("Taux");
 const QString decimalsName = QStringLiteral("Nombre de d\u00e9cimales");
 
+// Each control keeps its historical name as its object name, the name the settings file's keys
+// and the tests know it by.
+template <typename Control>
+Control* named(Control* control, const char* objectName)
+{
+    control->setObjectName(QLatin1String(objectName));
+    return control;
+}
+
 QLabel* makeLabel(const QString& text, const QPoint& place, QWidget* parent)
 {
     auto* label = new QLabel(lineBreaks(text), parent);
@@ -63,114 +72,114 @@ void fitToCaptions(const QList<QCheckBox*>& boxes, int rightLimit)
 
 void MainWindow::buildControls()
 {
-    label3 = makeLabel(model_.label3Caption, QPoint(8, 136), this);
-    label3->setToolTip(lineBreaks(unitsTip));
-    label4 = makeLabel(model_.label4Caption, QPoint(8, 176), this);
-    label4->setToolTip(lineBreaks(unitsTip));
-    for (QLabel* unit : {label3, label4}) {
+    unitsLabel_ = named(makeLabel(model_.unitsName, QPoint(8, 136), this), "Label3");
+    unitsLabel_->setToolTip(lineBreaks(unitsTip));
+    hundredthsLabel_ = named(makeLabel(model_.hundredthsName, QPoint(8, 176), this), "Label4");
+    hundredthsLabel_->setToolTip(lineBreaks(unitsTip));
+    for (QLabel* unit : {unitsLabel_, hundredthsLabel_}) {
         unit->setAutoFillBackground(true);
         setBackground(unit, clYellow);
     }
-    auto* label5 = makeLabel(rateLabel, QPoint(208, 176), this);
-    label5->setToolTip(lineBreaks(rateTip));
-    masque = makeLabel(model_.masqueCaption, QPoint(16, 112), this);
-    masque->setVisible(false);
-    auto* label6 = makeLabel(decimalsLabel, QPoint(16, 82), this);
+    auto* rateCaption = named(makeLabel(rateLabel, QPoint(208, 176), this), "Label5");
+    rateCaption->setToolTip(lineBreaks(rateTip));
+    maskLabel_ = named(makeLabel(model_.maskText, QPoint(16, 112), this), "masque");
+    maskLabel_->setVisible(false);
+    auto* decimalsCaption = named(makeLabel(decimalsLabel, QPoint(16, 82), this), "Label6");
 
-    edit1 = new QLineEdit(this);
-    edit1->setGeometry(248, 172, 65, 21);
+    rateEdit_ = named(new QLineEdit(this), "Edit1");
+    rateEdit_->setGeometry(248, 172, 65, 21);
     // Typing changes the rate text only; the next recompute takes it up.
-    connect(edit1, &QLineEdit::textEdited, this, [this](const QString& text) { model_.edit1Text = text; });
+    connect(rateEdit_, &QLineEdit::textEdited, this, [this](const QString& text) { model_.rateText = text; });
 
-    label5->setBuddy(edit1);
-    edit1->setAccessibleName(rateName);
+    rateCaption->setBuddy(rateEdit_);
+    rateEdit_->setAccessibleName(rateName);
 
-    radioGroup1 = new RadioGroupBox(currencyCaption, {currencyItems[0], currencyItems[1]}, model_.radioGroup1, *this, this);
-    radioGroup1->setGeometry(16, 8, 81, 57);
-    radioGroup1->setToolTip(lineBreaks(currencyTip));
+    currencyGroup_ = named(new RadioGroupBox(currencyCaption, {currencyItems[0], currencyItems[1]}, model_.currencyChoice, *this, this), "RadioGroup1");
+    currencyGroup_->setGeometry(16, 8, 81, 57);
+    currencyGroup_->setToolTip(lineBreaks(currencyTip));
 
-    rxSlider1 = new SliderWidget(&model_.rxSlider1, this, this);
-    rxSlider1->setGeometry(56, 122, 353, 40);
+    unitsSlider_ = named(new SliderWidget(&model_.unitsSlider, this, this), "RxSlider1");
+    unitsSlider_->setGeometry(56, 122, 353, 40);
     // Each slider is named by the unit beside it, which follows the currency.
-    label3->setBuddy(rxSlider1);
+    unitsLabel_->setBuddy(unitsSlider_);
 
-    copie = new QLineEdit(this);
-    copie->setGeometry(0, 0, 121, 21);
-    copie->setVisible(false);
-    copie->setFocusPolicy(Qt::NoFocus);
+    copyEdit_ = named(new QLineEdit(this), "Copie");
+    copyEdit_->setGeometry(0, 0, 121, 21);
+    copyEdit_->setVisible(false);
+    copyEdit_->setFocusPolicy(Qt::NoFocus);
 
-    rxSlider2 = new SliderWidget(&model_.rxSlider2, this, this);
-    rxSlider2->setGeometry(56, 162, 140, 40);
-    label4->setBuddy(rxSlider2);
+    hundredthsSlider_ = named(new SliderWidget(&model_.hundredthsSlider, this, this), "RxSlider2");
+    hundredthsSlider_->setGeometry(56, 162, 140, 40);
+    hundredthsLabel_->setBuddy(hundredthsSlider_);
 
     QStringList scaleItems;
     for (const Scale& scale : scales)
         scaleItems << QString::fromUtf16(scale.item);
-    radioGroup2 = new RadioGroupBox(scaleCaption, scaleItems, model_.radioGroup2, *this, this);
-    radioGroup2->setGeometry(240, 8, 169, 113);
-    radioGroup2->setToolTip(lineBreaks(scaleTip));
+    scaleGroup_ = named(new RadioGroupBox(scaleCaption, scaleItems, model_.scaleChoice, *this, this), "RadioGroup2");
+    scaleGroup_->setGeometry(240, 8, 169, 113);
+    scaleGroup_->setToolTip(lineBreaks(scaleTip));
 
-    button1 = new QPushButton(quitCaption, this);
-    button1->setGeometry(360, 170, 59, 25);
-    button1->setToolTip(lineBreaks(quitTip));
-    connect(button1, &QPushButton::clicked, this, &MainWindow::button1Click);
+    quitButton_ = named(new QPushButton(quitCaption, this), "Button1");
+    quitButton_->setGeometry(360, 170, 59, 25);
+    quitButton_->setToolTip(lineBreaks(quitTip));
+    connect(quitButton_, &QPushButton::clicked, this, &MainWindow::quitButtonClick);
 
-    decim = new QLineEdit(this);
-    decim->setGeometry(80, 82, 25, 26);
-    decim->setReadOnly(true);
-    decim->setMaxLength(1);
-    decim->setToolTip(lineBreaks(decimalsTip));
-    label6->setBuddy(decim);
-    decim->setAccessibleName(decimalsName);
+    decimalsEdit_ = named(new QLineEdit(this), "decim");
+    decimalsEdit_->setGeometry(80, 82, 25, 26);
+    decimalsEdit_->setReadOnly(true);
+    decimalsEdit_->setMaxLength(1);
+    decimalsEdit_->setToolTip(lineBreaks(decimalsTip));
+    decimalsCaption->setBuddy(decimalsEdit_);
+    decimalsEdit_->setAccessibleName(decimalsName);
 
-    spinB = new SpinButton(this);
-    spinB->setGeometry(104, 82, 17, 26);
-    spinB->setToolTip(lineBreaks(decimalsTip));
-    spinB->setValueField(decim, ConversionModel::fewestDecimals, ConversionModel::mostDecimals);
-    connect(spinB, &SpinButton::upClicked, this, [this] { run([this] { model_.spinBUpClick(); }); });
-    connect(spinB, &SpinButton::downClicked, this, [this] { run([this] { model_.spinBDownClick(); }); });
+    decimalsSpin_ = named(new SpinButton(this), "SpinB");
+    decimalsSpin_->setGeometry(104, 82, 17, 26);
+    decimalsSpin_->setToolTip(lineBreaks(decimalsTip));
+    decimalsSpin_->setValueField(decimalsEdit_, ConversionModel::fewestDecimals, ConversionModel::mostDecimals);
+    connect(decimalsSpin_, &SpinButton::upClicked, this, [this] { run([this] { model_.decimalsUpClick(); }); });
+    connect(decimalsSpin_, &SpinButton::downClicked, this, [this] { run([this] { model_.decimalsDownClick(); }); });
 
-    btnaide = new QPushButton(this);
-    btnaide->setGeometry(323, 170, 30, 25);
-    btnaide->setIcon(questionMarkIcon(*btnaide));
-    btnaide->setIconSize(QSize(16, 13));
-    btnaide->setToolTip(lineBreaks(helpTip));
-    btnaide->setAccessibleName(helpName);
-    connect(btnaide, &QPushButton::clicked, this, &MainWindow::helpRequested);
+    helpButton_ = named(new QPushButton(this), "Btnaide");
+    helpButton_->setGeometry(323, 170, 30, 25);
+    helpButton_->setIcon(questionMarkIcon(*helpButton_));
+    helpButton_->setIconSize(QSize(16, 13));
+    helpButton_->setToolTip(lineBreaks(helpTip));
+    helpButton_->setAccessibleName(helpName);
+    connect(helpButton_, &QPushButton::clicked, this, &MainWindow::helpRequested);
 
-    visDem = new QCheckBox(showAtStartCaption, this);
-    visDem->setGeometry(128, 78, 106, 17);
-    visDem->setChecked(true);
-    visDem->setToolTip(lineBreaks(showAtStartTip));
+    showAtStartBox_ = named(new QCheckBox(showAtStartCaption, this), "VisDem");
+    showAtStartBox_->setGeometry(128, 78, 106, 17);
+    showAtStartBox_->setChecked(true);
+    showAtStartBox_->setToolTip(lineBreaks(showAtStartTip));
 
-    affAid = new QCheckBox(tooltipsCaption, this);
-    affAid->setGeometry(128, 96, 106, 17);
-    affAid->setChecked(true);
-    affAid->setToolTip(lineBreaks(tooltipsTip));
-    connect(affAid, &QCheckBox::toggled, this, [this] { affAidClick(); });
-    fitToCaptions({visDem, affAid}, radioGroup2->x() - 2);
+    tooltipsBox_ = named(new QCheckBox(tooltipsCaption, this), "AffAid");
+    tooltipsBox_->setGeometry(128, 96, 106, 17);
+    tooltipsBox_->setChecked(true);
+    tooltipsBox_->setToolTip(lineBreaks(tooltipsTip));
+    connect(tooltipsBox_, &QCheckBox::toggled, this, [this] { tooltipsBoxClick(); });
+    fitToCaptions({showAtStartBox_, tooltipsBox_}, scaleGroup_->x() - 2);
 
-    groupBox1 = new FramedGroupBox(conversionCaption, this);
-    groupBox1->setGeometry(104, 8, 129, 57);
-    groupBox1->setToolTip(lineBreaks(conversionTip));
+    conversionBox_ = named(new FramedGroupBox(conversionCaption, this), "GroupBox1");
+    conversionBox_->setGeometry(104, 8, 129, 57);
+    conversionBox_->setToolTip(lineBreaks(conversionTip));
     // The amounts have no tooltip of their own: hovering them shows the box's.
     // The box's caption sits above its frame here: the upper amount starts below the frame's edge.
-    label2 = new AmountDisplay(groupBox1);
-    label2->move(8, std::max(16, groupBox1->contentsRect().top()));
-    label2->setDescription(QStringLiteral("Francs"));
-    label1 = new AmountDisplay(groupBox1);
-    label1->move(8, 37);
-    label1->setDescription(QStringLiteral("Euros"));
+    francsDisplay_ = named(new AmountDisplay(conversionBox_), "Label2");
+    francsDisplay_->move(8, std::max(16, conversionBox_->contentsRect().top()));
+    francsDisplay_->setDescription(QStringLiteral("Francs"));
+    eurosDisplay_ = named(new AmountDisplay(conversionBox_), "Label1");
+    eurosDisplay_->move(8, 37);
+    eurosDisplay_->setDescription(QStringLiteral("Euros"));
 }
 
 void MainWindow::setTabOrder()
 {
     // A radio group takes its place in the order through its items; only one of them is a tab stop.
-    QList<QWidget*> order{rxSlider1, rxSlider2, edit1, btnaide, button1};
-    for (QAbstractButton* item : radioGroup1->items())
+    QList<QWidget*> order{unitsSlider_, hundredthsSlider_, rateEdit_, helpButton_, quitButton_};
+    for (QAbstractButton* item : currencyGroup_->items())
         order << item;
-    order << decim << spinB << visDem << affAid;
-    for (QAbstractButton* item : radioGroup2->items())
+    order << decimalsEdit_ << decimalsSpin_ << showAtStartBox_ << tooltipsBox_;
+    for (QAbstractButton* item : scaleGroup_->items())
         order << item;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

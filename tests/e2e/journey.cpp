@@ -110,6 +110,11 @@ std::string JourneyTest::copy(WindowId window, const std::vector<std::string>& k
   return text && *text != kMarker ? *text : std::string("(aucune copie)");
 }
 
+bool JourneyTest::copyBecomes(WindowId window, const std::string& copyKey,
+                              const std::string& expected) {
+  return waitUntil([&] { return copy(window, {copyKey}) == expected; }, 3s);
+}
+
 std::string JourneyTest::rate(WindowId window) {
   clickInside(window, layout::rateEdit);
   return copy(window, {"ctrl+a", "ctrl+c"});

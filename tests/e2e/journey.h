@@ -54,6 +54,9 @@ class JourneyTest : public E2eTest {
   std::string francs(WindowId window) { return copy(window, {"ctrl+f"}); }
   std::string euros(WindowId window) { return copy(window, {"ctrl+e"}); }
   std::string sentence(WindowId window) { return copy(window, {"ctrl+d"}); }
+  // Waits until the copy key gives `expected`. A caption's key (Alt+letter, or the letter alone)
+  // clicks it as the toolkit does, after a moment of pressed look, so its effect comes late.
+  bool copyBecomes(WindowId window, const std::string& copyKey, const std::string& expected);
   // The rate as the edit shows it: a click into it, select all, copy.
   std::string rate(WindowId window);
   // Replaces the rate by typing, the way a user does: click, select all, type.

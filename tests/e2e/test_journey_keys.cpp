@@ -131,14 +131,10 @@ TEST_F(KeysJourney, CopyKeysInTheRateFieldLeaveItAsItWas) {
 TEST_F(KeysJourney, LettersAloneReachTheCaptionsOutsideTheRateField) {
   const auto window = startShown();  // the units slider has the focus
   ASSERT_TRUE(window) << program().output();
-  // The caption is clicked as Alt+letter clicks it: shown pressed for a moment, then run.
-  const auto sentenceBecomes = [&](const std::string& expected) {
-    return waitUntil([&] { return sentence(*window) == expected; }, 3s);
-  };
   desktop().sendKeys(*window, {"f"});  // "&Franc"
-  EXPECT_TRUE(sentenceBecomes("0,00 Franc(s) = 0,00 Euro(s)"));
+  EXPECT_TRUE(copyBecomes(*window, "ctrl+d", "0,00 Franc(s) = 0,00 Euro(s)"));
   desktop().sendKeys(*window, {"e"});  // "&Euro"
-  EXPECT_TRUE(sentenceBecomes("0,00 Euro(s) = 0,00 Franc(s)"));
+  EXPECT_TRUE(copyBecomes(*window, "ctrl+d", "0,00 Euro(s) = 0,00 Franc(s)"));
 
   clickInside(*window, layout::rateEdit);
   desktop().sendKeys(*window, {"End", "f", "BackSpace", "f"});

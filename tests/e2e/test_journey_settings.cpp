@@ -18,7 +18,7 @@ TEST_F(SettingsJourney, ChangedScaleCurrencyAndRateComeBackAfterARestart) {
   clickInside(*window, layout::scaleItem(2));  // "1 001 à 10 000": 1 001 euros
   EXPECT_EQ(euros(*window), "1001,00");
   desktop().sendKeys(*window, {"alt+f"});  // "&Franc": back to the scale's bottom, in francs
-  EXPECT_EQ(francs(*window), "1001,00");
+  EXPECT_TRUE(copyBecomes(*window, "ctrl+f", "1001,00"));
   EXPECT_EQ(euros(*window), "152,60");
 
   typeRate(*window, "7,5");

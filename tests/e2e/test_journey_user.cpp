@@ -22,7 +22,7 @@ TEST_F(UserJourney, FromFirstRunToClosingFromTheTray) {
 
   // Euros now, through every scale: each starts at its lowest value.
   desktop().sendKeys(*window, {"alt+e"});
-  EXPECT_EQ(euros(*window), "0,00");
+  EXPECT_TRUE(copyBecomes(*window, "ctrl+e", "0,00"));
   const std::pair<int, const char*> scales[] = {
       {1, "101,00"}, {2, "1001,00"}, {3, "10001,00"}, {4, "100001,00"}};
   for (const auto& [item, expected] : scales) {

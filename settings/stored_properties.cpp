@@ -17,7 +17,7 @@ StoredProperty textProperty(const char* entry, QString& field)
 StoredProperty integerProperty(const char* entry, std::function<std::int32_t()> get,
                                std::function<void(std::int32_t)> set)
 {
-    return {QString::fromLatin1(entry), [get] { return QString::number(get()); },
+    return {QString::fromLatin1(entry), [get = std::move(get)] { return QString::number(get()); },
             [set = std::move(set)](const QString& t) { set(readStoredInteger(t)); }};
 }
 
@@ -28,7 +28,7 @@ QString StoredProperty::key() const
     return QString(entry).replace(u'.', u'_');
 }
 
-std::vector<StoredProperty> storedProperties(ConversionModel& m, BooleanControl tooltipsBox)
+std::vector<StoredProperty> storedProperties(ConversionModel& m, const BooleanControl& tooltipsBox)
 {
     std::vector<StoredProperty> list;
     list.push_back(textProperty("Edit1.Text", m.rateText));

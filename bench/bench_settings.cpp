@@ -1,10 +1,10 @@
 // A form save (25 keys, one rewrite of the file) and a form restore's reads, on a typical file;
 // then the form storage's own save and restore over the conversion model, without widgets.
 #include "conversion/conversion_model.h"
-#include "settings/window_storage.h"
 #include "settings/profile_file.h"
-#include "tests/common/recording_window.h"
 #include "settings/stored_properties.h"
+#include "settings/window_storage.h"
+#include "tests/common/recording_window.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,11 +14,31 @@
 namespace {
 
 const char* const keys[] = {
-    "Flags", "ShowCmd", "MinMaxPos(1024x768)", "MinMaxPos", "NormPos(1024x768)", "NormPos", "Visible",
-    "Edit1_Text", "masque_Caption", "Label2_Caption", "Label2_Color", "Label1_Caption", "Label1_Color",
-    "Label3_Caption", "Label4_Caption", "RadioGroup1_ItemIndex", "RadioGroup2_ItemIndex", "decim_Text",
-    "decim_Tag", "AffAid_Checked", "RxSlider1_MaxValue", "RxSlider1_Increment", "RxSlider1_MinValue",
-    "RxSlider1_Value", "RxSlider2_Value",
+    "Flags",
+    "ShowCmd",
+    "MinMaxPos(1024x768)",
+    "MinMaxPos",
+    "NormPos(1024x768)",
+    "NormPos",
+    "Visible",
+    "Edit1_Text",
+    "masque_Caption",
+    "Label2_Caption",
+    "Label2_Color",
+    "Label1_Caption",
+    "Label1_Color",
+    "Label3_Caption",
+    "Label4_Caption",
+    "RadioGroup1_ItemIndex",
+    "RadioGroup2_ItemIndex",
+    "decim_Text",
+    "decim_Tag",
+    "AffAid_Checked",
+    "RxSlider1_MaxValue",
+    "RxSlider1_Increment",
+    "RxSlider1_MinValue",
+    "RxSlider1_Value",
+    "RxSlider2_Value",
 };
 
 // A settings file as a first run leaves it.
@@ -83,11 +103,12 @@ struct StorageRig {
     StillHost host;
     bool tooltipsShown = true;
     WindowStorage storage{QStringLiteral("Tarvix"), host,
-                        storedProperties(model, {[this] { return tooltipsShown; }, [this](bool b) { tooltipsShown = b; }}),
-                        [this] {
-                            model.decimalPlaces = model.decimalsTag;
-                            model.updateMask();
-                        }};
+                          storedProperties(model, {[this] { return tooltipsShown; },
+                                                   [this](bool b) { tooltipsShown = b; }}),
+                          [this] {
+                              model.decimalPlaces = model.decimalsTag;
+                              model.updateMask();
+                          }};
 
     StorageRig()
     {

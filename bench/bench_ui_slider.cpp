@@ -1,9 +1,9 @@
 // One units-slider value change during a thumb drag on the 100 001 à 1 000 000 scale, through the
 // real main window: the mouse move, the recompute, the labels and the repaint of what changed.
-#include "ui/window/main_window.h"
+#include "tests/common/temporary_program_folder.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/widgets/slider_widget.h"
-#include "tests/common/temporary_program_folder.h"
+#include "ui/window/main_window.h"
 #include "ui/window/tooltip_switch.h"
 
 #include <QApplication>
@@ -34,7 +34,10 @@ void dragUnitsSlider(benchmark::State& state)
     TooltipSwitch tooltips;
     MainWindow mainWindow(tooltips);
     mainWindow.showWindow();
-    mainWindow.findChild<RadioGroupBox*>(QStringLiteral("RadioGroup2"))->findChildren<QRadioButton*>().at(4)->click();
+    mainWindow.findChild<RadioGroupBox*>(QStringLiteral("RadioGroup2"))
+        ->findChildren<QRadioButton*>()
+        .at(4)
+        ->click();
     SliderWidget* slider = mainWindow.findChild<SliderWidget*>(QStringLiteral("RxSlider1"));
     PaintCounter counter;
     slider->installEventFilter(&counter);

@@ -20,7 +20,8 @@ int reportXError(Display*, XErrorEvent* error)
 }  // namespace
 
 DesktopSession::DesktopSession(bool withDesktop)
-    : session_(withDesktop ? e2e::SessionSetup::WindowManagerAndTray : e2e::SessionSetup::ServerOnly),
+    : session_(withDesktop ? e2e::SessionSetup::WindowManagerAndTray
+                           : e2e::SessionSetup::ServerOnly),
       environment_(session_.environment()),
       display_(XOpenDisplay(session_.display().c_str()))
 {

@@ -91,7 +91,8 @@ void waitUntilIdle(pid_t pid)
 
 }  // namespace
 
-LaunchFigures measureLaunch(DesktopSession& session, const std::string& program, const std::string& logFile)
+LaunchFigures measureLaunch(DesktopSession& session, const std::string& program,
+                            const std::string& logFile)
 {
     Display* display = session.display();
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);

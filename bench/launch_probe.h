@@ -10,4 +10,5 @@ struct LaunchFigures {
 };
 
 // Starts a program whose main window is 427 × 208, measures it and ends it with SIGTERM.
-LaunchFigures measureLaunch(DesktopSession& session, const std::string& program, const std::string& logFile);
+LaunchFigures measureLaunch(DesktopSession& session, const std::string& program,
+                            const std::string& logFile);

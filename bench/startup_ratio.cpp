@@ -1,7 +1,8 @@
 // Start-up to the main window's mapping and idle resident memory of Tarvelle, each as a ratio to
 // a bare window of the same size built the same way, and to that window with one line of text, a
-// single-instance socket and a notification-area icon, the least a window of Tarvelle's needs. The programs start in turn on
-// the same private X server, first without a window manager, then with one and a notification area.
+// single-instance socket and a notification-area icon, the least a window of Tarvelle's needs. The
+// programs start in turn on the same private X server, first without a window manager, then with
+// one and a notification area.
 #include "bench/desktop_session.h"
 #include "bench/launch_probe.h"
 #include "tests/e2e/process.h"
@@ -60,11 +61,13 @@ std::string prepareProgramCopy(const fs::path& dir)
 void checkSettingsFile(const fs::path& dir)
 {
     const std::string text = e2e::readFile(dir / "tarvelle.ini");
-    if (text.find("Visible au demarrage=True") == std::string::npos || text.find("Edit1_Text=") == std::string::npos)
+    if (text.find("Visible au demarrage=True") == std::string::npos
+        || text.find("Edit1_Text=") == std::string::npos)
         throw std::runtime_error("the first start did not write a full settings file");
 }
 
-void report(const char* desktop, const Samples& bare, const Samples& minimal, const Samples& tarvelle)
+void report(const char* desktop, const Samples& bare, const Samples& minimal,
+            const Samples& tarvelle)
 {
     const double bareStart = median(bare.startupMs);
     const double minimalStart = median(minimal.startupMs);
@@ -73,13 +76,15 @@ void report(const char* desktop, const Samples& bare, const Samples& minimal, co
     const double minimalRss = median(minimal.rssKiB) / 1024;
     const double ownRss = median(tarvelle.rssKiB) / 1024;
     std::printf("\n%s, %zu starts each (medians)\n", desktop, bare.startupMs.size());
-    std::printf("  %-20s %12s %17s %12s %8s %6s %14s\n", "", "bare window", "minimal window", "Tarvelle", "ratio",
-                "goal", "ratio to minimal");
-    std::printf("  %-20s %9.1f ms %14.1f ms %9.1f ms %8.2f %6.1f %-6s %7.2f\n", "start-up to mapped", bareStart,
-                minimalStart, ownStart, ownStart / bareStart, startupGoal,
-                ownStart / bareStart <= startupGoal ? "met" : "MISSED", ownStart / minimalStart);
-    std::printf("  %-20s %9.1f MB %14.1f MB %9.1f MB %8.2f %6.1f %-6s %7.2f\n", "idle RSS", bareRss, minimalRss, ownRss,
-                ownRss / bareRss, memoryGoal, ownRss / bareRss <= memoryGoal ? "met" : "MISSED", ownRss / minimalRss);
+    std::printf("  %-20s %12s %17s %12s %8s %6s %14s\n", "", "bare window", "minimal window",
+                "Tarvelle", "ratio", "goal", "ratio to minimal");
+    std::printf("  %-20s %9.1f ms %14.1f ms %9.1f ms %8.2f %6.1f %-6s %7.2f\n",
+                "start-up to mapped", bareStart, minimalStart, ownStart, ownStart / bareStart,
+                startupGoal, ownStart / bareStart <= startupGoal ? "met" : "MISSED",
+                ownStart / minimalStart);
+    std::printf("  %-20s %9.1f MB %14.1f MB %9.1f MB %8.2f %6.1f %-6s %7.2f\n", "idle RSS", bareRss,
+                minimalRss, ownRss, ownRss / bareRss, memoryGoal,
+                ownRss / bareRss <= memoryGoal ? "met" : "MISSED", ownRss / minimalRss);
     std::fflush(stdout);
 }
 
@@ -105,7 +110,8 @@ void measure(const fs::path& dir, bool withDesktop, int runs, const std::string&
             samples->add(measureLaunch(session, program, log));
         }
     }
-    report(withDesktop ? "X server with openbox and trayer (tray icon shown)" : "Bare X server (no window manager, no tray)",
+    report(withDesktop ? "X server with openbox and trayer (tray icon shown)"
+                       : "Bare X server (no window manager, no tray)",
            bare, minimal, own);
 }
 
@@ -122,7 +128,8 @@ int main()
     try {
         const std::string tarvelle = prepareProgramCopy(dir);
         const int runs = runsWanted();
-        std::printf("Start-up and idle memory: Tarvelle against a bare 427 x 208 window, and a minimal window (text, socket, icon)\n");
+        std::printf("Start-up and idle memory: Tarvelle against a bare 427 x 208 window, and a "
+                    "minimal window (text, socket, icon)\n");
         measure(dir, false, runs, tarvelle);
         measure(dir, true, runs, tarvelle);
     } catch (const std::exception& error) {

@@ -88,8 +88,9 @@ Decimal toDecimal(long double magnitude)
         return d;
     // "d.ddddddddddddddddde±x": 18 digits rounded to nearest, whatever the magnitude.
     char text[48];
-    const auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                                   significantDigits - 1).ptr;
+    const auto end = std::to_chars(text, text + sizeof text, magnitude,
+                                   std::chars_format::scientific, significantDigits - 1)
+                         .ptr;
     d.digits[0] = text[0];
     std::copy(text + 2, text + 1 + significantDigits, d.digits.begin() + 1);
     const char* exponent = text + 2 + significantDigits;  // the sign after 'e'
@@ -171,7 +172,8 @@ QString formatAmount(long double value, int decimals, const Separators& separato
         digits[k] = index >= 0 && index < significantDigits ? d.digits[index] : '0';
     }
     const int dropped = d.exponent + decimals + 1;
-    if (dropped >= 0 && dropped < significantDigits && d.digits[dropped] >= '5' && roundUp(digits, count)) {
+    if (dropped >= 0 && dropped < significantDigits && d.digits[dropped] >= '5'
+        && roundUp(digits, count)) {
         --digits;
         digits[0] = '1';
         digits[1] = '0';

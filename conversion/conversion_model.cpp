@@ -34,8 +34,9 @@ void ConversionModel::recompute()
 
     // Hundredths always take two digits: 5 gives "05".
     const std::int32_t hundredths = hundredthsSlider.value();
-    const QString hundredthsText = (hundredths >= 0 && hundredths < 10 ? QStringLiteral("0") : QString())
-                                   + QString::number(hundredths);
+    const QString hundredthsText =
+        (hundredths >= 0 && hundredths < 10 ? QStringLiteral("0") : QString())
+        + QString::number(hundredths);
 
     std::optional<long double> rate = readNumber(rateText, separators.decimal);
     if (!usableRate(rate)) {
@@ -63,7 +64,8 @@ void ConversionModel::recompute()
     const int decimals = maskDecimals(maskText);
     from.caption = formatAmount(amount, decimals, separators);
 
-    to.caption = formatAmount(convertedAmount(amount, currency, rate.value_or(0.0L)), decimals, separators);
+    to.caption =
+        formatAmount(convertedAmount(amount, currency, rate.value_or(0.0L)), decimals, separators);
 }
 
 void ConversionModel::currencyClick()

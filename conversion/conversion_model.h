@@ -25,15 +25,15 @@ public:
     ConversionModel(const ConversionModel&) = delete;
     ConversionModel& operator=(const ConversionModel&) = delete;
 
-    SliderModel unitsSlider{0, 100, 1, 0};   // whole units of the amount
-    SliderModel hundredthsSlider{0, 99, 1, 0};    // hundredths of the amount
-    RadioGroupModel currencyChoice{2, 1};     // currency: 0 francs into euros, 1 euros into francs
+    SliderModel unitsSlider{0, 100, 1, 0};      // whole units of the amount
+    SliderModel hundredthsSlider{0, 99, 1, 0};  // hundredths of the amount
+    RadioGroupModel currencyChoice{2, 1};  // currency: 0 francs into euros, 1 euros into francs
     RadioGroupModel scaleChoice{5, 0};     // scale of the units slider
-    QString rateText;                     // the rate, francs for one euro, as typed
+    QString rateText;                      // the rate, francs for one euro, as typed
     QString maskText = QStringLiteral("0.00");
-    AmountLabel francsAmount{QString(), clLime};    // francs, always
-    AmountLabel eurosAmount{QString(), clYellow};  // euros, always
-    QString unitsName = QStringLiteral("Euros");  // unit name beside unitsSlider
+    AmountLabel francsAmount{QString(), clLime};       // francs, always
+    AmountLabel eurosAmount{QString(), clYellow};      // euros, always
+    QString unitsName = QStringLiteral("Euros");       // unit name beside unitsSlider
     QString hundredthsName = QStringLiteral("Cents");  // unit name beside hundredthsSlider
     QString decimalsText = QStringLiteral("2");
     std::int32_t decimalsTag = 2;

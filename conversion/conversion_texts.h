@@ -14,7 +14,8 @@ inline const QString rateMessage =
     QStringLiteral("La valeur du taux est invalide : remplacement par valeur par d\u00e9faut.");
 inline const QString floatOverflow = QStringLiteral("D\u00e9bordement flottant");
 // %1 is the decimals text.
-inline const QString notAnInteger = QStringLiteral("'%1' n'est pas une valeur enti\u00e8re correcte");
+inline const QString notAnInteger =
+    QStringLiteral("'%1' n'est pas une valeur enti\u00e8re correcte");
 
 // "6", the decimal separator, "55957".
 QString defaultRate(const Separators& separators);
@@ -39,7 +40,8 @@ struct UnitNames {
     const char16_t* units;       // beside the units slider
     const char16_t* hundredths;  // beside the hundredths slider
 };
-inline constexpr std::array<UnitNames, 2> unitNames{{{u"Francs", u"Centimes"}, {u"Euros", u"Cents"}}};
+inline constexpr std::array<UnitNames, 2> unitNames{
+    {{u"Francs", u"Centimes"}, {u"Euros", u"Cents"}}};
 
 // The mask for 2 to 5 decimals; an empty view for any other count.
 QStringView maskFor(std::int32_t decimals);

@@ -1,5 +1,6 @@
 #pragma once
-// Amounts are computed in the x86 80-bit extended format: a 64-bit significand and a 15-bit exponent.
+// Amounts are computed in the x86 80-bit extended format: a 64-bit significand and a 15-bit
+// exponent.
 #include <limits>
 
 static_assert(std::numeric_limits<long double>::digits == 64,

@@ -16,7 +16,8 @@ namespace {
 // significant digits; keeping more than that plus one sticky digit for the rest rounds exactly.
 constexpr qsizetype keptDigits = 11520;
 
-// Beyond these decimal exponents (value = 0.d1d2... × 10^e) the outcome is known without converting.
+// Beyond these decimal exponents (value = 0.d1d2... × 10^e) the outcome is known without
+// converting.
 constexpr std::int64_t overflowExponent = 4933;    // ≥ 10^4933, above the largest extended value
 constexpr std::int64_t underflowExponent = -4960;  // < 10^-4960, below half the smallest denormal
 
@@ -176,7 +177,8 @@ std::optional<long double> readNumber(QStringView text, QChar decimalSeparator)
     }
     char exponentText[24];
     exponentText[0] = 'e';
-    const auto written = std::to_chars(exponentText + 1, exponentText + sizeof exponentText, exponent);
+    const auto written =
+        std::to_chars(exponentText + 1, exponentText + sizeof exponentText, exponent);
     canonical.append(exponentText, written.ptr - exponentText);
     canonical.append('\0');
 

@@ -8,7 +8,9 @@
 // reaches the window layer, which shows it in the error box and goes on with the next event.
 class ProgramError : public std::exception {
 public:
-    explicit ProgramError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    explicit ProgramError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8())
+    {
+    }
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 

@@ -3,8 +3,12 @@
 // Limits come from a settings file that may have been edited by hand, so every sum is made in
 // 64 bits: max − increment must not wrap around for extreme 32-bit values.
 
-SliderModel::SliderModel(std::int32_t minValue, std::int32_t maxValue, std::int32_t increment, std::int32_t value)
-    : min_(minValue), max_(maxValue), increment_(increment), value_(value)
+SliderModel::SliderModel(std::int32_t minValue, std::int32_t maxValue, std::int32_t increment,
+                         std::int32_t value)
+    : min_(minValue),
+      max_(maxValue),
+      increment_(increment),
+      value_(value)
 {
 }
 

@@ -6,7 +6,8 @@
 // refused limits are ignored, the value is clamped, and onChange runs only on a real change.
 class SliderModel {
 public:
-    SliderModel(std::int32_t minValue, std::int32_t maxValue, std::int32_t increment, std::int32_t value);
+    SliderModel(std::int32_t minValue, std::int32_t maxValue, std::int32_t increment,
+                std::int32_t value);
     SliderModel(const SliderModel&) = delete;
     SliderModel& operator=(const SliderModel&) = delete;
 

@@ -2,8 +2,14 @@
 #include <QChar>
 
 // A blank of the settings file: any character with a code up to 32.
-inline bool isBlank(QChar c) { return c.unicode() <= 0x20; }
-inline bool isBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+inline bool isBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+inline bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
 
 // The text without the blanks at either end; a QStringView or a QByteArrayView.
 template <typename View>

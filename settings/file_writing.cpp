@@ -16,14 +16,18 @@ namespace {
 // A save's temporary file is "<name>.tmp-" and six letters or digits.
 constexpr QLatin1StringView temporaryInfix(".tmp-");
 constexpr qsizetype temporarySuffixLength = 6;
-constexpr QLatin1StringView suffixCharacters("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+constexpr QLatin1StringView
+    suffixCharacters("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 
 WriteResult failure(const QString& path, int error)
 {
     return {false, path, QString::fromLocal8Bit(std::strerror(error)), false};
 }
 
-WriteResult success(const QString& path) { return {true, path, {}, false}; }
+WriteResult success(const QString& path)
+{
+    return {true, path, {}, false};
+}
 
 // Closes its descriptor when it goes, unless closed before; keeps errno as it was.
 class Descriptor {
@@ -83,7 +87,8 @@ bool readAll(int fd, QByteArray& bytes)
     bytes.resize(qsizetype(st.st_size));
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, std::size_t(bytes.size() - done), done);
+        const ssize_t got =
+            ::pread(fd, bytes.data() + done, std::size_t(bytes.size() - done), done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -125,8 +130,8 @@ void removeLeftovers(const QString& folder, const QString& name)
         if (!isTemporaryFileOf(QFile::decodeName(entry->d_name), name))
             continue;
         struct stat st {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
-            && st.st_uid == ::geteuid())
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);
@@ -160,7 +165,8 @@ WriteResult writeInPlace(const QString& path, const QByteArray& bytes)
     if (!readAll(fd.get(), old))
         return failure(path, errno);
 
-    if (bytes.size() > old.size() && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
+    if (bytes.size() > old.size()
+        && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
         && errno != EOPNOTSUPP && errno != ENOSYS)
         return failure(path, errno);
 
@@ -168,7 +174,7 @@ WriteResult writeInPlace(const QString& path, const QByteArray& bytes)
     if (padded.size() < old.size())
         padded.append(old.size() - padded.size(), '\n');
     const bool written = writeAll(fd.get(), padded, 0) && syncData(fd.get())
-        && ::ftruncate(fd.get(), off_t(bytes.size())) == 0 && syncData(fd.get());
+                         && ::ftruncate(fd.get(), off_t(bytes.size())) == 0 && syncData(fd.get());
     if (!written) {
         const int error = errno;
         if (writeAll(fd.get(), old, 0) && ::ftruncate(fd.get(), off_t(old.size())) == 0)
@@ -186,7 +192,8 @@ bool isTemporaryFileOf(const QString& fileName, const QString& settingsName)
 {
     const qsizetype prefix = settingsName.size() + temporaryInfix.size();
     if (fileName.size() != prefix + temporarySuffixLength || !fileName.startsWith(settingsName)
-        || QStringView(fileName).sliced(settingsName.size(), temporaryInfix.size()) != temporaryInfix)
+        || QStringView(fileName).sliced(settingsName.size(), temporaryInfix.size())
+               != temporaryInfix)
         return false;
     for (const QChar c : QStringView(fileName).sliced(prefix)) {
         if (!suffixCharacters.contains(c))
@@ -215,7 +222,8 @@ WriteResult replaceFileContent(const QString& path, const QByteArray& bytes)
     Descriptor fd(createTemporary(folder, name, exists ? S_IRUSR | S_IWUSR : 0666, temporary));
     if (!fd.valid()) {
         const int error = errno;
-        if (exists && S_ISREG(existing.st_mode) && (error == EACCES || error == EPERM || error == EROFS))
+        if (exists && S_ISREG(existing.st_mode)
+            && (error == EACCES || error == EPERM || error == EROFS))
             return writeInPlace(target, bytes);
         return failure(path, error);
     }
@@ -224,7 +232,8 @@ WriteResult replaceFileContent(const QString& path, const QByteArray& bytes)
         return failure(path, error);
     };
     if (exists) {
-        // Another owner is kept where the system lets us (as root); otherwise the file becomes ours.
+        // Another owner is kept where the system lets us (as root); otherwise the file becomes
+        // ours.
         [[maybe_unused]] const int kept = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
         if (::fchmod(fd.get(), existing.st_mode & 07777) != 0)
             return discard(errno);
@@ -235,7 +244,8 @@ WriteResult replaceFileContent(const QString& path, const QByteArray& bytes)
         return discard(errno);
     // The new name itself reaches the disk with the folder's sync; a folder that cannot be synced
     // (some file systems refuse) changes nothing about the file already in place.
-    const Descriptor folderFd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folderFd(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderFd.valid())
         ::fsync(folderFd.get());
     return success(path);

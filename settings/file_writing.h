@@ -6,8 +6,9 @@
 struct WriteResult {
     bool ok = true;
     QString path;
-    QString reason;         // why it failed, empty on success
-    bool tooLarge = false;  // the file was over the size the program reads whole, so it was left alone
+    QString reason;  // why it failed, empty on success
+    bool tooLarge =
+        false;  // the file was over the size the program reads whole, so it was left alone
 };
 
 // Replaces a file's content in one step: the whole text goes into a temporary file beside it,

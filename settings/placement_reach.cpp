@@ -15,7 +15,8 @@ struct Area {
 // Appends what of `area` lies outside `cut`: up to four pieces.
 void appendOutside(const Area& area, const Area& cut, std::vector<Area>& pieces)
 {
-    if (cut.left >= area.right || cut.right <= area.left || cut.top >= area.bottom || cut.bottom <= area.top) {
+    if (cut.left >= area.right || cut.right <= area.left || cut.top >= area.bottom
+        || cut.bottom <= area.top) {
         pieces.push_back(area);
         return;
     }
@@ -33,13 +34,14 @@ void appendOutside(const Area& area, const Area& cut, std::vector<Area>& pieces)
 
 }  // namespace
 
-bool titleBarReachable(std::int64_t left, std::int64_t top, std::int64_t outerWidth, int titleBarHeight,
-                       const std::vector<QRect>& screens)
+bool titleBarReachable(std::int64_t left, std::int64_t top, std::int64_t outerWidth,
+                       int titleBarHeight, const std::vector<QRect>& screens)
 {
     if (screens.empty())
         return true;
     // Cut every screen out of the bar; the bar is on the screens when nothing is left.
-    std::vector<Area> uncovered{{left, top, left + std::max<std::int64_t>(outerWidth, 1), top + std::max(titleBarHeight, 1)}};
+    std::vector<Area> uncovered{{left, top, left + std::max<std::int64_t>(outerWidth, 1),
+                                 top + std::max(titleBarHeight, 1)}};
     for (const QRect& screen : screens) {
         const Area cut{screen.x(), screen.y(), std::int64_t(screen.x()) + screen.width(),
                        std::int64_t(screen.y()) + screen.height()};

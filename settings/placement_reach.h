@@ -9,5 +9,5 @@
 // several side by side). A bar cut by an edge, however little of it is missing, is out of reach,
 // and a stored place is then not worth keeping. Coordinates may be anything a settings file holds.
 // Without any screen to judge by, every place counts as reachable.
-bool titleBarReachable(std::int64_t left, std::int64_t top, std::int64_t outerWidth, int titleBarHeight,
-                       const std::vector<QRect>& screens);
+bool titleBarReachable(std::int64_t left, std::int64_t top, std::int64_t outerWidth,
+                       int titleBarHeight, const std::vector<QRect>& screens);

@@ -10,7 +10,10 @@ QString decodeAs(QByteArrayView bytes, bool utf8)
     return utf8 ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
 }
 
-QString folded(QStringView name) { return name.toString().toCaseFolded(); }
+QString folded(QStringView name)
+{
+    return name.toString().toCaseFolded();
+}
 
 bool hasNonAscii(QByteArrayView bytes)
 {
@@ -197,9 +200,10 @@ bool ProfileDocument::setValue(QStringView section, QStringView key, QStringView
 {
     const QStringView sectionName = trimmed(section);
     const QStringView keyName = trimmed(key);
-    if (sectionName.isEmpty() || keyName.isEmpty() || hasLineBreak(sectionName) || hasLineBreak(keyName)
-        || sectionName.contains(u']') || keyName.contains(u'=') || keyName.startsWith(u'[')
-        || keyName.startsWith(u';') || !fitsWindows1252(sectionName) || !fitsWindows1252(keyName))
+    if (sectionName.isEmpty() || keyName.isEmpty() || hasLineBreak(sectionName)
+        || hasLineBreak(keyName) || sectionName.contains(u']') || keyName.contains(u'=')
+        || keyName.startsWith(u'[') || keyName.startsWith(u';') || !fitsWindows1252(sectionName)
+        || !fitsWindows1252(keyName))
         return false;
     // Blanks around a value are never written: it reads back without them anyway.
     QString text = value.toString();
@@ -224,12 +228,14 @@ bool ProfileDocument::setValue(QStringView section, QStringView key, QStringView
     const QString sectionKey = folded(sectionName);
     auto found = sectionIndex_.constFind(sectionKey);
     if (found == sectionIndex_.cend()) {
-        const std::int32_t header = appendLine(tail_, encodeLine(u'[' + sectionName.toString() + u']'));
+        const std::int32_t header =
+            appendLine(tail_, encodeLine(u'[' + sectionName.toString() + u']'));
         sections_.push_back({header, {}});
         found = sectionIndex_.insert(sectionKey, std::int32_t(sections_.size() - 1));
     }
     Section& owner = sections_[*found];
-    const std::int32_t added = appendLine(owner.lastKeyLine, encodeLine(keyName.toString() + u'=' + text));
+    const std::int32_t added =
+        appendLine(owner.lastKeyLine, encodeLine(keyName.toString() + u'=' + text));
     owner.keys.insert(folded(keyName), added);
     owner.lastKeyLine = added;
     modified_ = true;
@@ -241,6 +247,7 @@ QByteArray ProfileDocument::toBytes() const
     QByteArray bytes;
     bytes.reserve(buffer_.size());
     for (std::int32_t line = head_; line >= 0; line = lines_[line].next)
-        bytes.append(buffer_.constData() + lines_[line].start, lines_[line].length + lines_[line].endLength);
+        bytes.append(buffer_.constData() + lines_[line].start,
+                     lines_[line].length + lines_[line].endLength);
     return bytes;
 }

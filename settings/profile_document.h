@@ -30,11 +30,11 @@ public:
     std::optional<QString> find(QStringView section, QStringView key) const;
     QString value(QStringView section, QStringView key, const QString& fallback) const;
 
-    // Rewrites the key's own line as "key=value", or adds the key after the last key of its section,
-    // or adds the section at the end. Line breaks in the value become blanks, and the blanks at its
-    // ends are left out. False, and nothing
-    // changed, for a name that could not be read back: empty, with a line break, a "=" in a key,
-    // a "]" in a section, a key starting with "[" or ";", or a character outside Windows-1252.
+    // Rewrites the key's own line as "key=value", or adds the key after the last key of its
+    // section, or adds the section at the end. Line breaks in the value become blanks, and the
+    // blanks at its ends are left out. False, and nothing changed, for a name that could not be
+    // read back: empty, with a line break, a "=" in a key, a "]" in a section, a key starting with
+    // "[" or ";", or a character outside Windows-1252.
     bool setValue(QStringView section, QStringView key, QStringView value);
 
     QByteArray toBytes() const;
@@ -67,7 +67,8 @@ private:
     std::int32_t tail_ = -1;
     qsizetype byteOrderMark_ = 0;  // a UTF-8 mark opening the first line, skipped when parsing
     std::vector<Section> sections_;
-    QHash<QString, std::int32_t> sectionIndex_;  // folded section name -> first section of that name
+    QHash<QString, std::int32_t>
+        sectionIndex_;  // folded section name -> first section of that name
     QByteArray lineEnd_ = QByteArrayLiteral("\n");  // for new lines: the file's first line end
     bool modified_ = false;
     bool complete_ = true;

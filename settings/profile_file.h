@@ -18,7 +18,10 @@ public:
     bool existed() const { return existed_; }
 
     const ProfileDocument& document() const { return document_; }
-    std::optional<QString> find(QStringView section, QStringView key) const { return document_.find(section, key); }
+    std::optional<QString> find(QStringView section, QStringView key) const
+    {
+        return document_.find(section, key);
+    }
     QString value(QStringView section, QStringView key, const QString& fallback) const
     {
         return document_.value(section, key, fallback);

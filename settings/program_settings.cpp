@@ -22,7 +22,10 @@ QString settingsPathFor(const QString& executablePath)
     return (hasExtension ? executablePath.left(dot) : executablePath) + QStringLiteral(".ini");
 }
 
-void overrideExecutablePath(const QString& executablePath) { executableOverride() = executablePath; }
+void overrideExecutablePath(const QString& executablePath)
+{
+    executableOverride() = executablePath;
+}
 
 QString settingsFilePath()
 {
@@ -35,7 +38,8 @@ QString settingsFilePath()
 
 QString readSetting(const QString& section, const QString& key, const QString& defaultValue)
 {
-    return cutText(ProfileFile(settingsFilePath()).value(section, key, defaultValue), readSettingLimit);
+    return cutText(ProfileFile(settingsFilePath()).value(section, key, defaultValue),
+                   readSettingLimit);
 }
 
 bool writeSetting(const QString& section, const QString& key, const QString& value)

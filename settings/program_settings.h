@@ -6,15 +6,16 @@
 // settings file uses this path, so the same letter case reaches the same file.
 QString settingsPathFor(const QString& executablePath);
 
-// Makes settingsFilePath() derive the path from this executable path instead of the running one; an empty
-// path goes back to the running executable.
+// Makes settingsFilePath() derive the path from this executable path instead of the running one; an
+// empty path goes back to the running executable.
 void overrideExecutablePath(const QString& executablePath);
 
-// settingsFilePath: the settings file of the running executable (works before the application object exists).
+// settingsFilePath: the settings file of the running executable (works before the application
+// object exists).
 QString settingsFilePath();
 
-// readSetting: the value of a key of the settings file, cut to 254 characters; the default, cut the same,
-// when the file, the section or the key is missing.
+// readSetting: the value of a key of the settings file, cut to 254 characters; the default, cut the
+// same, when the file, the section or the key is missing.
 QString readSetting(const QString& section, const QString& key, const QString& defaultValue);
 
 // writeSetting: writes one key with one rewrite of the file; true when written.

@@ -29,7 +29,8 @@ struct BooleanControl {
 };
 
 // The 18 stored properties of the main window, in the order they are saved and restored.
-std::vector<StoredProperty> storedProperties(ConversionModel& model, const BooleanControl& tooltipsBox);
+std::vector<StoredProperty> storedProperties(ConversionModel& model,
+                                             const BooleanControl& tooltipsBox);
 
 // Restores each property from its key in `section`, in list order; a value that the control or its
 // handlers fail on is skipped.

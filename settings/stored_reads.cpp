@@ -2,7 +2,8 @@
 
 #include "settings/stored_values.h"
 
-std::optional<QString> readStoredValue(const ProfileDocument& document, QStringView section, QStringView key)
+std::optional<QString> readStoredValue(const ProfileDocument& document, QStringView section,
+                                       QStringView key)
 {
     const std::optional<QString> text = document.find(section, key);
     if (!text)
@@ -13,6 +14,8 @@ std::optional<QString> readStoredValue(const ProfileDocument& document, QStringV
 QString readPositionText(const ProfileDocument& document, QStringView section, const QString& key,
                          const QString& suffix)
 {
-    const QString suffixed = readStoredValue(document, section, QString(key + suffix)).value_or(QString());
-    return suffixed.isEmpty() ? readStoredValue(document, section, key).value_or(QString()) : suffixed;
+    const QString suffixed =
+        readStoredValue(document, section, QString(key + suffix)).value_or(QString());
+    return suffixed.isEmpty() ? readStoredValue(document, section, key).value_or(QString())
+                              : suffixed;
 }

@@ -7,7 +7,8 @@
 #include <optional>
 
 // How the form storage reads section values: at most 1023 characters, then trimmed.
-std::optional<QString> readStoredValue(const ProfileDocument& document, QStringView section, QStringView key);
+std::optional<QString> readStoredValue(const ProfileDocument& document, QStringView section,
+                                       QStringView key);
 
 // A position key: the one with the present screen's suffix first, the plain one when that is
 // missing or empty; an empty text when neither holds anything.

@@ -1,7 +1,7 @@
 #include "settings/stored_values.h"
 
-#include "settings/blank_text.h"
 #include "conversion/number_reading.h"
+#include "settings/blank_text.h"
 
 QString cutText(const QString& text, qsizetype limit)
 {
@@ -11,9 +11,15 @@ QString cutText(const QString& text, qsizetype limit)
     return text.left(splitsPair ? limit - 1 : limit);
 }
 
-QString trimStored(QStringView text) { return trimmed(text).toString(); }
+QString trimStored(QStringView text)
+{
+    return trimmed(text).toString();
+}
 
-std::int32_t readStoredInteger(QStringView text) { return readInteger(trimStored(text)).value_or(0); }
+std::int32_t readStoredInteger(QStringView text)
+{
+    return readInteger(trimStored(text)).value_or(0);
+}
 
 std::optional<std::int32_t> readPlacementInteger(QStringView text)
 {
@@ -34,7 +40,10 @@ std::optional<bool> readStoredBoolean(QStringView text)
     return std::nullopt;
 }
 
-QString writeStoredBoolean(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString writeStoredBoolean(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 Position readPosition(QStringView text, const Position& defaults)
 {
@@ -49,7 +58,8 @@ Position readPosition(QStringView text, const Position& defaults)
         const qsizetype start = i;
         while (i < text.size() && !isBlank(text[i]) && text[i] != u',')
             ++i;
-        position[word] = readPlacementInteger(text.sliced(start, i - start)).value_or(defaults[word]);
+        position[word] =
+            readPlacementInteger(text.sliced(start, i - start)).value_or(defaults[word]);
         ++word;
     }
     return position;
@@ -57,7 +67,14 @@ Position readPosition(QStringView text, const Position& defaults)
 
 QString writePosition(const Position& position)
 {
-    return QStringLiteral("%1,%2,%3,%4").arg(position[0]).arg(position[1]).arg(position[2]).arg(position[3]);
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(position[0])
+        .arg(position[1])
+        .arg(position[2])
+        .arg(position[3]);
 }
 
-QString screenSuffix(int width, int height) { return QStringLiteral("(%1x%2)").arg(width).arg(height); }
+QString screenSuffix(int width, int height)
+{
+    return QStringLiteral("(%1x%2)").arg(width).arg(height);
+}

@@ -1,9 +1,9 @@
 #include "settings/window_storage.h"
 
-#include "settings/stored_reads.h"
+#include "conversion/program_error.h"
 #include "settings/placement_reach.h"
 #include "settings/profile_file.h"
-#include "conversion/program_error.h"
+#include "settings/stored_reads.h"
 #include "settings/stored_values.h"
 
 namespace {
@@ -23,8 +23,9 @@ WindowShowState stateOfShowCmd(std::int32_t showCmd)
 
 }  // namespace
 
-WindowStorage::WindowStorage(QString section, PlacementHost& host, std::vector<StoredProperty> properties,
-                         std::function<void()> onRestorePlacement)
+WindowStorage::WindowStorage(QString section, PlacementHost& host,
+                             std::vector<StoredProperty> properties,
+                             std::function<void()> onRestorePlacement)
     : section_(std::move(section)),
       host_(host),
       properties_(std::move(properties)),
@@ -71,16 +72,19 @@ void WindowStorage::restorePosition(const ProfileDocument& file)
     placement.minPosition[1] = minMaxWords[1];
     placement.maxPosition[0] = minMaxWords[2];
     placement.maxPosition[1] = minMaxWords[3];
-    const Position normalWords = readPosition(normal, {placement.normal[0], placement.normal[1],
-                                                       placement.normal[0] + width, placement.normal[1] + height});
+    const Position normalWords =
+        readPosition(normal, {placement.normal[0], placement.normal[1], placement.normal[0] + width,
+                              placement.normal[1] + height});
     // A rectangle without width is damage: nothing of the placement is applied.
     if (normalWords[2] <= normalWords[0])
         return;
     // Nor is a place whose title bar is off the screens (a screen since unplugged, a damaged file):
     // the window could not be taken back from there, and keeps the place it has, its designed one
     // at start.
-    const std::int64_t outerWidth = host_.isResizable() ? std::int64_t(normalWords[2]) - normalWords[0] : width;
-    if (!titleBarReachable(normalWords[0], normalWords[1], outerWidth, host_.titleBarHeight(), host_.screenGeometries()))
+    const std::int64_t outerWidth =
+        host_.isResizable() ? std::int64_t(normalWords[2]) - normalWords[0] : width;
+    if (!titleBarReachable(normalWords[0], normalWords[1], outerWidth, host_.titleBarHeight(),
+                           host_.screenGeometries()))
         return;
     placement.normal[0] = normalWords[0];
     placement.normal[1] = normalWords[1];
@@ -98,7 +102,10 @@ void WindowStorage::restoreState(const ProfileDocument& file)
     host_.setShowState(stateOfShowCmd(showCmd));
 }
 
-void WindowStorage::savePlacement() { save(false); }
+void WindowStorage::savePlacement()
+{
+    save(false);
+}
 
 void WindowStorage::saveOnDestroy()
 {
@@ -119,8 +126,8 @@ void WindowStorage::save(bool onDestroy)
     const QString suffix = screenSuffix(screen.width(), screen.height());
     const QString minMax = writePosition({placement.minPosition[0], placement.minPosition[1],
                                           placement.maxPosition[0], placement.maxPosition[1]});
-    const QString normal = writePosition({placement.normal[0], placement.normal[1], placement.normal[2],
-                                          placement.normal[3]});
+    const QString normal = writePosition(
+        {placement.normal[0], placement.normal[1], placement.normal[2], placement.normal[3]});
     file.setValue(section_, flagsKey, QString::number(placement.flags));
     file.setValue(section_, showCmdKey, QString::number(placement.showCmd));
     file.setValue(section_, minMaxPosKey + suffix, minMax);
@@ -133,9 +140,10 @@ void WindowStorage::save(bool onDestroy)
 
     const WriteResult written = file.commit();
     if (written.tooLarge)
-        throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1 : le fichier d\u00e9passe %2 Mio")
-                               .arg(filePath_)
-                               .arg(ProfileDocument::maxBytes >> 20));
+        throw ProgramError(
+            QStringLiteral("Ne peut \u00e9crire dans %1 : le fichier d\u00e9passe %2 Mio")
+                .arg(filePath_)
+                .arg(ProfileDocument::maxBytes >> 20));
     if (!written.ok)
         throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(filePath_));
     placementSaved_ = true;

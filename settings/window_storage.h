@@ -14,7 +14,7 @@ class ProfileDocument;
 class WindowStorage {
 public:
     WindowStorage(QString section, PlacementHost& host, std::vector<StoredProperty> properties,
-                std::function<void()> onRestorePlacement);
+                  std::function<void()> onRestorePlacement);
 
     void setFilePath(const QString& path) { filePath_ = path; }
     const QString& filePath() const { return filePath_; }

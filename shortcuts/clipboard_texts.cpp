@@ -29,9 +29,13 @@ std::optional<QString> copyText(Shortcut kind, int currencyIndex, const QString&
                                 const QString& eurosText, QChar thousandsSeparator)
 {
     switch (kind) {
-    case Shortcut::copyFrancs: return withoutThousandsSeparators(francsText, thousandsSeparator);
-    case Shortcut::copyEuros: return withoutThousandsSeparators(eurosText, thousandsSeparator);
-    case Shortcut::copySentence: return sentenceCopyText(currencyIndex, francsText, eurosText);
-    default: return std::nullopt;
+    case Shortcut::copyFrancs:
+        return withoutThousandsSeparators(francsText, thousandsSeparator);
+    case Shortcut::copyEuros:
+        return withoutThousandsSeparators(eurosText, thousandsSeparator);
+    case Shortcut::copySentence:
+        return sentenceCopyText(currencyIndex, francsText, eurosText);
+    default:
+        return std::nullopt;
     }
 }

@@ -10,16 +10,26 @@ std::uint16_t virtualKey(int qtKey)
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         return static_cast<std::uint16_t>(vk::f1 + (qtKey - Qt::Key_F1));
     switch (qtKey) {
-    case Qt::Key_Escape: return vk::escape;
-    case Qt::Key_PageUp: return vk::pageUp;
-    case Qt::Key_PageDown: return vk::pageDown;
-    case Qt::Key_End: return vk::end;
-    case Qt::Key_Home: return vk::home;
-    case Qt::Key_Left: return vk::left;
-    case Qt::Key_Up: return vk::up;
-    case Qt::Key_Right: return vk::right;
-    case Qt::Key_Down: return vk::down;
-    default: return vk::none;
+    case Qt::Key_Escape:
+        return vk::escape;
+    case Qt::Key_PageUp:
+        return vk::pageUp;
+    case Qt::Key_PageDown:
+        return vk::pageDown;
+    case Qt::Key_End:
+        return vk::end;
+    case Qt::Key_Home:
+        return vk::home;
+    case Qt::Key_Left:
+        return vk::left;
+    case Qt::Key_Up:
+        return vk::up;
+    case Qt::Key_Right:
+        return vk::right;
+    case Qt::Key_Down:
+        return vk::down;
+    default:
+        return vk::none;
     }
 }
 

@@ -4,7 +4,8 @@ namespace {
 
 bool isArrow(int virtualKey)
 {
-    return virtualKey == vk::left || virtualKey == vk::right || virtualKey == vk::up || virtualKey == vk::down;
+    return virtualKey == vk::left || virtualKey == vk::right || virtualKey == vk::up
+           || virtualKey == vk::down;
 }
 
 }  // namespace
@@ -20,10 +21,19 @@ bool sliderKeyDown(const KeyPress& press, SliderModel& slider)
     if (press.shift != mods::none)
         return arrow;
     switch (press.key) {
-    case vk::right: slider.stepForward(); return true;
-    case vk::left: slider.stepBackward(); return true;
-    case vk::home: slider.goToMin(); return true;
-    case vk::end: slider.goToMax(); return true;
-    default: return arrow;
+    case vk::right:
+        slider.stepForward();
+        return true;
+    case vk::left:
+        slider.stepBackward();
+        return true;
+    case vk::home:
+        slider.goToMin();
+        return true;
+    case vk::end:
+        slider.goToMax();
+        return true;
+    default:
+        return arrow;
     }
 }

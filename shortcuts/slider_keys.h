@@ -1,6 +1,6 @@
 #pragma once
-#include "shortcuts/key_event.h"
 #include "conversion/slider_model.h"
+#include "shortcuts/key_event.h"
 
 // A focused slider's own keys, handled after formKeyDown and only with no modifier held: Right
 // and Left step by the increment, Home and End go to the bounds, all through the value setter.

@@ -30,8 +30,9 @@ constexpr std::array<CoarseStep, 2> hundredthsSteps{{
 
 // The matching step's action, none when the target passes the bound; nullopt when none matches.
 template <std::size_t N>
-std::optional<ShortcutAction> coarseStep(const std::array<CoarseStep, N>& steps, const KeyPress& press,
-                                         const SliderModel& slider, Shortcut kind)
+std::optional<ShortcutAction> coarseStep(const std::array<CoarseStep, N>& steps,
+                                         const KeyPress& press, const SliderModel& slider,
+                                         Shortcut kind)
 {
     for (const CoarseStep& s : steps) {
         if (press.key != s.key || press.shift != s.shift)
@@ -65,7 +66,8 @@ ShortcutAction shortcutFor(const KeyPress& press, SliderFocus focus, const Slide
             return *action;
     }
     if (focus == SliderFocus::hundredths) {
-        if (auto action = coarseStep(hundredthsSteps, press, hundredthsSlider, Shortcut::stepHundredths))
+        if (auto action =
+                coarseStep(hundredthsSteps, press, hundredthsSlider, Shortcut::stepHundredths))
             return *action;
     }
     return {};
@@ -84,7 +86,8 @@ std::uint16_t captionLetter(const KeyPress& press, bool focusTakesText)
     return press.key;
 }
 
-bool applyStep(const ShortcutAction& action, SliderModel& unitsSlider, SliderModel& hundredthsSlider)
+bool applyStep(const ShortcutAction& action, SliderModel& unitsSlider,
+               SliderModel& hundredthsSlider)
 {
     switch (action.kind) {
     case Shortcut::stepUnits:

@@ -1,6 +1,6 @@
 #pragma once
-#include "shortcuts/key_event.h"
 #include "conversion/slider_model.h"
+#include "shortcuts/key_event.h"
 
 #include <cstdint>
 
@@ -38,9 +38,11 @@ bool keepsKeyFromControl(const ShortcutAction& action);
 
 // A letter pressed alone where the focused control takes no typed text (a slider, a button, a check
 // box, a radio item, a read-only field) acts as Alt with that letter does: it reaches the caption
-// that underlines it. The letter's key (vk::a .. vk::z), or vk::none when the press is no such letter.
+// that underlines it. The letter's key (vk::a .. vk::z), or vk::none when the press is no such
+// letter.
 std::uint16_t captionLetter(const KeyPress& press, bool focusTakesText);
 
 // Carries out a step action through the slider's value setter (which recomputes on a change);
 // returns false, touching nothing, for any other kind.
-bool applyStep(const ShortcutAction& action, SliderModel& unitsSlider, SliderModel& hundredthsSlider);
+bool applyStep(const ShortcutAction& action, SliderModel& unitsSlider,
+               SliderModel& hundredthsSlider);

@@ -1,6 +1,6 @@
 // Build step: draws the program's vector icon at each size asked for, either as C++ arrays, so that
-// the program shows its icon without reading or decoding a picture, or as PNG files in the layout of
-// an icon theme, for the desktop to show. Both come from the same drawing.
+// the program shows its icon without reading or decoding a picture, or as PNG files in the layout
+// of an icon theme, for the desktop to show. Both come from the same drawing.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,10 +25,12 @@ QImage draw(QSvgRenderer& renderer, int size)
     return image;
 }
 
-bool writeArrays(QSvgRenderer& renderer, const QString& picture, const QString& output, const std::vector<int>& sizes)
+bool writeArrays(QSvgRenderer& renderer, const QString& picture, const QString& output,
+                 const std::vector<int>& sizes)
 {
-    std::string text = "// Made by the build from " + QFileInfo(picture).fileName().toStdString()
-                       + "; not to be edited.\n#include \"ui/desktop/icon_pixels.h\"\n\nnamespace {\n\n";
+    std::string text =
+        "// Made by the build from " + QFileInfo(picture).fileName().toStdString()
+        + "; not to be edited.\n#include \"ui/desktop/icon_pixels.h\"\n\nnamespace {\n\n";
     std::string table = "const IconPixels pictures[] = {\n";
     for (const int size : sizes) {
         const QImage image = draw(renderer, size);
@@ -45,7 +47,9 @@ bool writeArrays(QSvgRenderer& renderer, const QString& picture, const QString& 
         text += "\n};\n\n";
         table += "    {" + std::to_string(size) + ", " + name + "},\n";
     }
-    text += table + "};\n\n}  // namespace\n\nstd::span<const IconPixels> iconPictures()\n{\n    return pictures;\n}\n";
+    text += table
+            + "};\n\n}  // namespace\n\nstd::span<const IconPixels> iconPictures()\n{\n    return "
+              "pictures;\n}\n";
 
     QFile out(output);
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate)
@@ -53,7 +57,8 @@ bool writeArrays(QSvgRenderer& renderer, const QString& picture, const QString& 
 }
 
 // FOLDER/<size>x<size>/apps/<name>.png, as an icon theme lays them out.
-bool writePngs(QSvgRenderer& renderer, const QString& picture, const QString& folder, const std::vector<int>& sizes)
+bool writePngs(QSvgRenderer& renderer, const QString& picture, const QString& folder,
+               const std::vector<int>& sizes)
 {
     const QString name = QFileInfo(picture).completeBaseName() + QStringLiteral(".png");
     for (const int size : sizes) {
@@ -88,8 +93,9 @@ int main(int argc, char* argv[])
         }
         sizes.push_back(size);
     }
-    const bool written = output.endsWith(QStringLiteral(".cpp")) ? writeArrays(renderer, picture, output, sizes)
-                                                                 : writePngs(renderer, picture, output, sizes);
+    const bool written = output.endsWith(QStringLiteral(".cpp"))
+                             ? writeArrays(renderer, picture, output, sizes)
+                             : writePngs(renderer, picture, output, sizes);
     if (!written) {
         std::fprintf(stderr, "render_icon: cannot write %s\n", argv[2]);
         return 1;

@@ -36,11 +36,13 @@ protected:
     QString settings() const { return dir_.filePath(QStringLiteral("tarvelle.ini")); }
 
     // Runs the copy with no graphical session at all, in the given locale.
-    ProcessResult run(const QStringList& arguments, const QString& locale = QStringLiteral("fr_FR.UTF-8"),
-            const QString& display = QString())
+    ProcessResult run(const QStringList& arguments,
+                      const QString& locale = QStringLiteral("fr_FR.UTF-8"),
+                      const QString& display = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_NUMERIC"})
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_NUMERIC"})
             env.remove(QString::fromLatin1(name));
         if (!display.isEmpty())
             env.insert(QStringLiteral("DISPLAY"), display);
@@ -109,40 +111,50 @@ TEST_P(ConvertOption, PrintsTheSentenceWithTheSavedRateAndDecimalsAndLeavesTheFi
     EXPECT_EQ(result.out, QString::fromUtf8(c.printed));
     EXPECT_EQ(result.err, QString());
 
-    EXPECT_EQ(QFileInfo::exists(settings()), !c.tarvix.isEmpty()) << "the settings file was created";
+    EXPECT_EQ(QFileInfo::exists(settings()), !c.tarvix.isEmpty())
+        << "the settings file was created";
     EXPECT_EQ(readBytes(settings()), before);
     EXPECT_EQ(QFileInfo(settings()).lastModified(), modified);
 }
 
-const QStringList francs100 = {QStringLiteral("--convert"), QStringLiteral("100"), QStringLiteral("--from"),
-                               QStringLiteral("francs")};
+const QStringList francs100 = {QStringLiteral("--convert"), QStringLiteral("100"),
+                               QStringLiteral("--from"), QStringLiteral("francs")};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConvertOption,
     ::testing::Values(
         // A first run's rate and decimals, and the window's first currency (euros).
-        Conversion{"NoSettingsFile", {}, {QStringLiteral("--convert"), QStringLiteral("1")}, "fr_FR.UTF-8",
+        Conversion{"NoSettingsFile",
+                   {},
+                   {QStringLiteral("--convert"), QStringLiteral("1")},
+                   "fr_FR.UTF-8",
                    "1,00 Euro(s) = 6,56 Franc(s)\n"},
-        Conversion{"SavedRateAndFrancs", "Edit1_Text=6,55957\r\ndecim_Tag=2\r\n", francs100, "fr_FR.UTF-8",
-                   "100,00 Franc(s) = 15,24 Euro(s)\n"},
+        Conversion{"SavedRateAndFrancs", "Edit1_Text=6,55957\r\ndecim_Tag=2\r\n", francs100,
+                   "fr_FR.UTF-8", "100,00 Franc(s) = 15,24 Euro(s)\n"},
         // Thousands grouped as the window shows them; five decimals from the saved count.
-        Conversion{"SavedDecimals", "Edit1_Text=6,55957\r\ndecim_Tag=5\r\nmasque_Caption=0.00000\r\n",
+        Conversion{"SavedDecimals",
+                   "Edit1_Text=6,55957\r\ndecim_Tag=5\r\nmasque_Caption=0.00000\r\n",
                    {QStringLiteral("--convert"), QStringLiteral("1234,5"), QStringLiteral("--from"),
                     QStringLiteral("euros")},
-                   "fr_FR.UTF-8", "1\u202f234,50000 Euro(s) = 8\u202f097,78917 Franc(s)\n"},
+                   "fr_FR.UTF-8",
+                   "1\u202f234,50000 Euro(s) = 8\u202f097,78917 Franc(s)\n"},
         // Without --from, the currency chosen in the window.
-        Conversion{"SavedCurrency", "Edit1_Text=6,55957\r\nRadioGroup1_ItemIndex=0\r\n",
-                   {QStringLiteral("--convert"), QStringLiteral("100")}, "fr_FR.UTF-8",
+        Conversion{"SavedCurrency",
+                   "Edit1_Text=6,55957\r\nRadioGroup1_ItemIndex=0\r\n",
+                   {QStringLiteral("--convert"), QStringLiteral("100")},
+                   "fr_FR.UTF-8",
                    "100,00 Franc(s) = 15,24 Euro(s)\n"},
         Conversion{"CustomRate", "Edit1_Text=  7,5  \r\n", francs100, "fr_FR.UTF-8",
                    "100,00 Franc(s) = 13,33 Euro(s)\n"},
         // A file without a rate is what a window never shown leaves: the default rate applies.
         Conversion{"NoSavedRate", "decim_Tag=3\r\n", francs100, "fr_FR.UTF-8",
                    "100,000 Franc(s) = 15,245 Euro(s)\n"},
-        Conversion{"PointLocale", "Edit1_Text=6.55957\r\n",
+        Conversion{"PointLocale",
+                   "Edit1_Text=6.55957\r\n",
                    {QStringLiteral("--convert"), QStringLiteral("1000.5"), QStringLiteral("--from"),
                     QStringLiteral("euros")},
-                   "C.UTF-8", "1,000.50 Euro(s) = 6,562.85 Franc(s)\n"}),
+                   "C.UTF-8",
+                   "1,000.50 Euro(s) = 6,562.85 Franc(s)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Refusal {
@@ -172,18 +184,37 @@ TEST_P(RefusedCommand, SaysWhyOnOneLineAndExitsWithTwo)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedCommand,
     ::testing::Values(
-        Refusal{"UnreadableAmount", {}, {QStringLiteral("--convert"), QStringLiteral("12abc")}, "\"12abc\" is not an amount"},
+        Refusal{"UnreadableAmount",
+                {},
+                {QStringLiteral("--convert"), QStringLiteral("12abc")},
+                "\"12abc\" is not an amount"},
         // A point is not the decimal separator of a French locale.
-        Refusal{"ForeignSeparator", {}, {QStringLiteral("--convert"), QStringLiteral("1.5")}, "(decimal separator: \",\")"},
-        Refusal{"UnusableSavedRate", "Edit1_Text=abc\r\n", francs100, "the saved rate \"abc\" cannot convert"},
-        Refusal{"ZeroSavedRate", "Edit1_Text=0\r\n", francs100, "the saved rate \"0\" cannot convert"},
-        Refusal{"Overflow", "Edit1_Text=1E4000\r\n",
-                {QStringLiteral("--convert"), QStringLiteral("1E1000"), QStringLiteral("--from"), QStringLiteral("euros")},
+        Refusal{"ForeignSeparator",
+                {},
+                {QStringLiteral("--convert"), QStringLiteral("1.5")},
+                "(decimal separator: \",\")"},
+        Refusal{"UnusableSavedRate", "Edit1_Text=abc\r\n", francs100,
+                "the saved rate \"abc\" cannot convert"},
+        Refusal{"ZeroSavedRate", "Edit1_Text=0\r\n", francs100,
+                "the saved rate \"0\" cannot convert"},
+        Refusal{"Overflow",
+                "Edit1_Text=1E4000\r\n",
+                {QStringLiteral("--convert"), QStringLiteral("1E1000"), QStringLiteral("--from"),
+                 QStringLiteral("euros")},
                 "beyond the range of numbers"},
-        Refusal{"UnknownCurrency", {}, {QStringLiteral("--convert"), QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("dollars")}, "--from takes francs or euros"},
-        Refusal{"FromAlone", {}, {QStringLiteral("--from"), QStringLiteral("francs")}, "--from goes with --convert"},
-        Refusal{"MissingAmount", {}, {QStringLiteral("--convert")}, "Missing value after '--convert'"},
-        Refusal{"UnknownOption", {}, {QStringLiteral("--frobnicate")}, "Unknown option 'frobnicate'"},
+        Refusal{"UnknownCurrency",
+                {},
+                {QStringLiteral("--convert"), QStringLiteral("1"), QStringLiteral("--from"),
+                 QStringLiteral("dollars")},
+                "--from takes francs or euros"},
+        Refusal{"FromAlone",
+                {},
+                {QStringLiteral("--from"), QStringLiteral("francs")},
+                "--from goes with --convert"},
+        Refusal{
+            "MissingAmount", {}, {QStringLiteral("--convert")}, "Missing value after '--convert'"},
+        Refusal{
+            "UnknownOption", {}, {QStringLiteral("--frobnicate")}, "Unknown option 'frobnicate'"},
         Refusal{"StrayArgument", {}, {QStringLiteral("100")}, "unexpected argument '100'"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -11,7 +11,9 @@
 // bits it stops root as well. Not active when the file system or a container refuses it.
 class ImmutableFile {
 public:
-    explicit ImmutableFile(std::string path) : path_(std::move(path)), active_(setImmutable(true)) {}
+    explicit ImmutableFile(std::string path) : path_(std::move(path)), active_(setImmutable(true))
+    {
+    }
     ~ImmutableFile()
     {
         if (active_)

@@ -15,7 +15,8 @@ namespace other_user {
 
 inline bool becomeNobody()
 {
-    return ::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0;
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0
+           && ::setresuid(65534, 65534, 65534) == 0;
 }
 
 // Runs `work` as nobody; true when it returned true.
@@ -46,7 +47,8 @@ public:
             address.sun_family = AF_UNIX;
             std::copy(path.begin(), path.end(), address.sun_path);
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            if (!becomeNobody() || fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+            if (!becomeNobody() || fd < 0
+                || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
                 || ::listen(fd, 8) != 0 || ::write(ready[1], "!", 1) != 1)
                 ::_exit(1);
             for (;;) {

@@ -4,8 +4,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A temporary folder that settingsFilePath() takes for the executable's ("tarvelle" in it) while the object
-// lives; the override goes with the object, so a test stopped by a failed assertion leaves none.
+// A temporary folder that settingsFilePath() takes for the executable's ("tarvelle" in it) while
+// the object lives; the override goes with the object, so a test stopped by a failed assertion
+// leaves none.
 class TemporaryProgramFolder {
 public:
     TemporaryProgramFolder()

@@ -1,8 +1,8 @@
 #pragma once
 #include "conversion/conversion_model.h"
 #include "conversion/conversion_texts.h"
-#include "tests/conversion/qstring_printer.h"
 #include "tests/common/recording_window.h"
+#include "tests/conversion/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -61,14 +61,17 @@ std::string reference(long double value, int decimals)
     int exponent = 0;
     if (value != 0) {
         char text[64];
-        const auto end = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 17).ptr;
+        const auto end = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                       std::chars_format::scientific, 17)
+                             .ptr;
         digits = std::string(1, text[0]) + std::string(text + 2, text + 19);
         exponent = std::atoi(std::string(text + 20, end).c_str());
     }
     if (exponent >= 18)
         return referenceGeneral(negative, digits, exponent);
     std::string integer = exponent >= 0 ? digits.substr(0, exponent + 1) : "0";
-    std::string fraction = exponent >= 0 ? digits.substr(exponent + 1) : std::string(-exponent - 1, '0') + digits;
+    std::string fraction =
+        exponent >= 0 ? digits.substr(exponent + 1) : std::string(-exponent - 1, '0') + digits;
     if (fraction.size() < std::size_t(decimals) + 1)
         fraction.resize(decimals + 1, '0');
     const bool up = fraction[decimals] >= '5';
@@ -136,14 +139,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char16_t separator = separators[data[1] % (sizeof separators / sizeof *separators)];
     data += 2;
     size -= 2;
-    const QString text = mode & 1 ? QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size))
-                                  : QString(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
+    const QString text =
+        mode & 1 ? QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size))
+                 : QString(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
 
     if (const auto value = readNumber(text, QChar(separator))) {
         check(std::isfinite(*value));
         // Separators that are also digits, signs, exponent letters or spaces read differently.
-        const bool ordinarySeparator = separator == u',' || separator == u'.' || separator == u'\u202F';
-        if (const auto expected = ordinarySeparator ? readByTheCLibrary(text, QChar(separator)) : std::nullopt)
+        const bool ordinarySeparator =
+            separator == u',' || separator == u'.' || separator == u'\u202F';
+        if (const auto expected =
+                ordinarySeparator ? readByTheCLibrary(text, QChar(separator)) : std::nullopt)
             check(*value == *expected);
         formatEverywhere(*value);
     }
@@ -155,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint16_t exponent;
         std::memcpy(&significand, data, sizeof significand);
         std::memcpy(&exponent, data + 8, sizeof exponent);
-        const long double value = std::ldexp(static_cast<long double>(significand), int(exponent % 32830) - 16445);
+        const long double value =
+            std::ldexp(static_cast<long double>(significand), int(exponent % 32830) - 16445);
         if (std::isfinite(value))
             formatEverywhere(exponent & 0x8000 ? -value : value);
     }

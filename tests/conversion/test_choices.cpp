@@ -12,7 +12,8 @@ namespace {
 
 // ---- scales ----
 
-class ScaleChange : public EngineTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+class ScaleChange : public EngineTest,
+                    public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 // Whatever the previous scale and position, the new scale ends on its own range and minimum.
 TEST_P(ScaleChange, EndsOnTheNewRangeAtItsMinimum)
@@ -204,9 +205,9 @@ TEST_F(EngineTest, DownArrowAtTwoStaysAtTwoAndRecomputes)
 struct SpinCase {
     QString decimalsText;  // as read from an edited settings file
     bool up;
-    QString text;       // the decimals text afterwards
+    QString text;  // the decimals text afterwards
     int tag;
-    QString mask;       // the mask afterwards, from "0.00"
+    QString mask;  // the mask afterwards, from "0.00"
 };
 
 void PrintTo(const SpinCase& c, std::ostream* os)
@@ -229,17 +230,20 @@ TEST_P(Spin, StepsFromTheDecimalsText)
     EXPECT_EQ(window.recomputes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EditedSettings, Spin, ::testing::Values(
-    SpinCase{u"7"_s, true, u"5"_s, 5, u"0.00000"_s},
-    SpinCase{u"7"_s, false, u"6"_s, 6, u"0.00"_s},
-    SpinCase{u"0"_s, true, u"1"_s, 1, u"0.00"_s},
-    SpinCase{u"0"_s, false, u"2"_s, 2, u"0.00"_s},
-    SpinCase{u"  4"_s, true, u"5"_s, 5, u"0.00000"_s},
-    SpinCase{u"$3"_s, true, u"4"_s, 4, u"0.0000"_s},
-    SpinCase{u"-7"_s, true, u"-6"_s, -6, u"0.00"_s},
-    SpinCase{u"2147483647"_s, true, u"5"_s, 5, u"0.00000"_s},
-    SpinCase{u"-2147483648"_s, false, u"2"_s, 2, u"0.00"_s}),
-    [](const auto& info) { return caseNameOf(info.param.decimalsText.toStdString()) + (info.param.up ? "_Up" : "_Down"); });
+INSTANTIATE_TEST_SUITE_P(EditedSettings, Spin,
+                         ::testing::Values(SpinCase{u"7"_s, true, u"5"_s, 5, u"0.00000"_s},
+                                           SpinCase{u"7"_s, false, u"6"_s, 6, u"0.00"_s},
+                                           SpinCase{u"0"_s, true, u"1"_s, 1, u"0.00"_s},
+                                           SpinCase{u"0"_s, false, u"2"_s, 2, u"0.00"_s},
+                                           SpinCase{u"  4"_s, true, u"5"_s, 5, u"0.00000"_s},
+                                           SpinCase{u"$3"_s, true, u"4"_s, 4, u"0.0000"_s},
+                                           SpinCase{u"-7"_s, true, u"-6"_s, -6, u"0.00"_s},
+                                           SpinCase{u"2147483647"_s, true, u"5"_s, 5, u"0.00000"_s},
+                                           SpinCase{u"-2147483648"_s, false, u"2"_s, 2, u"0.00"_s}),
+                         [](const auto& info) {
+                             return caseNameOf(info.param.decimalsText.toStdString())
+                                    + (info.param.up ? "_Up" : "_Down");
+                         });
 
 TEST_F(EngineTest, SevenDecimalsDownKeepsThePreviousMaskOnScreen)
 {
@@ -252,7 +256,8 @@ TEST_F(EngineTest, SevenDecimalsDownKeepsThePreviousMaskOnScreen)
     EXPECT_EQ(model.eurosAmount.caption, u"0,1524"_s);
 }
 
-class BadDecimalsText : public EngineTest, public ::testing::WithParamInterface<std::tuple<QString, bool>> {};
+class BadDecimalsText : public EngineTest,
+                        public ::testing::WithParamInterface<std::tuple<QString, bool>> {};
 
 TEST_P(BadDecimalsText, RaisesTheIntegerErrorBeforeChangingAnything)
 {
@@ -264,7 +269,8 @@ TEST_P(BadDecimalsText, RaisesTheIntegerErrorBeforeChangingAnything)
         up ? model.decimalsUpClick() : model.decimalsDownClick();
         FAIL() << "no error raised";
     } catch (const ProgramError& error) {
-        EXPECT_EQ(error.message(), u"'"_s + text + u"' n'est pas une valeur enti\u00e8re correcte"_s);
+        EXPECT_EQ(error.message(),
+                  u"'"_s + text + u"' n'est pas une valeur enti\u00e8re correcte"_s);
     }
     EXPECT_EQ(model.decimalsText, text);
     EXPECT_EQ(model.decimalsTag, 3);
@@ -273,11 +279,13 @@ TEST_P(BadDecimalsText, RaisesTheIntegerErrorBeforeChangingAnything)
     EXPECT_EQ(window.recomputes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, BadDecimalsText, ::testing::Combine(
-    ::testing::Values(u"deux"_s, u""_s, u"3 "_s, u"2,5"_s, u"99999999999"_s, u"%1"_s),
-    ::testing::Bool()),
-    [](const auto& info) {
-        return caseNameOf(std::get<0>(info.param).toStdString()) + (std::get<1>(info.param) ? "_Up" : "_Down");
-    });
+INSTANTIATE_TEST_SUITE_P(Texts, BadDecimalsText,
+                         ::testing::Combine(::testing::Values(u"deux"_s, u""_s, u"3 "_s, u"2,5"_s,
+                                                              u"99999999999"_s, u"%1"_s),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return caseNameOf(std::get<0>(info.param).toStdString())
+                                    + (std::get<1>(info.param) ? "_Up" : "_Down");
+                         });
 
 }  // namespace

@@ -8,7 +8,10 @@ namespace {
 
 class RadioGroup : public ::testing::Test {
 protected:
-    RadioGroup() { group.onClick = [this] { clicks.push_back(group.itemIndex()); }; }
+    RadioGroup()
+    {
+        group.onClick = [this] { clicks.push_back(group.itemIndex()); };
+    }
 
     RadioGroupModel group{5, 0};
     std::vector<int> clicks;  // the item index seen by each click

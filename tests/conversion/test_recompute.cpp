@@ -60,10 +60,14 @@ QString runWorkedValues()
             const Colour francsColour = row.currency == 0 ? clYellow : clLime;
             const Colour eurosColour = row.currency == 0 ? clLime : clYellow;
             if (model.francsAmount.caption != francs || model.eurosAmount.caption != euros
-                || model.francsAmount.color != francsColour || model.eurosAmount.color != eurosColour
-                || window.messages() != 0) {
-                return QStringLiteral("currency %1, %2 and %3, %4 decimals, separator '%5': got %6 / %7, expected %8 / %9")
-                    .arg(row.currency).arg(row.units).arg(row.hundredths).arg(row.decimals)
+                || model.francsAmount.color != francsColour
+                || model.eurosAmount.color != eurosColour || window.messages() != 0) {
+                return QStringLiteral("currency %1, %2 and %3, %4 decimals, separator '%5': got %6 "
+                                      "/ %7, expected %8 / %9")
+                    .arg(row.currency)
+                    .arg(row.units)
+                    .arg(row.hundredths)
+                    .arg(row.decimals)
                     .arg(separators.decimal)
                     .arg(model.francsAmount.caption, model.eurosAmount.caption, francs, euros);
             }
@@ -87,7 +91,8 @@ public:
 TEST(WorkedValues, UnchangedUnderAFrenchCLocale)
 {
     CLocaleGuard guard;
-    ASSERT_NE(std::setlocale(LC_ALL, "fr_FR.UTF-8"), nullptr) << "the fr_FR.UTF-8 locale is installed";
+    ASSERT_NE(std::setlocale(LC_ALL, "fr_FR.UTF-8"), nullptr)
+        << "the fr_FR.UTF-8 locale is installed";
     EXPECT_EQ(runWorkedValues(), QString());
 
     const auto point = readNumber(u"6.55957", u'.');
@@ -106,7 +111,8 @@ struct RateCase {
     bool usable;
 };
 
-class RateCheck : public EngineTest, public ::testing::WithParamInterface<std::tuple<RateCase, Separators>> {
+class RateCheck : public EngineTest,
+                  public ::testing::WithParamInterface<std::tuple<RateCase, Separators>> {
 protected:
     RateCheck() : EngineTest(std::get<1>(GetParam())) {}
 };
@@ -124,7 +130,8 @@ TEST_P(RateCheck, UnusableRateIsReportedOnceAndReplacedByTheDefault)
         EXPECT_TRUE(window.calls.isEmpty());
         EXPECT_EQ(model.rateText, typed);
     } else {
-        EXPECT_EQ(window.calls, QStringList({u"menus:off"_s, u"message:"_s + texts::rateMessage, u"menus:on"_s}));
+        EXPECT_EQ(window.calls,
+                  QStringList({u"menus:off"_s, u"message:"_s + texts::rateMessage, u"menus:on"_s}));
         EXPECT_EQ(model.rateText, texts::defaultRate(separators));
     }
     // Either way the conversion is made at 6.55957 in the same call.
@@ -133,24 +140,21 @@ TEST_P(RateCheck, UnusableRateIsReportedOnceAndReplacedByTheDefault)
     EXPECT_EQ(window.recomputes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, RateCheck, ::testing::Combine(::testing::Values(
-    RateCase{u"0", false},
-    RateCase{u"0,000", false},
-    RateCase{u"-6,55957", false},
-    RateCase{u"", false},
-    RateCase{u",", false},
-    RateCase{u"6,55957x", false},
-    RateCase{u"6,55 957", false},
-    RateCase{u"abc", false},
-    RateCase{u"  6,55957", true},
-    RateCase{u"6,55957   ", true},
-    RateCase{u"+6,55957", true},
-    RateCase{u"0,655957E1", true},
-    RateCase{u"655957e-5", true}), ::testing::Values(commaSpace, pointComma)),
+INSTANTIATE_TEST_SUITE_P(
+    Rates, RateCheck,
+    ::testing::Combine(::testing::Values(RateCase{u"0", false}, RateCase{u"0,000", false},
+                                         RateCase{u"-6,55957", false}, RateCase{u"", false},
+                                         RateCase{u",", false}, RateCase{u"6,55957x", false},
+                                         RateCase{u"6,55 957", false}, RateCase{u"abc", false},
+                                         RateCase{u"  6,55957", true},
+                                         RateCase{u"6,55957   ", true}, RateCase{u"+6,55957", true},
+                                         RateCase{u"0,655957E1", true},
+                                         RateCase{u"655957e-5", true}),
+                       ::testing::Values(commaSpace, pointComma)),
     [](const auto& info) {
         const Separators& separators = std::get<1>(info.param);
-        return caseNameOf(localisedRate(std::get<0>(info.param).rate, separators).toStdString()) + "_"
-               + separatorsName(separators);
+        return caseNameOf(localisedRate(std::get<0>(info.param).rate, separators).toStdString())
+               + "_" + separatorsName(separators);
     });
 
 TEST_F(EngineTest, RateWithThePointIsRefusedWhenTheSeparatorIsAComma)
@@ -284,13 +288,15 @@ TEST_P(Overflow, StopsAfterTheConvertedFromAmountAndKeepsTheOtherText)
     EXPECT_EQ(model.rateText, GetParam().rate.toString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, Overflow, ::testing::Values(
-    OverflowCase{1, u"1E4931"},          // euros into francs: 100 × 10^4931
-    OverflowCase{1, u"1,18E4932"},
-    OverflowCase{0, u"1E-4931"},         // francs into euros: 100 / 10^-4931
-    OverflowCase{0, u"3,7E-4951"}),      // a denormal rate
+INSTANTIATE_TEST_SUITE_P(
+    Rates, Overflow,
+    ::testing::Values(OverflowCase{1, u"1E4931"},  // euros into francs: 100 × 10^4931
+                      OverflowCase{1, u"1,18E4932"},
+                      OverflowCase{0, u"1E-4931"},     // francs into euros: 100 / 10^-4931
+                      OverflowCase{0, u"3,7E-4951"}),  // a denormal rate
     [](const auto& info) {
-        return (info.param.currency == 0 ? "FrancsIntoEuros_" : "EurosIntoFrancs_") + caseNameOf(info.param.rate.toString().toStdString());
+        return (info.param.currency == 0 ? "FrancsIntoEuros_" : "EurosIntoFrancs_")
+               + caseNameOf(info.param.rate.toString().toStdString());
     });
 
 TEST_F(EngineTest, OverflowRaisedInsideAHandlerEndsIt)

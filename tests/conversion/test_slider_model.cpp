@@ -8,7 +8,10 @@ namespace {
 
 class Slider : public ::testing::Test {
 protected:
-    Slider() { slider.onChange = [this] { ++changes; }; }
+    Slider()
+    {
+        slider.onChange = [this] { ++changes; };
+    }
 
     SliderModel slider{0, 100, 1, 50};
     int changes = 0;
@@ -65,7 +68,8 @@ TEST_F(Slider, NewIncrementSetsTheValueAgain)
 
 TEST_F(Slider, RefusesLimitsThatWouldWrapAround)
 {
-    SliderModel extreme{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), 1, 0};
+    SliderModel extreme{std::numeric_limits<std::int32_t>::min(),
+                        std::numeric_limits<std::int32_t>::max(), 1, 0};
     extreme.setIncrement(std::numeric_limits<std::int32_t>::max());
     extreme.setMinValue(std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(extreme.minValue(), std::numeric_limits<std::int32_t>::min());

@@ -12,237 +12,311 @@
 namespace e2e {
 namespace {
 
-std::vector<WindowId> parseIds(const std::string& text, int base) {
-  std::vector<WindowId> ids;
-  std::istringstream in(text);
-  for (std::string word; in >> word;) {
-    if (base == 16 && word.rfind("0x", 0) != 0) continue;
-    char* end = nullptr;
-    const WindowId id = std::strtoul(word.c_str(), &end, base);
-    if (end && *end == '\0' && id != 0) ids.push_back(id);
-  }
-  return ids;
+std::vector<WindowId> parseIds(const std::string& text, int base)
+{
+    std::vector<WindowId> ids;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        if (base == 16 && word.rfind("0x", 0) != 0)
+            continue;
+        char* end = nullptr;
+        const WindowId id = std::strtoul(word.c_str(), &end, base);
+        if (end && *end == '\0' && id != 0)
+            ids.push_back(id);
+    }
+    return ids;
 }
 
-int field(const std::string& text, const std::string& label) {
-  const auto at = text.find(label);
-  if (at == std::string::npos) throw std::runtime_error("no '" + label + "' in: " + text);
-  return std::atoi(text.c_str() + at + label.size());
+int field(const std::string& text, const std::string& label)
+{
+    const auto at = text.find(label);
+    if (at == std::string::npos)
+        throw std::runtime_error("no '" + label + "' in: " + text);
+    return std::atoi(text.c_str() + at + label.size());
 }
 
-std::string join(const std::vector<std::string>& args) {
-  std::string text;
-  for (const auto& a : args) text += (text.empty() ? "" : " ") + a;
-  return text;
+std::string join(const std::vector<std::string>& args)
+{
+    std::string text;
+    for (const auto& a : args)
+        text += (text.empty() ? "" : " ") + a;
+    return text;
 }
 
 }  // namespace
 
-CommandResult Desktop::xdotool(std::vector<std::string> args) const {
-  args.insert(args.begin(), "xdotool");
-  return session_.run(args, 5s);
+CommandResult Desktop::xdotool(std::vector<std::string> args) const
+{
+    args.insert(args.begin(), "xdotool");
+    return session_.run(args, 5s);
 }
 
-void Desktop::xdotoolOrThrow(std::vector<std::string> args) const {
-  if (!xdotool(args).ok()) throw std::runtime_error("xdotool failed: " + join(args));
+void Desktop::xdotoolOrThrow(std::vector<std::string> args) const
+{
+    if (!xdotool(args).ok())
+        throw std::runtime_error("xdotool failed: " + join(args));
 }
 
-std::vector<WindowId> Desktop::findWindows(const std::string& titleRegex) const {
-  return parseIds(xdotool({"search", "--onlyvisible", "--name", titleRegex}).out, 10);
+std::vector<WindowId> Desktop::findWindows(const std::string& titleRegex) const
+{
+    return parseIds(xdotool({"search", "--onlyvisible", "--name", titleRegex}).out, 10);
 }
 
 std::optional<WindowId> Desktop::waitForWindow(const std::string& titleRegex,
-                                               std::chrono::milliseconds timeout) const {
-  std::vector<WindowId> found;
-  waitUntil([&] { return !(found = findWindows(titleRegex)).empty(); }, timeout);
-  if (found.empty()) return std::nullopt;
-  return found.front();
+                                               std::chrono::milliseconds timeout) const
+{
+    std::vector<WindowId> found;
+    waitUntil([&] { return !(found = findWindows(titleRegex)).empty(); }, timeout);
+    if (found.empty())
+        return std::nullopt;
+    return found.front();
 }
 
-bool Desktop::waitForNoWindow(const std::string& titleRegex, std::chrono::milliseconds timeout) const {
-  return waitUntil([&] { return findWindows(titleRegex).empty(); }, timeout);
+bool Desktop::waitForNoWindow(const std::string& titleRegex,
+                              std::chrono::milliseconds timeout) const
+{
+    return waitUntil([&] { return findWindows(titleRegex).empty(); }, timeout);
 }
 
-std::vector<WindowId> Desktop::windowsOf(pid_t pid) const {
-  return parseIds(xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid)}).out, 10);
+std::vector<WindowId> Desktop::windowsOf(pid_t pid) const
+{
+    return parseIds(xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid)}).out, 10);
 }
 
 // xwininfo, because xdotool getwindowgeometry counts the frame's offset twice for managed windows.
-Geometry Desktop::geometry(WindowId window) const {
-  const auto result = session_.run({"xwininfo", "-id", std::to_string(window)});
-  if (!result.ok()) throw std::runtime_error("no geometry for window " + std::to_string(window));
-  return {field(result.out, "Absolute upper-left X:"), field(result.out, "Absolute upper-left Y:"),
-          field(result.out, "Width:"), field(result.out, "Height:")};
+Geometry Desktop::geometry(WindowId window) const
+{
+    const auto result = session_.run({"xwininfo", "-id", std::to_string(window)});
+    if (!result.ok())
+        throw std::runtime_error("no geometry for window " + std::to_string(window));
+    return {field(result.out, "Absolute upper-left X:"),
+            field(result.out, "Absolute upper-left Y:"), field(result.out, "Width:"),
+            field(result.out, "Height:")};
 }
 
-std::string Desktop::title(WindowId window) const {
-  std::string name = xdotool({"getwindowname", std::to_string(window)}).out;
-  if (!name.empty() && name.back() == '\n') name.pop_back();
-  return name;
+std::string Desktop::title(WindowId window) const
+{
+    std::string name = xdotool({"getwindowname", std::to_string(window)}).out;
+    if (!name.empty() && name.back() == '\n')
+        name.pop_back();
+    return name;
 }
 
-std::optional<WindowId> Desktop::activeWindow() const {
-  const WindowId active = e2e::activeWindow(session_.display());
-  if (active == 0) return std::nullopt;
-  return active;
+std::optional<WindowId> Desktop::activeWindow() const
+{
+    const WindowId active = e2e::activeWindow(session_.display());
+    if (active == 0)
+        return std::nullopt;
+    return active;
 }
 
 // The window manager names the active window as it gives it the focus; under load the name can
 // still be that of a window it is about to take the focus from, so both must agree.
-bool Desktop::isActive(WindowId window) const {
-  return activeWindow() == window && hasInputFocus(session_.display(), window);
+bool Desktop::isActive(WindowId window) const
+{
+    return activeWindow() == window && hasInputFocus(session_.display(), window);
 }
 
-bool Desktop::waitForActive(WindowId window, std::chrono::milliseconds timeout) const {
-  return waitUntil([&] { return isActive(window); }, timeout);
+bool Desktop::waitForActive(WindowId window, std::chrono::milliseconds timeout) const
+{
+    return waitUntil([&] { return isActive(window); }, timeout);
 }
 
 // xdotool's own --sync waits without a bound, so the wait is ours.
-bool Desktop::activate(WindowId window, std::chrono::milliseconds timeout) const {
-  if (isActive(window)) return true;
-  if (!xdotool({"windowactivate", std::to_string(window)}).ok()) return false;
-  return waitForActive(window, timeout);
+bool Desktop::activate(WindowId window, std::chrono::milliseconds timeout) const
+{
+    if (isActive(window))
+        return true;
+    if (!xdotool({"windowactivate", std::to_string(window)}).ok())
+        return false;
+    return waitForActive(window, timeout);
 }
 
-bool Desktop::isViewable(WindowId window) const { return e2e::isViewable(session_.display(), window); }
-
-std::optional<WmState> Desktop::wmState(WindowId window) const {
-  const auto state = e2e::wmState(session_.display(), window);
-  if (!state) return std::nullopt;
-  return static_cast<WmState>(*state);
+bool Desktop::isViewable(WindowId window) const
+{
+    return e2e::isViewable(session_.display(), window);
 }
 
-bool Desktop::waitForWmState(WindowId window, WmState state, std::chrono::milliseconds timeout) const {
-  return waitUntil([&] { return wmState(window) == state; }, timeout);
+std::optional<WmState> Desktop::wmState(WindowId window) const
+{
+    const auto state = e2e::wmState(session_.display(), window);
+    if (!state)
+        return std::nullopt;
+    return static_cast<WmState>(*state);
 }
 
-std::vector<std::string> Desktop::netWmState(WindowId window) const {
-  return e2e::netWmState(session_.display(), window);
+bool Desktop::waitForWmState(WindowId window, WmState state,
+                             std::chrono::milliseconds timeout) const
+{
+    return waitUntil([&] { return wmState(window) == state; }, timeout);
 }
 
-void Desktop::requestClose(WindowId window) const { e2e::requestClose(session_.display(), window); }
+std::vector<std::string> Desktop::netWmState(WindowId window) const
+{
+    return e2e::netWmState(session_.display(), window);
+}
+
+void Desktop::requestClose(WindowId window) const
+{
+    e2e::requestClose(session_.display(), window);
+}
 
 // The window manager marks the window iconic first and hands the focus on a moment later.
-bool Desktop::minimise(WindowId window, std::chrono::milliseconds timeout) const {
-  if (!xdotool({"windowminimize", "--sync", std::to_string(window)}).ok()) return false;
-  return waitUntil([&] { return wmState(window) == WmState::Iconic && activeWindow() != window; }, timeout);
+bool Desktop::minimise(WindowId window, std::chrono::milliseconds timeout) const
+{
+    if (!xdotool({"windowminimize", "--sync", std::to_string(window)}).ok())
+        return false;
+    return waitUntil([&] { return wmState(window) == WmState::Iconic && activeWindow() != window; },
+                     timeout);
 }
 
-Point Desktop::screenSize() const {
-  const auto [width, height] = e2e::screenSize(session_.display());
-  return {width, height};
+Point Desktop::screenSize() const
+{
+    const auto [width, height] = e2e::screenSize(session_.display());
+    return {width, height};
 }
 
-void Desktop::closeWindow(WindowId window) const { sendKeys(window, {"alt+F4"}); }
+void Desktop::closeWindow(WindowId window) const
+{
+    sendKeys(window, {"alt+F4"});
+}
 
-FrameExtents Desktop::frameExtents(WindowId window) const {
-  const auto frame = session_.run({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"});
-  FrameExtents e;
-  const auto at = frame.out.find('=');
-  if (at == std::string::npos ||
-      std::sscanf(frame.out.c_str() + at + 1, "%d, %d, %d, %d", &e.left, &e.right, &e.top, &e.bottom) != 4) {
-    throw std::runtime_error("window " + std::to_string(window) + " has no frame");
-  }
-  return e;
+FrameExtents Desktop::frameExtents(WindowId window) const
+{
+    const auto frame = session_.run({"xprop", "-id", std::to_string(window), "_NET_FRAME_EXTENTS"});
+    FrameExtents e;
+    const auto at = frame.out.find('=');
+    if (at == std::string::npos
+        || std::sscanf(frame.out.c_str() + at + 1, "%d, %d, %d, %d", &e.left, &e.right, &e.top,
+                       &e.bottom)
+               != 4) {
+        throw std::runtime_error("window " + std::to_string(window) + " has no frame");
+    }
+    return e;
 }
 
 // The title bar ends with the close box (title layout "NLC"), a square as high as the bar's inside.
-Point Desktop::closeBox(WindowId window) const {
-  const Geometry g = geometry(window);
-  const FrameExtents frame = frameExtents(window);
-  return {g.x + g.width + frame.right - frame.top / 2, g.y - frame.top / 2};
+Point Desktop::closeBox(WindowId window) const
+{
+    const Geometry g = geometry(window);
+    const FrameExtents frame = frameExtents(window);
+    return {g.x + g.width + frame.right - frame.top / 2, g.y - frame.top / 2};
 }
 
-void Desktop::sendKeys(WindowId window, const std::vector<std::string>& keys) const {
-  if (!activate(window)) throw std::runtime_error("window " + std::to_string(window) + " cannot be activated");
-  pressKeys(keys);
+void Desktop::sendKeys(WindowId window, const std::vector<std::string>& keys) const
+{
+    if (!activate(window))
+        throw std::runtime_error("window " + std::to_string(window) + " cannot be activated");
+    pressKeys(keys);
 }
 
-void Desktop::pressKeys(const std::vector<std::string>& keys) const {
-  std::vector<std::string> args = {"key", "--clearmodifiers", "--delay", "30"};
-  args.insert(args.end(), keys.begin(), keys.end());
-  xdotoolOrThrow(args);
+void Desktop::pressKeys(const std::vector<std::string>& keys) const
+{
+    std::vector<std::string> args = {"key", "--clearmodifiers", "--delay", "30"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    xdotoolOrThrow(args);
 }
 
-void Desktop::typeText(const std::string& text) const {
-  xdotoolOrThrow({"type", "--clearmodifiers", "--delay", "30", text});
+void Desktop::typeText(const std::string& text) const
+{
+    xdotoolOrThrow({"type", "--clearmodifiers", "--delay", "30", text});
 }
 
-void Desktop::click(Point at, int button, int count) const {
-  xdotoolOrThrow({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat",
-                  std::to_string(count), "--delay", "80", std::to_string(button)});
+void Desktop::click(Point at, int button, int count) const
+{
+    xdotoolOrThrow({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat",
+                    std::to_string(count), "--delay", "80", std::to_string(button)});
 }
 
-void Desktop::drag(Point from, Point to, int steps) const {
-  std::vector<std::string> args = {"mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "1"};
-  for (int i = 1; i <= steps; ++i) {
-    const int x = from.x + (to.x - from.x) * i / steps;
-    const int y = from.y + (to.y - from.y) * i / steps;
-    args.insert(args.end(), {"sleep", "0.02", "mousemove", std::to_string(x), std::to_string(y)});
-  }
-  args.insert(args.end(), {"sleep", "0.02", "mouseup", "1"});
-  xdotoolOrThrow(args);
+void Desktop::drag(Point from, Point to, int steps) const
+{
+    std::vector<std::string> args = {"mousemove", std::to_string(from.x), std::to_string(from.y),
+                                     "mousedown", "1"};
+    for (int i = 1; i <= steps; ++i) {
+        const int x = from.x + (to.x - from.x) * i / steps;
+        const int y = from.y + (to.y - from.y) * i / steps;
+        args.insert(args.end(),
+                    {"sleep", "0.02", "mousemove", std::to_string(x), std::to_string(y)});
+    }
+    args.insert(args.end(), {"sleep", "0.02", "mouseup", "1"});
+    xdotoolOrThrow(args);
 }
 
-std::optional<std::string> Desktop::clipboard() const {
-  const auto result = session_.run({"xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"}, 2s);
-  if (!result.ok()) return std::nullopt;
-  return result.out;
+std::optional<std::string> Desktop::clipboard() const
+{
+    const auto result =
+        session_.run({"xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"}, 2s);
+    if (!result.ok())
+        return std::nullopt;
+    return result.out;
 }
 
-void Desktop::setClipboard(const std::string& text) {
-  const WindowId before = selectionOwner(session_.display(), "CLIPBOARD");
-  SpawnOptions options;
-  options.env = session_.environment();
-  options.input = text;
-  ChildProcess owner({"xclip", "-i", "-quiet", "-selection", "clipboard", "-t", "UTF8_STRING"}, options);
-  const bool owned = waitUntil(
-      [&] {
-        const WindowId now = selectionOwner(session_.display(), "CLIPBOARD");
-        return now != 0 && now != before;
-      },
-      2s);
-  if (!owned) throw std::runtime_error("xclip did not take the clipboard");
-  clipboardOwner_ = std::move(owner);
+void Desktop::setClipboard(const std::string& text)
+{
+    const WindowId before = selectionOwner(session_.display(), "CLIPBOARD");
+    SpawnOptions options;
+    options.env = session_.environment();
+    options.input = text;
+    ChildProcess owner({"xclip", "-i", "-quiet", "-selection", "clipboard", "-t", "UTF8_STRING"},
+                       options);
+    const bool owned = waitUntil(
+        [&] {
+            const WindowId now = selectionOwner(session_.display(), "CLIPBOARD");
+            return now != 0 && now != before;
+        },
+        2s);
+    if (!owned)
+        throw std::runtime_error("xclip did not take the clipboard");
+    clipboardOwner_ = std::move(owner);
 }
 
 std::optional<WindowId> Desktop::openMenu(Point at, pid_t owner, int button,
-                                          std::chrono::milliseconds timeout) const {
-  const auto before = windowsOf(owner);
-  KeyboardGrabWatch keyboard(session_.display());
-  click(at, button);
-  std::optional<WindowId> menu;
-  waitUntil(
-      [&] {
-        for (const WindowId window : windowsOf(owner)) {
-          if (std::find(before.begin(), before.end(), window) == before.end()) menu = window;
-        }
-        return menu.has_value();
-      },
-      timeout);
-  if (!menu || !keyboard.waitForGrab(timeout)) return std::nullopt;
-  return menu;
+                                          std::chrono::milliseconds timeout) const
+{
+    const auto before = windowsOf(owner);
+    KeyboardGrabWatch keyboard(session_.display());
+    click(at, button);
+    std::optional<WindowId> menu;
+    waitUntil(
+        [&] {
+            for (const WindowId window : windowsOf(owner)) {
+                if (std::find(before.begin(), before.end(), window) == before.end())
+                    menu = window;
+            }
+            return menu.has_value();
+        },
+        timeout);
+    if (!menu || !keyboard.waitForGrab(timeout))
+        return std::nullopt;
+    return menu;
 }
 
-std::optional<WindowId> Desktop::findTrayIcon(pid_t pid) const {
-  const auto own = xdotool({"search", "--pid", std::to_string(pid)});
-  const auto tree = session_.run({"xwininfo", "-tree", "-id", std::to_string(session_.trayWindow())});
-  const auto inTray = parseIds(tree.out, 16);
-  const std::set<WindowId> embedded(inTray.begin(), inTray.end());
-  for (const WindowId window : parseIds(own.out, 10)) {
-    if (embedded.count(window)) return window;
-  }
-  return std::nullopt;
+std::optional<WindowId> Desktop::findTrayIcon(pid_t pid) const
+{
+    const auto own = xdotool({"search", "--pid", std::to_string(pid)});
+    const auto tree =
+        session_.run({"xwininfo", "-tree", "-id", std::to_string(session_.trayWindow())});
+    const auto inTray = parseIds(tree.out, 16);
+    const std::set<WindowId> embedded(inTray.begin(), inTray.end());
+    for (const WindowId window : parseIds(own.out, 10)) {
+        if (embedded.count(window))
+            return window;
+    }
+    return std::nullopt;
 }
 
-std::optional<WindowId> Desktop::waitForTrayIcon(pid_t pid, std::chrono::milliseconds timeout) const {
-  std::optional<WindowId> icon;
-  waitUntil([&] { return (icon = findTrayIcon(pid)).has_value(); }, timeout);
-  return icon;
+std::optional<WindowId> Desktop::waitForTrayIcon(pid_t pid, std::chrono::milliseconds timeout) const
+{
+    std::optional<WindowId> icon;
+    waitUntil([&] { return (icon = findTrayIcon(pid)).has_value(); }, timeout);
+    return icon;
 }
 
-bool Desktop::screenshot(const std::filesystem::path& file) const {
-  return session_.run({"import", "-window", "root", "-display", session_.display(), file.string()}, 15s).ok();
+bool Desktop::screenshot(const std::filesystem::path& file) const
+{
+    return session_
+        .run({"import", "-window", "root", "-display", session_.display(), file.string()}, 15s)
+        .ok();
 }
 
 }  // namespace e2e

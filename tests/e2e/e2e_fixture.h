@@ -12,29 +12,30 @@
 
 namespace e2e {
 
-// One fresh desktop per test. When the test has failed, TearDown saves a screenshot (taken while the
-// program still runs) and every log of the session into e2e-artifacts/<suite>.<test>*.
+// One fresh desktop per test. When the test has failed, TearDown saves a screenshot (taken while
+// the program still runs) and every log of the session into e2e-artifacts/<suite>.<test>*.
 class E2eTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  // Whether the test's desktop has a notification area.
-  virtual bool withTray() const { return true; }
-  void TearDown() override;
+protected:
+    void SetUp() override;
+    // Whether the test's desktop has a notification area.
+    virtual bool withTray() const { return true; }
+    void TearDown() override;
 
-  XSession& session() { return *session_; }
-  Desktop& desktop() { return *desktop_; }
-  // The program, copied into <session temp>/app on first use; stopped before the desktop goes.
-  ProgramUnderTest& program(const std::filesystem::path& binary = ProgramUnderTest::defaultBinary());
+    XSession& session() { return *session_; }
+    Desktop& desktop() { return *desktop_; }
+    // The program, copied into <session temp>/app on first use; stopped before the desktop goes.
+    ProgramUnderTest&
+    program(const std::filesystem::path& binary = ProgramUnderTest::defaultBinary());
 
-  static std::filesystem::path artifactsDir();
-  // "<suite>.<test>" of the running test, usable as a file name.
-  static std::string testName();
-  void saveArtifacts();
+    static std::filesystem::path artifactsDir();
+    // "<suite>.<test>" of the running test, usable as a file name.
+    static std::string testName();
+    void saveArtifacts();
 
- private:
-  std::optional<XSession> session_;
-  std::optional<Desktop> desktop_;
-  std::optional<ProgramUnderTest> program_;
+private:
+    std::optional<XSession> session_;
+    std::optional<Desktop> desktop_;
+    std::optional<ProgramUnderTest> program_;
 };
 
 }  // namespace e2e

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 
 namespace e2e {
 namespace {
@@ -12,187 +12,238 @@ constexpr int kMainWidth = 427;
 constexpr int kMainHeight = 208;
 const std::string kMarker = "(marqueur du banc)";
 
-bool isMainSize(const Geometry& g) { return g.width == kMainWidth && g.height == kMainHeight; }
+bool isMainSize(const Geometry& g)
+{
+    return g.width == kMainWidth && g.height == kMainHeight;
+}
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
-  return text;
+std::string trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+    return text;
 }
 
 }  // namespace
 
-std::string savedSettings(const std::vector<std::pair<std::string, std::string>>& changes) {
-  std::vector<std::pair<std::string, std::string>> lines = {
-      {"[Visible]", ""}, {"Visible au demarrage", "True"}, {"[Tarvix]", ""},
-      {"Flags", "0"}, {"ShowCmd", "1"}, {"MinMaxPos(1024x768)", "-1,-1,-2,-21"}, {"MinMaxPos", "-1,-1,-2,-21"},
-      {"NormPos(1024x768)", "297,269,726,498"}, {"NormPos", "297,269,726,498"}, {"Visible", "0"},
-      {"Edit1_Text", "6,55957"}, {"masque_Caption", "0.00"}, {"Label2_Caption", "0,00"},
-      {"Label2_Color", "65280"}, {"Label1_Caption", "0,00"}, {"Label1_Color", "65535"},
-      {"Label3_Caption", "Euros"}, {"Label4_Caption", "Cents"}, {"RadioGroup1_ItemIndex", "1"},
-      {"RadioGroup2_ItemIndex", "0"}, {"decim_Text", "2"}, {"decim_Tag", "2"}, {"AffAid_Checked", "True"},
-      {"RxSlider1_MaxValue", "100"}, {"RxSlider1_Increment", "1"}, {"RxSlider1_MinValue", "0"},
-      {"RxSlider1_Value", "0"}, {"RxSlider2_Value", "0"}};
-  std::string text;
-  for (auto& [key, value] : lines) {
-    for (const auto& [changed, newValue] : changes) {
-      if (changed == key) value = newValue;
-    }
-    text += key.starts_with('[') ? key + "\n" : key + "=" + value + "\n";
-  }
-  return text;
-}
-
-const EnvOverrides& JourneyTest::french() {
-  static const EnvOverrides env = {{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}};
-  return env;
-}
-
-std::optional<WindowId> JourneyTest::startShown() {
-  program().start(french());
-  return waitForMainWindow();
-}
-
-std::optional<WindowId> JourneyTest::startResident() {
-  program().start(french());
-  return desktop().waitForTrayIcon(program().pid());
-}
-
-std::optional<WindowId> JourneyTest::mainWindow() {
-  for (const WindowId window : desktop().findWindows("^Tarvelle$")) {
-    try {
-      if (isMainSize(desktop().geometry(window))) return window;
-    } catch (const std::runtime_error&) {
-      // The window went away between the search and the measure.
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<WindowId> JourneyTest::waitForMainWindow(std::chrono::milliseconds timeout) {
-  std::optional<WindowId> found;
-  waitUntil([&] { return (found = mainWindow()).has_value(); }, timeout);
-  return found;
-}
-
-bool JourneyTest::waitForMainWindowGone(std::chrono::milliseconds timeout) {
-  return waitUntil([&] { return !mainWindow(); }, timeout);
-}
-
-bool JourneyTest::isShown(WindowId window) {
-  const auto windows = desktop().findWindows("Tarvelle");
-  return std::find(windows.begin(), windows.end(), window) != windows.end();
-}
-
-std::optional<WindowId> JourneyTest::waitForMessageBox(std::chrono::milliseconds timeout) {
-  std::optional<WindowId> found;
-  waitUntil(
-      [&] {
-        for (const WindowId window : desktop().findWindows("^Tarvelle$")) {
-          try {
-            if (!isMainSize(desktop().geometry(window))) {
-              found = window;
-              return true;
-            }
-          } catch (const std::runtime_error&) {
-          }
+std::string savedSettings(const std::vector<std::pair<std::string, std::string>>& changes)
+{
+    std::vector<std::pair<std::string, std::string>> lines = {
+        {"[Visible]", ""},
+        {"Visible au demarrage", "True"},
+        {"[Tarvix]", ""},
+        {"Flags", "0"},
+        {"ShowCmd", "1"},
+        {"MinMaxPos(1024x768)", "-1,-1,-2,-21"},
+        {"MinMaxPos", "-1,-1,-2,-21"},
+        {"NormPos(1024x768)", "297,269,726,498"},
+        {"NormPos", "297,269,726,498"},
+        {"Visible", "0"},
+        {"Edit1_Text", "6,55957"},
+        {"masque_Caption", "0.00"},
+        {"Label2_Caption", "0,00"},
+        {"Label2_Color", "65280"},
+        {"Label1_Caption", "0,00"},
+        {"Label1_Color", "65535"},
+        {"Label3_Caption", "Euros"},
+        {"Label4_Caption", "Cents"},
+        {"RadioGroup1_ItemIndex", "1"},
+        {"RadioGroup2_ItemIndex", "0"},
+        {"decim_Text", "2"},
+        {"decim_Tag", "2"},
+        {"AffAid_Checked", "True"},
+        {"RxSlider1_MaxValue", "100"},
+        {"RxSlider1_Increment", "1"},
+        {"RxSlider1_MinValue", "0"},
+        {"RxSlider1_Value", "0"},
+        {"RxSlider2_Value", "0"}};
+    std::string text;
+    for (auto& [key, value] : lines) {
+        for (const auto& [changed, newValue] : changes) {
+            if (changed == key)
+                value = newValue;
         }
-        return false;
-      },
-      timeout);
-  return found;
+        text += key.starts_with('[') ? key + "\n" : key + "=" + value + "\n";
+    }
+    return text;
 }
 
-std::string JourneyTest::copy(WindowId window, const std::vector<std::string>& keys) {
-  desktop().setClipboard(kMarker);
-  desktop().sendKeys(window, keys);
-  std::optional<std::string> text;
-  waitUntil([&] { return (text = desktop().clipboard()) && *text != kMarker; }, 5s);
-  return text && *text != kMarker ? *text : std::string("(aucune copie)");
+const EnvOverrides& JourneyTest::french()
+{
+    static const EnvOverrides env = {{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}};
+    return env;
+}
+
+std::optional<WindowId> JourneyTest::startShown()
+{
+    program().start(french());
+    return waitForMainWindow();
+}
+
+std::optional<WindowId> JourneyTest::startResident()
+{
+    program().start(french());
+    return desktop().waitForTrayIcon(program().pid());
+}
+
+std::optional<WindowId> JourneyTest::mainWindow()
+{
+    for (const WindowId window : desktop().findWindows("^Tarvelle$")) {
+        try {
+            if (isMainSize(desktop().geometry(window)))
+                return window;
+        } catch (const std::runtime_error&) {
+            // The window went away between the search and the measure.
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<WindowId> JourneyTest::waitForMainWindow(std::chrono::milliseconds timeout)
+{
+    std::optional<WindowId> found;
+    waitUntil([&] { return (found = mainWindow()).has_value(); }, timeout);
+    return found;
+}
+
+bool JourneyTest::waitForMainWindowGone(std::chrono::milliseconds timeout)
+{
+    return waitUntil([&] { return !mainWindow(); }, timeout);
+}
+
+bool JourneyTest::isShown(WindowId window)
+{
+    const auto windows = desktop().findWindows("Tarvelle");
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+std::optional<WindowId> JourneyTest::waitForMessageBox(std::chrono::milliseconds timeout)
+{
+    std::optional<WindowId> found;
+    waitUntil(
+        [&] {
+            for (const WindowId window : desktop().findWindows("^Tarvelle$")) {
+                try {
+                    if (!isMainSize(desktop().geometry(window))) {
+                        found = window;
+                        return true;
+                    }
+                } catch (const std::runtime_error&) {
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+std::string JourneyTest::copy(WindowId window, const std::vector<std::string>& keys)
+{
+    desktop().setClipboard(kMarker);
+    desktop().sendKeys(window, keys);
+    std::optional<std::string> text;
+    waitUntil([&] { return (text = desktop().clipboard()) && *text != kMarker; }, 5s);
+    return text && *text != kMarker ? *text : std::string("(aucune copie)");
 }
 
 bool JourneyTest::copyBecomes(WindowId window, const std::string& copyKey,
-                              const std::string& expected) {
-  return waitUntil([&] { return copy(window, {copyKey}) == expected; }, 3s);
+                              const std::string& expected)
+{
+    return waitUntil([&] { return copy(window, {copyKey}) == expected; }, 3s);
 }
 
-std::string JourneyTest::rate(WindowId window) {
-  clickInside(window, layout::rateEdit);
-  return copy(window, {"ctrl+a", "ctrl+c"});
+std::string JourneyTest::rate(WindowId window)
+{
+    clickInside(window, layout::rateEdit);
+    return copy(window, {"ctrl+a", "ctrl+c"});
 }
 
-void JourneyTest::typeRate(WindowId window, const std::string& text) {
-  clickInside(window, layout::rateEdit);
-  desktop().sendKeys(window, {"ctrl+a"});
-  desktop().typeText(text);
+void JourneyTest::typeRate(WindowId window, const std::string& text)
+{
+    clickInside(window, layout::rateEdit);
+    desktop().sendKeys(window, {"ctrl+a"});
+    desktop().typeText(text);
 }
 
-void JourneyTest::clickInside(WindowId window, Point client, int button, int count) {
-  const Geometry g = desktop().geometry(window);
-  desktop().click({g.x + client.x, g.y + client.y}, button, count);
+void JourneyTest::clickInside(WindowId window, Point client, int button, int count)
+{
+    const Geometry g = desktop().geometry(window);
+    desktop().click({g.x + client.x, g.y + client.y}, button, count);
 }
 
-std::string JourneyTest::settingsText() {
-  return readFile(program().settingsFile());
+std::string JourneyTest::settingsText()
+{
+    return readFile(program().settingsFile());
 }
 
-std::optional<std::string> JourneyTest::setting(const std::string& section, const std::string& key) {
-  std::istringstream in(settingsText());
-  bool inSection = false;
-  for (std::string line; std::getline(in, line);) {
-    line = trimmed(line);
-    if (line.starts_with('[')) {
-      inSection = line == "[" + section + "]";
-    } else if (inSection && line.starts_with(key + "=")) {
-      return line.substr(key.size() + 1);
+std::optional<std::string> JourneyTest::setting(const std::string& section, const std::string& key)
+{
+    std::istringstream in(settingsText());
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        line = trimmed(line);
+        if (line.starts_with('[')) {
+            inSection = line == "[" + section + "]";
+        } else if (inSection && line.starts_with(key + "=")) {
+            return line.substr(key.size() + 1);
+        }
     }
-  }
-  return std::nullopt;
+    return std::nullopt;
 }
 
-std::vector<std::string> JourneyTest::settingKeys(const std::string& section) {
-  std::istringstream in(settingsText());
-  std::vector<std::string> keys;
-  bool inSection = false;
-  for (std::string line; std::getline(in, line);) {
-    line = trimmed(line);
-    if (line.starts_with('[')) {
-      inSection = line == "[" + section + "]";
-    } else if (inSection && line.find('=') != std::string::npos) {
-      keys.push_back(line.substr(0, line.find('=')));
+std::vector<std::string> JourneyTest::settingKeys(const std::string& section)
+{
+    std::istringstream in(settingsText());
+    std::vector<std::string> keys;
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        line = trimmed(line);
+        if (line.starts_with('[')) {
+            inSection = line == "[" + section + "]";
+        } else if (inSection && line.find('=') != std::string::npos) {
+            keys.push_back(line.substr(0, line.find('=')));
+        }
     }
-  }
-  return keys;
+    return keys;
 }
 
-void JourneyTest::writeSettings(const std::string& text) {
-  std::ofstream(program().settingsFile(), std::ios::binary) << text;
+void JourneyTest::writeSettings(const std::string& text)
+{
+    std::ofstream(program().settingsFile(), std::ios::binary) << text;
 }
 
 bool JourneyTest::waitForSetting(const std::string& section, const std::string& key,
-                                 const std::string& value, std::chrono::milliseconds timeout) {
-  return waitUntil([&] { return setting(section, key) == value; }, timeout);
+                                 const std::string& value, std::chrono::milliseconds timeout)
+{
+    return waitUntil([&] { return setting(section, key) == value; }, timeout);
 }
 
-Geometry JourneyTest::outerGeometry(WindowId window) {
-  const Geometry g = desktop().geometry(window);
-  const FrameExtents f = desktop().frameExtents(window);
-  return {g.x - f.left, g.y - f.top, g.width + f.left + f.right, g.height + f.top + f.bottom};
+Geometry JourneyTest::outerGeometry(WindowId window)
+{
+    const Geometry g = desktop().geometry(window);
+    const FrameExtents f = desktop().frameExtents(window);
+    return {g.x - f.left, g.y - f.top, g.width + f.left + f.right, g.height + f.top + f.bottom};
 }
 
-std::optional<WindowId> JourneyTest::openTrayMenu(WindowId icon, pid_t owner) {
-  return desktop().openMenu(desktop().geometry(icon).center(), owner == 0 ? program().pid() : owner);
+std::optional<WindowId> JourneyTest::openTrayMenu(WindowId icon, pid_t owner)
+{
+    return desktop().openMenu(desktop().geometry(icon).center(),
+                              owner == 0 ? program().pid() : owner);
 }
 
-bool JourneyTest::chooseTrayEntry(WindowId icon, int entry, pid_t owner) {
-  if (!openTrayMenu(icon, owner)) return false;
-  std::vector<std::string> keys(static_cast<std::size_t>(entry) + 1, "Down");
-  keys.push_back("Return");
-  desktop().pressKeys(keys);
-  return true;
+bool JourneyTest::chooseTrayEntry(WindowId icon, int entry, pid_t owner)
+{
+    if (!openTrayMenu(icon, owner))
+        return false;
+    std::vector<std::string> keys(static_cast<std::size_t>(entry) + 1, "Down");
+    keys.push_back("Return");
+    desktop().pressKeys(keys);
+    return true;
 }
 
-std::optional<WindowId> JourneyTest::waitForHelp(std::chrono::milliseconds timeout) {
-  return desktop().waitForWindow("^Aide de Tarvelle$", timeout);
+std::optional<WindowId> JourneyTest::waitForHelp(std::chrono::milliseconds timeout)
+{
+    return desktop().waitForWindow("^Aide de Tarvelle$", timeout);
 }
 
 }  // namespace e2e

@@ -13,14 +13,17 @@ inline const std::string kGroup = "\u202F";
 
 // Points of the main window's client area, from its fixed layout (427 x 208).
 namespace layout {
-inline constexpr Point franc{50, 36};                 // "&Franc" in "Monnaie : "
-inline constexpr Point scaleItem(int index) { return {290, 37 + index * 35 / 2}; }  // "0 à 100" ...
-inline constexpr Point decimalsUp{112, 88};           // upper half of the spin button
+inline constexpr Point franc{50, 36};  // "&Franc" in "Monnaie : "
+inline constexpr Point scaleItem(int index)
+{
+    return {290, 37 + index * 35 / 2};
+}  // "0 à 100" ...
+inline constexpr Point decimalsUp{112, 88};  // upper half of the spin button
 inline constexpr Point decimalsDown{112, 101};
 inline constexpr Point rateEdit{280, 182};
-inline constexpr Point helpButton{338, 182};          // "?" at 323,170, 30 x 25
-inline constexpr Point quitButton{389, 182};          // "&Quitter"
-inline constexpr Point showAtStart{160, 86};         // "&Visible Démarrage"
+inline constexpr Point helpButton{338, 182};  // "?" at 323,170, 30 x 25
+inline constexpr Point quitButton{389, 182};  // "&Quitter"
+inline constexpr Point showAtStart{160, 86};  // "&Visible Démarrage"
 // The units slider spans 56..409; its thumb's point runs from x 65 (minimum) to 399 (maximum).
 inline constexpr int unitsTrackStart = 65;
 inline constexpr int unitsTrackEnd = 399;
@@ -30,62 +33,62 @@ inline constexpr int unitsThumbY = 134;
 // What a journey sees as a user of Tarvelle: its main window found by title and size, its copies
 // read back from the clipboard, its settings file, its icon's menu; the program runs in French.
 class JourneyTest : public E2eTest {
- protected:
-  static const EnvOverrides& french();
+protected:
+    static const EnvOverrides& french();
 
-  // Starts (or starts again) the program and waits for its main window; nullopt when none shows.
-  std::optional<WindowId> startShown();
-  // Starts the program and waits for its icon in the tray; nullopt when none docks.
-  std::optional<WindowId> startResident();
+    // Starts (or starts again) the program and waits for its main window; nullopt when none shows.
+    std::optional<WindowId> startShown();
+    // Starts the program and waits for its icon in the tray; nullopt when none docks.
+    std::optional<WindowId> startResident();
 
-  // The visible main window: titled "Tarvelle" and of the main window's client size, so that the
-  // program's message boxes, which share the title, never pass for it.
-  std::optional<WindowId> mainWindow();
-  std::optional<WindowId> waitForMainWindow(std::chrono::milliseconds timeout = 5s);
-  bool waitForMainWindowGone(std::chrono::milliseconds timeout = 5s);
-  // Whether the window is still on screen with a title of the program's.
-  bool isShown(WindowId window);
-  // A visible "Tarvelle" window that is not the main window: the error or message box.
-  std::optional<WindowId> waitForMessageBox(std::chrono::milliseconds timeout = 5s);
+    // The visible main window: titled "Tarvelle" and of the main window's client size, so that the
+    // program's message boxes, which share the title, never pass for it.
+    std::optional<WindowId> mainWindow();
+    std::optional<WindowId> waitForMainWindow(std::chrono::milliseconds timeout = 5s);
+    bool waitForMainWindowGone(std::chrono::milliseconds timeout = 5s);
+    // Whether the window is still on screen with a title of the program's.
+    bool isShown(WindowId window);
+    // A visible "Tarvelle" window that is not the main window: the error or message box.
+    std::optional<WindowId> waitForMessageBox(std::chrono::milliseconds timeout = 5s);
 
-  // Presses a copy key on the window and returns what the clipboard then holds; the clipboard
-  // first gets a marker, so a copy of the same text as before is still seen arriving.
-  std::string copy(WindowId window, const std::vector<std::string>& keys);
-  std::string francs(WindowId window) { return copy(window, {"ctrl+f"}); }
-  std::string euros(WindowId window) { return copy(window, {"ctrl+e"}); }
-  std::string sentence(WindowId window) { return copy(window, {"ctrl+d"}); }
-  // Waits until the copy key gives `expected`. A caption's key (Alt+letter, or the letter alone)
-  // clicks it as the toolkit does, after a moment of pressed look, so its effect comes late.
-  bool copyBecomes(WindowId window, const std::string& copyKey, const std::string& expected);
-  // The rate as the edit shows it: a click into it, select all, copy.
-  std::string rate(WindowId window);
-  // Replaces the rate by typing, the way a user does: click, select all, type.
-  void typeRate(WindowId window, const std::string& text);
+    // Presses a copy key on the window and returns what the clipboard then holds; the clipboard
+    // first gets a marker, so a copy of the same text as before is still seen arriving.
+    std::string copy(WindowId window, const std::vector<std::string>& keys);
+    std::string francs(WindowId window) { return copy(window, {"ctrl+f"}); }
+    std::string euros(WindowId window) { return copy(window, {"ctrl+e"}); }
+    std::string sentence(WindowId window) { return copy(window, {"ctrl+d"}); }
+    // Waits until the copy key gives `expected`. A caption's key (Alt+letter, or the letter alone)
+    // clicks it as the toolkit does, after a moment of pressed look, so its effect comes late.
+    bool copyBecomes(WindowId window, const std::string& copyKey, const std::string& expected);
+    // The rate as the edit shows it: a click into it, select all, copy.
+    std::string rate(WindowId window);
+    // Replaces the rate by typing, the way a user does: click, select all, type.
+    void typeRate(WindowId window, const std::string& text);
 
-  // A click at a point of the window's client area, as laid out by the program.
-  void clickInside(WindowId window, Point client, int button = 1, int count = 1);
+    // A click at a point of the window's client area, as laid out by the program.
+    void clickInside(WindowId window, Point client, int button = 1, int count = 1);
 
-  std::string settingsText();
-  // The value of `key` in `section` of the settings file; nullopt when absent.
-  std::optional<std::string> setting(const std::string& section, const std::string& key);
-  // The keys of a section, in file order.
-  std::vector<std::string> settingKeys(const std::string& section);
-  void writeSettings(const std::string& text);
-  // Waits until the settings file holds `text` for the key (after a close saved it).
-  bool waitForSetting(const std::string& section, const std::string& key, const std::string& value,
-                      std::chrono::milliseconds timeout = 5s);
+    std::string settingsText();
+    // The value of `key` in `section` of the settings file; nullopt when absent.
+    std::optional<std::string> setting(const std::string& section, const std::string& key);
+    // The keys of a section, in file order.
+    std::vector<std::string> settingKeys(const std::string& section);
+    void writeSettings(const std::string& text);
+    // Waits until the settings file holds `text` for the key (after a close saved it).
+    bool waitForSetting(const std::string& section, const std::string& key,
+                        const std::string& value, std::chrono::milliseconds timeout = 5s);
 
-  // The window with the window manager's frame around it (title bar and borders).
-  Geometry outerGeometry(WindowId window);
+    // The window with the window manager's frame around it (title bar and borders).
+    Geometry outerGeometry(WindowId window);
 
-  // Opens the icon's menu with the right button; the menu's window once it shows. The icon is the
-  // program's, or that of the process `owner` when one is given.
-  std::optional<WindowId> openTrayMenu(WindowId icon, pid_t owner = 0);
-  // Opens the menu and picks its entry by keyboard: 0 "&Voir Tarvelle", 1 "&Fermer".
-  bool chooseTrayEntry(WindowId icon, int entry, pid_t owner = 0);
+    // Opens the icon's menu with the right button; the menu's window once it shows. The icon is the
+    // program's, or that of the process `owner` when one is given.
+    std::optional<WindowId> openTrayMenu(WindowId icon, pid_t owner = 0);
+    // Opens the menu and picks its entry by keyboard: 0 "&Voir Tarvelle", 1 "&Fermer".
+    bool chooseTrayEntry(WindowId icon, int entry, pid_t owner = 0);
 
-  // The window titled "Aide de Tarvelle", if it shows.
-  std::optional<WindowId> waitForHelp(std::chrono::milliseconds timeout = 5s);
+    // The window titled "Aide de Tarvelle", if it shows.
+    std::optional<WindowId> waitForHelp(std::chrono::milliseconds timeout = 5s);
 };
 
 // A settings file as a first run leaves it at its first close, with some values replaced:

@@ -16,234 +16,284 @@ namespace e2e {
 namespace {
 
 struct Pipe {
-  int read = -1;
-  int write = -1;
+    int read = -1;
+    int write = -1;
 };
 
-Pipe makePipe() {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
-  return {fds[0], fds[1]};
+Pipe makePipe()
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw std::system_error(errno, std::generic_category(), "pipe2");
+    return {fds[0], fds[1]};
 }
 
-void closeFd(int& fd) {
-  if (fd >= 0) close(fd);
-  fd = -1;
+void closeFd(int& fd)
+{
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
 }
 
-void writeAll(int fd, const std::string& text) {
-  // A child that quit early must not take the test process down with SIGPIPE.
-  static const bool sigpipeIgnored = (std::signal(SIGPIPE, SIG_IGN), true);
-  (void)sigpipeIgnored;
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+void writeAll(int fd, const std::string& text)
+{
+    // A child that quit early must not take the test process down with SIGPIPE.
+    static const bool sigpipeIgnored = (std::signal(SIGPIPE, SIG_IGN), true);
+    (void)sigpipeIgnored;
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += static_cast<std::size_t>(n);
+    }
 }
 
 struct ChildFds {
-  int in = -1;
-  int out = -1;
-  int err = -1;
-  int inherited = -1;
+    int in = -1;
+    int out = -1;
+    int err = -1;
+    int inherited = -1;
 };
 
-// Everything the child needs is prepared before fork, so that it only makes async-signal-safe calls.
+// Everything the child needs is prepared before fork, so that it only makes async-signal-safe
+// calls.
 pid_t spawn(const std::vector<std::string>& argv, const Environment& env,
-            const std::filesystem::path& workingDir, const ChildFds& fds, int deathSignal) {
-  if (argv.empty()) throw std::invalid_argument("empty command");
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  const std::string dir = workingDir.string();
-  const pid_t parent = getpid();
+            const std::filesystem::path& workingDir, const ChildFds& fds, int deathSignal)
+{
+    if (argv.empty())
+        throw std::invalid_argument("empty command");
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const std::string dir = workingDir.string();
+    const pid_t parent = getpid();
 
-  const pid_t pid = fork();
-  if (pid < 0) throw std::system_error(errno, std::generic_category(), "fork");
-  if (pid > 0) {
-    setpgid(pid, pid);  // also done by the child; whichever runs first wins the race
-    return pid;
-  }
-  setpgid(0, 0);
-  prctl(PR_SET_PDEATHSIG, deathSignal);
-  if (getppid() != parent) _exit(127);  // the test process died before the line above
-  std::signal(SIGPIPE, SIG_DFL);
-  dup2(fds.in, 0);
-  dup2(fds.out, 1);
-  dup2(fds.err, 2);
-  if (fds.inherited > 2) fcntl(fds.inherited, F_SETFD, 0);
-  if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
-  execvpe(args[0], args.data(), envp.data());
-  _exit(127);
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::system_error(errno, std::generic_category(), "fork");
+    if (pid > 0) {
+        setpgid(pid, pid);  // also done by the child; whichever runs first wins the race
+        return pid;
+    }
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, deathSignal);
+    if (getppid() != parent)
+        _exit(127);  // the test process died before the line above
+    std::signal(SIGPIPE, SIG_DFL);
+    dup2(fds.in, 0);
+    dup2(fds.out, 1);
+    dup2(fds.err, 2);
+    if (fds.inherited > 2)
+        fcntl(fds.inherited, F_SETFD, 0);
+    if (!dir.empty() && chdir(dir.c_str()) != 0)
+        _exit(127);
+    execvpe(args[0], args.data(), envp.data());
+    _exit(127);
 }
 
-int openNull(int flags) {
-  const int fd = open("/dev/null", flags | O_CLOEXEC);
-  if (fd < 0) throw std::system_error(errno, std::generic_category(), "/dev/null");
-  return fd;
+int openNull(int flags)
+{
+    const int fd = open("/dev/null", flags | O_CLOEXEC);
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), "/dev/null");
+    return fd;
 }
 
-int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+int exitCodeOf(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 }  // namespace
 
-std::optional<std::string> startAndReadFirstLine(ChildProcess& child,
-                                                 const std::function<std::vector<std::string>(int fd)>& argv,
-                                                 SpawnOptions options, std::chrono::milliseconds timeout) {
-  Pipe told = makePipe();
-  options.inheritedFd = told.write;
-  try {
-    child = ChildProcess(argv(told.write), options);
-  } catch (...) {
-    closeFd(told.read);
+std::optional<std::string>
+startAndReadFirstLine(ChildProcess& child,
+                      const std::function<std::vector<std::string>(int fd)>& argv,
+                      SpawnOptions options, std::chrono::milliseconds timeout)
+{
+    Pipe told = makePipe();
+    options.inheritedFd = told.write;
+    try {
+        child = ChildProcess(argv(told.write), options);
+    } catch (...) {
+        closeFd(told.read);
+        closeFd(told.write);
+        throw;
+    }
     closeFd(told.write);
-    throw;
-  }
-  closeFd(told.write);
-  std::string text;
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-    pollfd p{told.read, POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) continue;
-    char buffer[256];
-    const ssize_t n = read(told.read, buffer, sizeof buffer);
-    if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  closeFd(told.read);
-  if (text.find('\n') == std::string::npos) return std::nullopt;
-  return text.substr(0, text.find('\n'));
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{told.read, POLLIN, 0};
+        if (poll(&p, 1, 50) <= 0)
+            continue;
+        char buffer[256];
+        const ssize_t n = read(told.read, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    closeFd(told.read);
+    if (text.find('\n') == std::string::npos)
+        return std::nullopt;
+    return text.substr(0, text.find('\n'));
 }
 
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::string readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 CommandResult runCommand(const std::vector<std::string>& argv, const Environment& env,
-                         std::chrono::milliseconds timeout) {
-  int in = openNull(O_RDONLY);
-  Pipe out = makePipe();
-  int null = openNull(O_WRONLY);
-  const pid_t pid = spawn(argv, env, {}, {in, out.write, null, -1}, SIGKILL);
-  closeFd(in);
-  closeFd(out.write);
-  closeFd(null);
+                         std::chrono::milliseconds timeout)
+{
+    int in = openNull(O_RDONLY);
+    Pipe out = makePipe();
+    int null = openNull(O_WRONLY);
+    const pid_t pid = spawn(argv, env, {}, {in, out.write, null, -1}, SIGKILL);
+    closeFd(in);
+    closeFd(out.write);
+    closeFd(null);
 
-  CommandResult result;
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  char buffer[4096];
-  int status = 0;
-  bool reaped = false;
-  // A forking tool (xclip -i) leaves its daemon on our pipe, so the end is the child's exit, not EOF.
-  while (true) {
-    if (!reaped) reaped = waitpid(pid, &status, WNOHANG) == pid;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (!reaped && left.count() <= 0) {
-      kill(-pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      result.timedOut = true;
-      break;
+    CommandResult result;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    char buffer[4096];
+    int status = 0;
+    bool reaped = false;
+    // A forking tool (xclip -i) leaves its daemon on our pipe, so the end is the child's exit, not
+    // EOF.
+    while (true) {
+        if (!reaped)
+            reaped = waitpid(pid, &status, WNOHANG) == pid;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (!reaped && left.count() <= 0) {
+            kill(-pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.timedOut = true;
+            break;
+        }
+        pollfd p{out.read, POLLIN, 0};  // a closed (negative) descriptor only makes poll wait
+        if (poll(&p, 1, reaped ? 0 : static_cast<int>(std::min<long>(10, left.count()))) > 0) {
+            const ssize_t n = read(out.read, buffer, sizeof buffer);
+            if (n > 0) {
+                result.out.append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                closeFd(out.read);
+            }
+            continue;
+        }
+        if (reaped)
+            break;
     }
-    pollfd p{out.read, POLLIN, 0};  // a closed (negative) descriptor only makes poll wait
-    if (poll(&p, 1, reaped ? 0 : static_cast<int>(std::min<long>(10, left.count()))) > 0) {
-      const ssize_t n = read(out.read, buffer, sizeof buffer);
-      if (n > 0) {
-        result.out.append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        closeFd(out.read);
-      }
-      continue;
-    }
-    if (reaped) break;
-  }
-  closeFd(out.read);
-  result.exitCode = result.timedOut ? -1 : exitCodeOf(status);
-  return result;
+    closeFd(out.read);
+    result.exitCode = result.timedOut ? -1 : exitCodeOf(status);
+    return result;
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const SpawnOptions& options) {
-  Pipe in = makePipe();
-  int out = options.logFile.empty()
-                ? openNull(O_WRONLY)
-                : open(options.logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (out < 0) throw std::system_error(errno, std::generic_category(), options.logFile.string());
-  try {
-    pid_ = spawn(argv, options.env, options.workingDir, {in.read, out, out, options.inheritedFd},
-                 options.deathSignal);
-  } catch (...) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const SpawnOptions& options)
+{
+    Pipe in = makePipe();
+    int out = options.logFile.empty()
+                  ? openNull(O_WRONLY)
+                  : open(options.logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (out < 0)
+        throw std::system_error(errno, std::generic_category(), options.logFile.string());
+    try {
+        pid_ = spawn(argv, options.env, options.workingDir,
+                     {in.read, out, out, options.inheritedFd}, options.deathSignal);
+    } catch (...) {
+        closeFd(in.read);
+        closeFd(in.write);
+        closeFd(out);
+        throw;
+    }
+    reaped_ = false;
     closeFd(in.read);
-    closeFd(in.write);
     closeFd(out);
-    throw;
-  }
-  reaped_ = false;
-  closeFd(in.read);
-  closeFd(out);
-  writeAll(in.write, options.input);
-  closeFd(in.write);
+    writeAll(in.write, options.input);
+    closeFd(in.write);
 }
 
-ChildProcess::~ChildProcess() { stop(); }
+ChildProcess::~ChildProcess()
+{
+    stop();
+}
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(other.pid_), reaped_(other.reaped_), exitCode_(other.exitCode_) {
-  other.pid_ = -1;
-  other.reaped_ = true;
-}
-
-ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
-  if (this != &other) {
-    stop();
-    pid_ = other.pid_;
-    reaped_ = other.reaped_;
-    exitCode_ = other.exitCode_;
+    : pid_(other.pid_),
+      reaped_(other.reaped_),
+      exitCode_(other.exitCode_)
+{
     other.pid_ = -1;
     other.reaped_ = true;
-  }
-  return *this;
 }
 
-bool ChildProcess::exitedWithoutReaping() {
-  siginfo_t info{};
-  return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-         info.si_pid == pid_;
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
+{
+    if (this != &other) {
+        stop();
+        pid_ = other.pid_;
+        reaped_ = other.reaped_;
+        exitCode_ = other.exitCode_;
+        other.pid_ = -1;
+        other.reaped_ = true;
+    }
+    return *this;
+}
+
+bool ChildProcess::exitedWithoutReaping()
+{
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+           && info.si_pid == pid_;
 }
 
 // While the leader is an unreaped zombie its id cannot be reused, so the group kill is safe.
-void ChildProcess::reap() {
-  kill(-pid_, SIGKILL);
-  int status = 0;
-  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
-  exitCode_ = exitCodeOf(status);
-  reaped_ = true;
+void ChildProcess::reap()
+{
+    kill(-pid_, SIGKILL);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    exitCode_ = exitCodeOf(status);
+    reaped_ = true;
 }
 
-bool ChildProcess::running() {
-  if (reaped_) return false;
-  if (exitedWithoutReaping()) reap();
-  return !reaped_;
+bool ChildProcess::running()
+{
+    if (reaped_)
+        return false;
+    if (exitedWithoutReaping())
+        reap();
+    return !reaped_;
 }
 
-std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) {
-  if (pid_ < 0) return std::nullopt;
-  if (!waitUntil([this] { return !running(); }, timeout, 10ms)) return std::nullopt;
-  return exitCode_;
+std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout)
+{
+    if (pid_ < 0)
+        return std::nullopt;
+    if (!waitUntil([this] { return !running(); }, timeout, 10ms))
+        return std::nullopt;
+    return exitCode_;
 }
 
-bool ChildProcess::stop(std::chrono::milliseconds grace) {
-  if (reaped_) return false;
-  kill(-pid_, SIGTERM);
-  const bool ended = waitUntil([this] { return exitedWithoutReaping(); }, grace, 5ms);
-  reap();
-  return ended;
+bool ChildProcess::stop(std::chrono::milliseconds grace)
+{
+    if (reaped_)
+        return false;
+    kill(-pid_, SIGTERM);
+    const bool ended = waitUntil([this] { return exitedWithoutReaping(); }, grace, 5ms);
+    reap();
+    return ended;
 }
 
 }  // namespace e2e

@@ -5,35 +5,44 @@
 
 namespace e2e {
 
-std::filesystem::path ProgramUnderTest::defaultBinary() {
-  if (const char* path = std::getenv("TARVELLE_BINARY"); path && *path) return path;
-  return TARVELLE_BINARY;
+std::filesystem::path ProgramUnderTest::defaultBinary()
+{
+    if (const char* path = std::getenv("TARVELLE_BINARY"); path && *path)
+        return path;
+    return TARVELLE_BINARY;
 }
 
 ProgramUnderTest::ProgramUnderTest(const XSession& session, const std::filesystem::path& folder,
                                    const std::filesystem::path& binary)
-    : session_(session) {
-  if (binary.empty() || !std::filesystem::exists(binary)) {
-    throw std::runtime_error("no program to test at '" + binary.string() + "'");
-  }
-  std::filesystem::create_directories(folder);
-  executable_ = folder / binary.filename();
-  std::filesystem::copy_file(binary, executable_, std::filesystem::copy_options::overwrite_existing);
+    : session_(session)
+{
+    if (binary.empty() || !std::filesystem::exists(binary)) {
+        throw std::runtime_error("no program to test at '" + binary.string() + "'");
+    }
+    std::filesystem::create_directories(folder);
+    executable_ = folder / binary.filename();
+    std::filesystem::copy_file(binary, executable_,
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
-std::filesystem::path ProgramUnderTest::settingsFile() const {
-  return std::filesystem::path(executable_).replace_extension(".ini");
+std::filesystem::path ProgramUnderTest::settingsFile() const
+{
+    return std::filesystem::path(executable_).replace_extension(".ini");
 }
 
-std::string ProgramUnderTest::output() const { return readFile(executable_.parent_path() / "output.log"); }
+std::string ProgramUnderTest::output() const
+{
+    return readFile(executable_.parent_path() / "output.log");
+}
 
-void ProgramUnderTest::start(const EnvOverrides& env) {
-  process_.stop();
-  SpawnOptions options;
-  options.env = session_.environment(env);
-  options.workingDir = executable_.parent_path();
-  options.logFile = executable_.parent_path() / "output.log";
-  process_ = ChildProcess({executable_.string()}, options);
+void ProgramUnderTest::start(const EnvOverrides& env)
+{
+    process_.stop();
+    SpawnOptions options;
+    options.env = session_.environment(env);
+    options.workingDir = executable_.parent_path();
+    options.logFile = executable_.parent_path() / "output.log";
+    process_ = ChildProcess({executable_.string()}, options);
 }
 
 }  // namespace e2e

@@ -11,32 +11,33 @@ namespace e2e {
 // A copy of a program in a folder of the test's own: the program keeps its settings file beside its
 // executable, so every test runs its own copy. Output goes to output.log in that folder.
 class ProgramUnderTest {
- public:
-  // TARVELLE_BINARY from the environment, else the one built with the tests.
-  static std::filesystem::path defaultBinary();
+public:
+    // TARVELLE_BINARY from the environment, else the one built with the tests.
+    static std::filesystem::path defaultBinary();
 
-  ProgramUnderTest(const XSession& session, const std::filesystem::path& folder,
-                   const std::filesystem::path& binary = defaultBinary());
+    ProgramUnderTest(const XSession& session, const std::filesystem::path& folder,
+                     const std::filesystem::path& binary = defaultBinary());
 
-  const std::filesystem::path& executable() const { return executable_; }
-  // The executable's path with the extension ".ini".
-  std::filesystem::path settingsFile() const;
-  std::string output() const;
+    const std::filesystem::path& executable() const { return executable_; }
+    // The executable's path with the extension ".ini".
+    std::filesystem::path settingsFile() const;
+    std::string output() const;
 
-  // Starts (or starts again) the copy with the session's environment plus `env`
-  // (e.g. {{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}).
-  void start(const EnvOverrides& env = {});
-  pid_t pid() const { return process_.pid(); }
-  bool running() { return process_.running(); }
-  std::optional<int> waitForExit(std::chrono::milliseconds timeout = 5s) {
-    return process_.waitForExit(timeout);
-  }
-  void stop() { process_.stop(); }
+    // Starts (or starts again) the copy with the session's environment plus `env`
+    // (e.g. {{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}).
+    void start(const EnvOverrides& env = {});
+    pid_t pid() const { return process_.pid(); }
+    bool running() { return process_.running(); }
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout = 5s)
+    {
+        return process_.waitForExit(timeout);
+    }
+    void stop() { process_.stop(); }
 
- private:
-  const XSession& session_;
-  std::filesystem::path executable_;
-  ChildProcess process_;
+private:
+    const XSession& session_;
+    std::filesystem::path executable_;
+    ChildProcess process_;
 };
 
 }  // namespace e2e

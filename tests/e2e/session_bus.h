@@ -12,17 +12,17 @@ namespace e2e {
 // EnvOverrides {{"DBUS_SESSION_BUS_ADDRESS", bus.address()}}. Throws std::runtime_error when the
 // daemon does not come up.
 class SessionBus {
- public:
-  explicit SessionBus(const XSession& session);
-  ~SessionBus();
-  SessionBus(const SessionBus&) = delete;
-  SessionBus& operator=(const SessionBus&) = delete;
+public:
+    explicit SessionBus(const XSession& session);
+    ~SessionBus();
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
 
-  const std::string& address() const;
+    const std::string& address() const;
 
- private:
-  std::string address_;
-  ChildProcess daemon_;
+private:
+    std::string address_;
+    ChildProcess daemon_;
 };
 
 }  // namespace e2e

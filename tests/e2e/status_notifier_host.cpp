@@ -5,58 +5,80 @@
 
 namespace e2e {
 
-StatusNotifierHost::StatusNotifierHost(const XSession& session, const SessionBus& bus, bool startNow)
-    : session_(session), bus_(bus), log_(session.tempDir() / "status-notifier-watcher.log") {
-  if (startNow) start();
+StatusNotifierHost::StatusNotifierHost(const XSession& session, const SessionBus& bus,
+                                       bool startNow)
+    : session_(session),
+      bus_(bus),
+      log_(session.tempDir() / "status-notifier-watcher.log")
+{
+    if (startNow)
+        start();
 }
 
-void StatusNotifierHost::start() {
-  SpawnOptions options;
-  options.env = session_.environment({{"DBUS_SESSION_BUS_ADDRESS", bus_.address()}});
-  options.logFile = log_;
-  const auto before = readFile(log_).size();
-  watcher_ = ChildProcess({E2E_STATUS_NOTIFIER_WATCHER}, options);
-  const bool watching = waitUntil(
-      [&] { return readFile(log_).find("watching", before) != std::string::npos || !watcher_.running(); }, 5s);
-  if (!watching || !watcher_.running()) {
-    throw std::runtime_error("the StatusNotifierItem watcher did not start: " + readFile(log_));
-  }
+void StatusNotifierHost::start()
+{
+    SpawnOptions options;
+    options.env = session_.environment({{"DBUS_SESSION_BUS_ADDRESS", bus_.address()}});
+    options.logFile = log_;
+    const auto before = readFile(log_).size();
+    watcher_ = ChildProcess({E2E_STATUS_NOTIFIER_WATCHER}, options);
+    const bool watching = waitUntil(
+        [&] {
+            return readFile(log_).find("watching", before) != std::string::npos
+                   || !watcher_.running();
+        },
+        5s);
+    if (!watching || !watcher_.running()) {
+        throw std::runtime_error("the StatusNotifierItem watcher did not start: " + readFile(log_));
+    }
 }
 
-void StatusNotifierHost::stop() { watcher_.stop(); }
-
-CommandResult StatusNotifierHost::dbusSend(const std::vector<std::string>& args) const {
-  std::vector<std::string> argv = {"dbus-send", "--bus=" + bus_.address(), "--print-reply=literal"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return session_.run(argv);
+void StatusNotifierHost::stop()
+{
+    watcher_.stop();
 }
 
-std::vector<std::string> StatusNotifierHost::items() const {
-  const auto reply = dbusSend({"--dest=org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
-                               "org.freedesktop.DBus.Properties.Get", "string:org.kde.StatusNotifierWatcher",
-                               "string:RegisteredStatusNotifierItems"});
-  // "variant array [ :1.4 ]", one word per item between the brackets.
-  std::vector<std::string> found;
-  std::istringstream words(reply.out);
-  bool inArray = false;
-  for (std::string word; words >> word;) {
-    if (word == "[") inArray = true;
-    else if (word == "]") inArray = false;
-    else if (inArray) found.push_back(word);
-  }
-  return found;
+CommandResult StatusNotifierHost::dbusSend(const std::vector<std::string>& args) const
+{
+    std::vector<std::string> argv = {"dbus-send", "--bus=" + bus_.address(),
+                                     "--print-reply=literal"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return session_.run(argv);
 }
 
-std::string StatusNotifierHost::waitForItem(std::chrono::milliseconds timeout) const {
-  std::vector<std::string> found;
-  waitUntil([&] { return !(found = items()).empty(); }, timeout);
-  return found.empty() ? std::string() : found.front();
+std::vector<std::string> StatusNotifierHost::items() const
+{
+    const auto reply =
+        dbusSend({"--dest=org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                  "org.freedesktop.DBus.Properties.Get", "string:org.kde.StatusNotifierWatcher",
+                  "string:RegisteredStatusNotifierItems"});
+    // "variant array [ :1.4 ]", one word per item between the brackets.
+    std::vector<std::string> found;
+    std::istringstream words(reply.out);
+    bool inArray = false;
+    for (std::string word; words >> word;) {
+        if (word == "[")
+            inArray = true;
+        else if (word == "]")
+            inArray = false;
+        else if (inArray)
+            found.push_back(word);
+    }
+    return found;
 }
 
-bool StatusNotifierHost::activate(const std::string& item) const {
-  return dbusSend({"--dest=" + item, "/StatusNotifierItem", "org.kde.StatusNotifierItem.Activate", "int32:0",
-                   "int32:0"})
-      .ok();
+std::string StatusNotifierHost::waitForItem(std::chrono::milliseconds timeout) const
+{
+    std::vector<std::string> found;
+    waitUntil([&] { return !(found = items()).empty(); }, timeout);
+    return found.empty() ? std::string() : found.front();
+}
+
+bool StatusNotifierHost::activate(const std::string& item) const
+{
+    return dbusSend({"--dest=" + item, "/StatusNotifierItem", "org.kde.StatusNotifierItem.Activate",
+                     "int32:0", "int32:0"})
+        .ok();
 }
 
 }  // namespace e2e

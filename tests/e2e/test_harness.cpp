@@ -16,312 +16,354 @@ namespace {
 using Harness = E2eTest;
 
 // Gone means no process or a zombie: a dead child of init waits there to be reaped.
-bool processGone(pid_t pid) {
-  const std::string content = readFile("/proc/" + std::to_string(pid) + "/stat");
-  if (content.empty()) return true;
-  const auto state = content.find(") ");
-  return state != std::string::npos && content[state + 2] == 'Z';
+bool processGone(pid_t pid)
+{
+    const std::string content = readFile("/proc/" + std::to_string(pid) + "/stat");
+    if (content.empty())
+        return true;
+    const auto state = content.find(") ");
+    return state != std::string::npos && content[state + 2] == 'Z';
 }
 
 // The command line of a process, its arguments joined by blanks.
-std::string commandOf(pid_t pid) {
-  std::string command = readFile("/proc/" + std::to_string(pid) + "/cmdline");
-  std::replace(command.begin(), command.end(), '\0', ' ');
-  return command;
+std::string commandOf(pid_t pid)
+{
+    std::string command = readFile("/proc/" + std::to_string(pid) + "/cmdline");
+    std::replace(command.begin(), command.end(), '\0', ' ');
+    return command;
 }
 
-// A server that takes the freed number next may not listen yet for a moment after binding its socket.
-bool displayLeftNoTrace(const std::string& display, pid_t server) {
-  return waitUntil([&] { return !displayLeftBehind(display, server); }, 2s);
+// A server that takes the freed number next may not listen yet for a moment after binding its
+// socket.
+bool displayLeftNoTrace(const std::string& display, pid_t server)
+{
+    return waitUntil([&] { return !displayLeftBehind(display, server); }, 2s);
 }
 
-ChildProcess startMessage(const XSession& session, const std::string& title) {
-  SpawnOptions options;
-  options.env = session.environment();
-  return ChildProcess({"xmessage", "-title", title, "-buttons", "Oui:3,Non:4", "-default", "Oui",
-                       "Conversion faite"},
-                      options);
+ChildProcess startMessage(const XSession& session, const std::string& title)
+{
+    SpawnOptions options;
+    options.env = session.environment();
+    return ChildProcess({"xmessage", "-title", title, "-buttons", "Oui:3,Non:4", "-default", "Oui",
+                         "Conversion faite"},
+                        options);
 }
 
-TEST_F(Harness, DesktopHasWindowManagerAndTrayAtTopRight) {
-  EXPECT_EQ(desktop().screenSize().x, 1024);
-  EXPECT_EQ(desktop().screenSize().y, 768);
-  EXPECT_TRUE(rootHasProperty(session().display(), "_NET_SUPPORTING_WM_CHECK"));
-  const WindowId owner = selectionOwner(session().display(), "_NET_SYSTEM_TRAY_S0");
-  EXPECT_NE(owner, 0u);
-  const Geometry tray = desktop().geometry(session().trayWindow());
-  EXPECT_EQ(tray.width, 100);
-  EXPECT_EQ(tray.height, 24);
-  EXPECT_EQ(tray.x + tray.width, 1024);
-  EXPECT_EQ(tray.y, 0);
+TEST_F(Harness, DesktopHasWindowManagerAndTrayAtTopRight)
+{
+    EXPECT_EQ(desktop().screenSize().x, 1024);
+    EXPECT_EQ(desktop().screenSize().y, 768);
+    EXPECT_TRUE(rootHasProperty(session().display(), "_NET_SUPPORTING_WM_CHECK"));
+    const WindowId owner = selectionOwner(session().display(), "_NET_SYSTEM_TRAY_S0");
+    EXPECT_NE(owner, 0u);
+    const Geometry tray = desktop().geometry(session().trayWindow());
+    EXPECT_EQ(tray.width, 100);
+    EXPECT_EQ(tray.height, 24);
+    EXPECT_EQ(tray.x + tray.width, 1024);
+    EXPECT_EQ(tray.y, 0);
 }
 
-TEST_F(Harness, WindowIsFoundMeasuredAndAnswersAKey) {
-  ChildProcess message = startMessage(session(), "Sonde du banc");
-  const auto window = desktop().waitForWindow("^Sonde du banc$");
-  ASSERT_TRUE(window);
-  EXPECT_EQ(desktop().title(*window), "Sonde du banc");
-  const Geometry g = desktop().geometry(*window);
-  EXPECT_GT(g.width, 50);
-  EXPECT_GT(g.height, 20);
-  EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.width <= 1024 && g.y + g.height <= 768);
+TEST_F(Harness, WindowIsFoundMeasuredAndAnswersAKey)
+{
+    ChildProcess message = startMessage(session(), "Sonde du banc");
+    const auto window = desktop().waitForWindow("^Sonde du banc$");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(desktop().title(*window), "Sonde du banc");
+    const Geometry g = desktop().geometry(*window);
+    EXPECT_GT(g.width, 50);
+    EXPECT_GT(g.height, 20);
+    EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.width <= 1024 && g.y + g.height <= 768);
 
-  desktop().sendKeys(*window, {"Return"});  // the default button "Oui" ends xmessage with 3
-  EXPECT_EQ(message.waitForExit(5s), 3);
-  EXPECT_TRUE(desktop().waitForNoWindow("^Sonde du banc$"));
+    desktop().sendKeys(*window, {"Return"});  // the default button "Oui" ends xmessage with 3
+    EXPECT_EQ(message.waitForExit(5s), 3);
+    EXPECT_TRUE(desktop().waitForNoWindow("^Sonde du banc$"));
 }
 
-TEST_F(Harness, WindowManagerMinimisesAndBringsBackAWindow) {
-  ChildProcess message = startMessage(session(), "Sonde du banc");
-  const auto window = desktop().waitForWindow("^Sonde du banc$");
-  ASSERT_TRUE(window);
-  ASSERT_TRUE(desktop().waitForActive(*window));  // a new window gets the focus
-  EXPECT_EQ(desktop().wmState(*window), WmState::Normal);
+TEST_F(Harness, WindowManagerMinimisesAndBringsBackAWindow)
+{
+    ChildProcess message = startMessage(session(), "Sonde du banc");
+    const auto window = desktop().waitForWindow("^Sonde du banc$");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(desktop().waitForActive(*window));  // a new window gets the focus
+    EXPECT_EQ(desktop().wmState(*window), WmState::Normal);
 
-  ASSERT_TRUE(desktop().minimise(*window));
-  EXPECT_FALSE(desktop().isViewable(*window));
-  const auto hidden = desktop().netWmState(*window);
-  EXPECT_NE(std::find(hidden.begin(), hidden.end(), "_NET_WM_STATE_HIDDEN"), hidden.end());
-  EXPECT_NE(desktop().activeWindow(), window);
+    ASSERT_TRUE(desktop().minimise(*window));
+    EXPECT_FALSE(desktop().isViewable(*window));
+    const auto hidden = desktop().netWmState(*window);
+    EXPECT_NE(std::find(hidden.begin(), hidden.end(), "_NET_WM_STATE_HIDDEN"), hidden.end());
+    EXPECT_NE(desktop().activeWindow(), window);
 
-  ASSERT_TRUE(desktop().activate(*window));
-  EXPECT_EQ(desktop().wmState(*window), WmState::Normal);
-  EXPECT_TRUE(desktop().isViewable(*window));
-  const auto shown = desktop().netWmState(*window);
-  EXPECT_EQ(std::find(shown.begin(), shown.end(), "_NET_WM_STATE_HIDDEN"), shown.end());
+    ASSERT_TRUE(desktop().activate(*window));
+    EXPECT_EQ(desktop().wmState(*window), WmState::Normal);
+    EXPECT_TRUE(desktop().isViewable(*window));
+    const auto shown = desktop().netWmState(*window);
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "_NET_WM_STATE_HIDDEN"), shown.end());
 }
 
-TEST_F(Harness, AltF4AndTheCloseBoxCloseOneWindowAndAClickPressesAButton) {
-  ChildProcess first = startMessage(session(), "Premier");
-  ChildProcess second = startMessage(session(), "Second");
-  ChildProcess third = startMessage(session(), "Troisième");
-  const auto one = desktop().waitForWindow("^Premier$");
-  const auto two = desktop().waitForWindow("^Second$");
-  const auto three = desktop().waitForWindow("^Troisième$");
-  ASSERT_TRUE(one && two && three);
+TEST_F(Harness, AltF4AndTheCloseBoxCloseOneWindowAndAClickPressesAButton)
+{
+    ChildProcess first = startMessage(session(), "Premier");
+    ChildProcess second = startMessage(session(), "Second");
+    ChildProcess third = startMessage(session(), "Troisième");
+    const auto one = desktop().waitForWindow("^Premier$");
+    const auto two = desktop().waitForWindow("^Second$");
+    const auto three = desktop().waitForWindow("^Troisième$");
+    ASSERT_TRUE(one && two && three);
 
-  // xmessage quits with 1 when the window manager asks its window to close.
-  desktop().closeWindow(*one);
-  EXPECT_EQ(first.waitForExit(5s), 1);
-  EXPECT_TRUE(desktop().waitForNoWindow("^Premier$"));
-  desktop().click(desktop().closeBox(*three));
-  EXPECT_EQ(third.waitForExit(5s), 1);
-  EXPECT_TRUE(second.running());
+    // xmessage quits with 1 when the window manager asks its window to close.
+    desktop().closeWindow(*one);
+    EXPECT_EQ(first.waitForExit(5s), 1);
+    EXPECT_TRUE(desktop().waitForNoWindow("^Premier$"));
+    desktop().click(desktop().closeBox(*three));
+    EXPECT_EQ(third.waitForExit(5s), 1);
+    EXPECT_TRUE(second.running());
 
-  // xmessage puts its buttons in a row at the bottom left: "Oui", then "Non".
-  const Geometry g = desktop().geometry(*two);
-  desktop().click({g.x + 50, g.y + g.height - 17});
-  EXPECT_EQ(second.waitForExit(5s), 4);
+    // xmessage puts its buttons in a row at the bottom left: "Oui", then "Non".
+    const Geometry g = desktop().geometry(*two);
+    desktop().click({g.x + 50, g.y + g.height - 17});
+    EXPECT_EQ(second.waitForExit(5s), 4);
 }
 
-TEST_F(Harness, ClipboardRoundTripsUtf8Text) {
-  EXPECT_EQ(desktop().clipboard(), std::nullopt);  // a fresh desktop has no clipboard owner
-  for (const std::string text : {"1\u202F234,56 Euro(s) = 8\u202F098,18 Franc(s)", "1234.56"}) {
-    desktop().setClipboard(text);
-    EXPECT_EQ(desktop().clipboard(), text);
-  }
+TEST_F(Harness, ClipboardRoundTripsUtf8Text)
+{
+    EXPECT_EQ(desktop().clipboard(), std::nullopt);  // a fresh desktop has no clipboard owner
+    for (const std::string text : {"1\u202F234,56 Euro(s) = 8\u202F098,18 Franc(s)", "1234.56"}) {
+        desktop().setClipboard(text);
+        EXPECT_EQ(desktop().clipboard(), text);
+    }
 }
 
-TEST_F(Harness, ScreenshotIsAPngOfTheScreen) {
-  saveArtifacts();
-  const std::string png = readFile(artifactsDir() / (testName() + ".png"));
-  ASSERT_GT(png.size(), 24u);
-  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  // The header's width and height, big-endian: the whole 1024 x 768 screen.
-  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x04\0\0\0\x03\0", 8));
-  std::filesystem::remove_all(artifactsDir() / testName());
-  std::filesystem::remove(artifactsDir() / (testName() + ".png"));
+TEST_F(Harness, ScreenshotIsAPngOfTheScreen)
+{
+    saveArtifacts();
+    const std::string png = readFile(artifactsDir() / (testName() + ".png"));
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // The header's width and height, big-endian: the whole 1024 x 768 screen.
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x04\0\0\0\x03\0", 8));
+    std::filesystem::remove_all(artifactsDir() / testName());
+    std::filesystem::remove(artifactsDir() / (testName() + ".png"));
 }
 
-TEST_F(Harness, ProgramCopyDocksInTheTrayAndAnswersTheIcon) {
-  ProgramUnderTest& probe = program(E2E_TRAY_PROBE);
-  EXPECT_EQ(probe.executable().parent_path(), session().tempDir() / "app");
-  probe.start({{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}});
+TEST_F(Harness, ProgramCopyDocksInTheTrayAndAnswersTheIcon)
+{
+    ProgramUnderTest& probe = program(E2E_TRAY_PROBE);
+    EXPECT_EQ(probe.executable().parent_path(), session().tempDir() / "app");
+    probe.start({{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}});
 
-  const auto icon = desktop().waitForTrayIcon(probe.pid());
-  ASSERT_TRUE(icon) << probe.output();
-  // Written by the copy beside itself, in the locale it was given.
-  EXPECT_EQ(readFile(probe.executable().parent_path() / "probe.txt"), "fr_FR\ntray\n");
+    const auto icon = desktop().waitForTrayIcon(probe.pid());
+    ASSERT_TRUE(icon) << probe.output();
+    // Written by the copy beside itself, in the locale it was given.
+    EXPECT_EQ(readFile(probe.executable().parent_path() / "probe.txt"), "fr_FR\ntray\n");
 
-  const Point center = desktop().geometry(*icon).center();
-  desktop().click(center, 1, 2);
-  const auto window = desktop().waitForWindow("^Probe$");
-  ASSERT_TRUE(window);
+    const Point center = desktop().geometry(*icon).center();
+    desktop().click(center, 1, 2);
+    const auto window = desktop().waitForWindow("^Probe$");
+    ASSERT_TRUE(window);
 
-  // The icon's menu opens on the right button and takes the keyboard.
-  ASSERT_TRUE(desktop().openMenu(center, probe.pid()));
-  desktop().pressKeys({"Down", "Return"});
-  EXPECT_EQ(probe.waitForExit(5s), 0);
-  EXPECT_FALSE(desktop().findTrayIcon(probe.pid()));
+    // The icon's menu opens on the right button and takes the keyboard.
+    ASSERT_TRUE(desktop().openMenu(center, probe.pid()));
+    desktop().pressKeys({"Down", "Return"});
+    EXPECT_EQ(probe.waitForExit(5s), 0);
+    EXPECT_FALSE(desktop().findTrayIcon(probe.pid()));
 }
 
 // The daemons started with the session's folder on their command line.
-std::vector<pid_t> busDaemonsOf(const XSession& session) {
-  std::vector<pid_t> found;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const pid_t pid = std::atoi(entry.path().filename().c_str());
-    if (pid <= 0 || processGone(pid)) continue;
-    const std::string command = readFile(entry.path() / "cmdline");
-    if (command.find("dbus-daemon") != std::string::npos &&
-        command.find(session.tempDir().string()) != std::string::npos) {
-      found.push_back(pid);
-    }
-  }
-  return found;
-}
-
-TEST_F(Harness, SessionBusAnswersAndNoDaemonOutlivesIt) {
-  std::vector<std::string> ask;
-  {
-    SessionBus bus(session());
-    ask = {"dbus-send", "--bus=" + bus.address(), "--print-reply", "--dest=org.freedesktop.DBus",
-           "/org/freedesktop/DBus", "org.freedesktop.DBus.GetId"};
-    EXPECT_TRUE(session().run(ask).ok());
-    EXPECT_EQ(busDaemonsOf(session()).size(), 1u);
-  }
-  EXPECT_TRUE(busDaemonsOf(session()).empty());
-  EXPECT_FALSE(session().run(ask).ok());
-}
-
-TEST(HarnessSession, OverridesReplaceTheDefaultsOfTheSameName) {
-  XSession session(SessionSetup::ServerOnly);
-  const auto values = [](const Environment& env, const std::string& name) {
-    std::vector<std::string> found;
-    for (const auto& entry : env) {
-      if (entry.starts_with(name + "=")) found.push_back(entry.substr(name.size() + 1));
+std::vector<pid_t> busDaemonsOf(const XSession& session)
+{
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const pid_t pid = std::atoi(entry.path().filename().c_str());
+        if (pid <= 0 || processGone(pid))
+            continue;
+        const std::string command = readFile(entry.path() / "cmdline");
+        if (command.find("dbus-daemon") != std::string::npos
+            && command.find(session.tempDir().string()) != std::string::npos) {
+            found.push_back(pid);
+        }
     }
     return found;
-  };
-  const Environment plain = session.environment();
-  EXPECT_EQ(values(plain, "DISPLAY"), std::vector<std::string>{session.display()});
-  const auto bus = values(plain, "DBUS_SESSION_BUS_ADDRESS");
-  ASSERT_EQ(bus.size(), 1u);
-  EXPECT_FALSE(std::filesystem::exists(bus.front().substr(bus.front().find('=') + 1))) << bus.front();
+}
 
-  const Environment own = session.environment({{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/sonde-bus"},
-                                               {"HOME", "/tmp/sonde"}, {"LANG", "fr_FR.UTF-8"}});
-  EXPECT_EQ(values(own, "DBUS_SESSION_BUS_ADDRESS"), std::vector<std::string>{"unix:path=/run/sonde-bus"});
-  EXPECT_EQ(values(own, "HOME"), std::vector<std::string>{"/tmp/sonde"});
-  EXPECT_EQ(values(own, "LANG"), std::vector<std::string>{"fr_FR.UTF-8"});
-  EXPECT_EQ(values(own, "DISPLAY"), std::vector<std::string>{session.display()});
+TEST_F(Harness, SessionBusAnswersAndNoDaemonOutlivesIt)
+{
+    std::vector<std::string> ask;
+    {
+        SessionBus bus(session());
+        ask = {"dbus-send",
+               "--bus=" + bus.address(),
+               "--print-reply",
+               "--dest=org.freedesktop.DBus",
+               "/org/freedesktop/DBus",
+               "org.freedesktop.DBus.GetId"};
+        EXPECT_TRUE(session().run(ask).ok());
+        EXPECT_EQ(busDaemonsOf(session()).size(), 1u);
+    }
+    EXPECT_TRUE(busDaemonsOf(session()).empty());
+    EXPECT_FALSE(session().run(ask).ok());
+}
+
+TEST(HarnessSession, OverridesReplaceTheDefaultsOfTheSameName)
+{
+    XSession session(SessionSetup::ServerOnly);
+    const auto values = [](const Environment& env, const std::string& name) {
+        std::vector<std::string> found;
+        for (const auto& entry : env) {
+            if (entry.starts_with(name + "="))
+                found.push_back(entry.substr(name.size() + 1));
+        }
+        return found;
+    };
+    const Environment plain = session.environment();
+    EXPECT_EQ(values(plain, "DISPLAY"), std::vector<std::string>{session.display()});
+    const auto bus = values(plain, "DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_EQ(bus.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(bus.front().substr(bus.front().find('=') + 1)))
+        << bus.front();
+
+    const Environment own =
+        session.environment({{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/sonde-bus"},
+                             {"HOME", "/tmp/sonde"},
+                             {"LANG", "fr_FR.UTF-8"}});
+    EXPECT_EQ(values(own, "DBUS_SESSION_BUS_ADDRESS"),
+              std::vector<std::string>{"unix:path=/run/sonde-bus"});
+    EXPECT_EQ(values(own, "HOME"), std::vector<std::string>{"/tmp/sonde"});
+    EXPECT_EQ(values(own, "LANG"), std::vector<std::string>{"fr_FR.UTF-8"});
+    EXPECT_EQ(values(own, "DISPLAY"), std::vector<std::string>{session.display()});
 }
 
 // Qt looks for a session bus when it makes a tray icon; given none, libdbus would start one through
 // the display, which would outlive the session.
-TEST(HarnessSession, TrayProgramStartsNoBusAndTheSessionLeavesNothingBehind) {
-  std::filesystem::path tempDir;
-  std::vector<pid_t> own;
-  {
-    XSession session;
-    tempDir = session.tempDir();
-    own = session.processIds();
-    const Desktop desktop(session);
-    ProgramUnderTest probe(session, session.tempDir() / "app", E2E_TRAY_PROBE);
-    probe.start();
-    ASSERT_TRUE(desktop.waitForTrayIcon(probe.pid())) << probe.output();
+TEST(HarnessSession, TrayProgramStartsNoBusAndTheSessionLeavesNothingBehind)
+{
+    std::filesystem::path tempDir;
+    std::vector<pid_t> own;
+    {
+        XSession session;
+        tempDir = session.tempDir();
+        own = session.processIds();
+        const Desktop desktop(session);
+        ProgramUnderTest probe(session, session.tempDir() / "app", E2E_TRAY_PROBE);
+        probe.start();
+        ASSERT_TRUE(desktop.waitForTrayIcon(probe.pid())) << probe.output();
 
-    own.push_back(probe.pid());
-    std::string others;
-    for (const pid_t pid : processesOfSession(tempDir)) {
-      if (std::find(own.begin(), own.end(), pid) == own.end() && !processGone(pid)) others += commandOf(pid) + "; ";
+        own.push_back(probe.pid());
+        std::string others;
+        for (const pid_t pid : processesOfSession(tempDir)) {
+            if (std::find(own.begin(), own.end(), pid) == own.end() && !processGone(pid))
+                others += commandOf(pid) + "; ";
+        }
+        EXPECT_EQ(others, "") << "started beside the session's own programs";
     }
-    EXPECT_EQ(others, "") << "started beside the session's own programs";
-  }
-  for (const pid_t pid : processesOfSession(tempDir)) EXPECT_TRUE(processGone(pid)) << commandOf(pid);
-  for (const pid_t pid : own) EXPECT_TRUE(processGone(pid)) << pid;
+    for (const pid_t pid : processesOfSession(tempDir))
+        EXPECT_TRUE(processGone(pid)) << commandOf(pid);
+    for (const pid_t pid : own)
+        EXPECT_TRUE(processGone(pid)) << pid;
 }
 
 // A server stuck past its grace time is killed and cannot clean up; the session does it instead.
-TEST(HarnessSession, ServerThatHadToBeKilledLeavesNoDisplayBehind) {
-  std::string display;
-  pid_t server = 0;
-  {
-    XSession bare(SessionSetup::ServerOnly);
-    display = bare.display();
-    server = bare.processIds().front();
-    ASSERT_EQ(kill(server, SIGSTOP), 0);
-  }
-  EXPECT_TRUE(processGone(server));
-  EXPECT_TRUE(displayLeftNoTrace(display, server));
-}
-
-TEST(HarnessSession, SideBySideSessionsLeaveNothingBehind) {
-  std::vector<pid_t> pids;
-  std::string displays[2];
-  pid_t servers[2];
-  {
-    XSession one;
-    XSession two;
-    displays[0] = one.display();
-    displays[1] = two.display();
-    servers[0] = one.processIds().front();
-    servers[1] = two.processIds().front();
-    EXPECT_NE(displays[0], displays[1]);
-    for (const XSession* s : {&one, &two}) {
-      for (const pid_t pid : s->processIds()) {
-        EXPECT_FALSE(processGone(pid));
-        pids.push_back(pid);
-      }
+TEST(HarnessSession, ServerThatHadToBeKilledLeavesNoDisplayBehind)
+{
+    std::string display;
+    pid_t server = 0;
+    {
+        XSession bare(SessionSetup::ServerOnly);
+        display = bare.display();
+        server = bare.processIds().front();
+        ASSERT_EQ(kill(server, SIGSTOP), 0);
     }
-  }
-  for (const pid_t pid : pids) EXPECT_TRUE(processGone(pid)) << pid;
-  for (int i = 0; i < 2; ++i) EXPECT_TRUE(displayLeftNoTrace(displays[i], servers[i])) << displays[i];
+    EXPECT_TRUE(processGone(server));
+    EXPECT_TRUE(displayLeftNoTrace(display, server));
 }
 
-TEST(HarnessSession, ABareServerRunsNeitherWindowManagerNorTrayAndLeavesNothingBehind) {
-  std::vector<pid_t> pids;
-  std::string display;
-  {
-    XSession bare(SessionSetup::ServerOnly);
-    display = bare.display();
-    pids = bare.processIds();
-    ASSERT_EQ(pids.size(), 1u);
-    EXPECT_FALSE(processGone(pids.front()));
-    EXPECT_TRUE(bare.run({"xdpyinfo", "-display", display}).ok());
-    EXPECT_EQ(bare.trayWindow(), 0u);
-    EXPECT_FALSE(rootHasProperty(display, "_NET_SUPPORTING_WM_CHECK"));
-    EXPECT_EQ(selectionOwner(display, "_NET_SYSTEM_TRAY_S0"), 0u);
-  }
-  EXPECT_TRUE(processGone(pids.front()));
-  EXPECT_TRUE(displayLeftNoTrace(display, pids.front()));
+TEST(HarnessSession, SideBySideSessionsLeaveNothingBehind)
+{
+    std::vector<pid_t> pids;
+    std::string displays[2];
+    pid_t servers[2];
+    {
+        XSession one;
+        XSession two;
+        displays[0] = one.display();
+        displays[1] = two.display();
+        servers[0] = one.processIds().front();
+        servers[1] = two.processIds().front();
+        EXPECT_NE(displays[0], displays[1]);
+        for (const XSession* s : {&one, &two}) {
+            for (const pid_t pid : s->processIds()) {
+                EXPECT_FALSE(processGone(pid));
+                pids.push_back(pid);
+            }
+        }
+    }
+    for (const pid_t pid : pids)
+        EXPECT_TRUE(processGone(pid)) << pid;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(displayLeftNoTrace(displays[i], servers[i])) << displays[i];
 }
 
-TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong) {
-  int report[2];
-  ASSERT_EQ(pipe(report), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+TEST(HarnessSession, ABareServerRunsNeitherWindowManagerNorTrayAndLeavesNothingBehind)
+{
+    std::vector<pid_t> pids;
+    std::string display;
+    {
+        XSession bare(SessionSetup::ServerOnly);
+        display = bare.display();
+        pids = bare.processIds();
+        ASSERT_EQ(pids.size(), 1u);
+        EXPECT_FALSE(processGone(pids.front()));
+        EXPECT_TRUE(bare.run({"xdpyinfo", "-display", display}).ok());
+        EXPECT_EQ(bare.trayWindow(), 0u);
+        EXPECT_FALSE(rootHasProperty(display, "_NET_SUPPORTING_WM_CHECK"));
+        EXPECT_EQ(selectionOwner(display, "_NET_SYSTEM_TRAY_S0"), 0u);
+    }
+    EXPECT_TRUE(processGone(pids.front()));
+    EXPECT_TRUE(displayLeftNoTrace(display, pids.front()));
+}
+
+TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong)
+{
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        XSession session;
+        std::ostringstream out;
+        out << session.tempDir().string() << ' ' << session.display();
+        for (const pid_t pid : session.processIds())
+            out << ' ' << pid;
+        out << '\n';
+        const std::string text = out.str();
+        if (write(report[1], text.data(), text.size()) < 0)
+            _exit(1);
+        raise(SIGKILL);
+    }
+    close(report[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
     close(report[0]);
-    XSession session;
-    std::ostringstream out;
-    out << session.tempDir().string() << ' ' << session.display();
-    for (const pid_t pid : session.processIds()) out << ' ' << pid;
-    out << '\n';
-    const std::string text = out.str();
-    if (write(report[1], text.data(), text.size()) < 0) _exit(1);
-    raise(SIGKILL);
-  }
-  close(report[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(report[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
 
-  std::istringstream in(text);
-  std::string tempDir, display;
-  ASSERT_TRUE(in >> tempDir >> display);
-  std::vector<pid_t> pids;
-  for (pid_t pid; in >> pid;) pids.push_back(pid);
-  ASSERT_EQ(pids.size(), 3u);
-  for (const pid_t pid : pids) EXPECT_TRUE(waitUntil([pid] { return processGone(pid); }, 5s)) << pid;
-  EXPECT_TRUE(waitUntil([&] { return displayLeftNoTrace(display, pids.front()); }, 5s)) << display;
-  // The next session sweeps up the folder of the dead one (or one started in parallel did).
-  XSession next;
-  EXPECT_FALSE(std::filesystem::exists(tempDir));
+    std::istringstream in(text);
+    std::string tempDir, display;
+    ASSERT_TRUE(in >> tempDir >> display);
+    std::vector<pid_t> pids;
+    for (pid_t pid; in >> pid;)
+        pids.push_back(pid);
+    ASSERT_EQ(pids.size(), 3u);
+    for (const pid_t pid : pids)
+        EXPECT_TRUE(waitUntil([pid] { return processGone(pid); }, 5s)) << pid;
+    EXPECT_TRUE(waitUntil([&] { return displayLeftNoTrace(display, pids.front()); }, 5s))
+        << display;
+    // The next session sweeps up the folder of the dead one (or one started in parallel did).
+    XSession next;
+    EXPECT_FALSE(std::filesystem::exists(tempDir));
 }
 
 }  // namespace

@@ -11,119 +11,146 @@ namespace {
 
 using SettingsJourney = JourneyTest;
 
-TEST_F(SettingsJourney, ChangedScaleCurrencyAndRateComeBackAfterARestart) {
-  auto window = startShown();
-  ASSERT_TRUE(window) << program().output();
+TEST_F(SettingsJourney, ChangedScaleCurrencyAndRateComeBackAfterARestart)
+{
+    auto window = startShown();
+    ASSERT_TRUE(window) << program().output();
 
-  clickInside(*window, layout::scaleItem(2));  // "1 001 à 10 000": 1 001 euros
-  EXPECT_EQ(euros(*window), "1001,00");
-  desktop().sendKeys(*window, {"alt+f"});  // "&Franc": back to the scale's bottom, in francs
-  EXPECT_TRUE(copyBecomes(*window, "ctrl+f", "1001,00"));
-  EXPECT_EQ(euros(*window), "152,60");
+    clickInside(*window, layout::scaleItem(2));  // "1 001 à 10 000": 1 001 euros
+    EXPECT_EQ(euros(*window), "1001,00");
+    desktop().sendKeys(*window, {"alt+f"});  // "&Franc": back to the scale's bottom, in francs
+    EXPECT_TRUE(copyBecomes(*window, "ctrl+f", "1001,00"));
+    EXPECT_EQ(euros(*window), "152,60");
 
-  typeRate(*window, "7,5");
-  // A press on the thumb gives the slider the focus; three steps right recompute at the new rate.
-  clickInside(*window, {layout::unitsTrackStart, layout::unitsThumbY});
-  desktop().sendKeys(*window, {"Right", "Right", "Right"});
-  const std::string francsBefore = francs(*window);
-  const std::string eurosBefore = euros(*window);
-  const std::string sentenceBefore = sentence(*window);
-  EXPECT_EQ(francsBefore, "1004,00");
-  EXPECT_EQ(eurosBefore, "133,87");
-  EXPECT_EQ(sentenceBefore, "1" + kGroup + "004,00 Franc(s) = 133,87 Euro(s)");
-  const Geometry placeBefore = desktop().geometry(*window);
+    typeRate(*window, "7,5");
+    // A press on the thumb gives the slider the focus; three steps right recompute at the new rate.
+    clickInside(*window, {layout::unitsTrackStart, layout::unitsThumbY});
+    desktop().sendKeys(*window, {"Right", "Right", "Right"});
+    const std::string francsBefore = francs(*window);
+    const std::string eurosBefore = euros(*window);
+    const std::string sentenceBefore = sentence(*window);
+    EXPECT_EQ(francsBefore, "1004,00");
+    EXPECT_EQ(eurosBefore, "133,87");
+    EXPECT_EQ(sentenceBefore, "1" + kGroup + "004,00 Franc(s) = 133,87 Euro(s)");
+    const Geometry placeBefore = desktop().geometry(*window);
 
-  desktop().closeWindow(*window);
-  ASSERT_TRUE(waitForMainWindowGone());
-  EXPECT_TRUE(program().running());
-  const std::vector<std::string> tarvix = {
-      "Flags", "ShowCmd", "MinMaxPos(1024x768)", "MinMaxPos", "NormPos(1024x768)", "NormPos", "Visible",
-      "Edit1_Text", "masque_Caption", "Label2_Caption", "Label2_Color", "Label1_Caption", "Label1_Color",
-      "Label3_Caption", "Label4_Caption", "RadioGroup1_ItemIndex", "RadioGroup2_ItemIndex", "decim_Text",
-      "decim_Tag", "AffAid_Checked", "RxSlider1_MaxValue", "RxSlider1_Increment", "RxSlider1_MinValue",
-      "RxSlider1_Value", "RxSlider2_Value"};
-  ASSERT_TRUE(waitUntil([&] { return settingKeys("Tarvix") == tarvix; }, 3s)) << settingsText();
-  EXPECT_TRUE(settingsText().starts_with("[Visible]\nVisible au demarrage=True\n[Tarvix]\nFlags=")) << settingsText();
-  EXPECT_EQ(setting("Tarvix", "Edit1_Text"), "7,5");
-  EXPECT_EQ(setting("Tarvix", "RadioGroup1_ItemIndex"), "0");
-  EXPECT_EQ(setting("Tarvix", "RadioGroup2_ItemIndex"), "2");
-  EXPECT_EQ(setting("Tarvix", "RxSlider1_MinValue"), "1001");
-  EXPECT_EQ(setting("Tarvix", "RxSlider1_MaxValue"), "10000");
-  EXPECT_EQ(setting("Tarvix", "RxSlider1_Value"), "1004");
-  EXPECT_EQ(setting("Tarvix", "Label3_Caption"), "Francs");
-  EXPECT_EQ(setting("Tarvix", "Label4_Caption"), "Centimes");
-  EXPECT_EQ(setting("Tarvix", "Label1_Caption"), "133,87");
+    desktop().closeWindow(*window);
+    ASSERT_TRUE(waitForMainWindowGone());
+    EXPECT_TRUE(program().running());
+    const std::vector<std::string> tarvix = {"Flags",
+                                             "ShowCmd",
+                                             "MinMaxPos(1024x768)",
+                                             "MinMaxPos",
+                                             "NormPos(1024x768)",
+                                             "NormPos",
+                                             "Visible",
+                                             "Edit1_Text",
+                                             "masque_Caption",
+                                             "Label2_Caption",
+                                             "Label2_Color",
+                                             "Label1_Caption",
+                                             "Label1_Color",
+                                             "Label3_Caption",
+                                             "Label4_Caption",
+                                             "RadioGroup1_ItemIndex",
+                                             "RadioGroup2_ItemIndex",
+                                             "decim_Text",
+                                             "decim_Tag",
+                                             "AffAid_Checked",
+                                             "RxSlider1_MaxValue",
+                                             "RxSlider1_Increment",
+                                             "RxSlider1_MinValue",
+                                             "RxSlider1_Value",
+                                             "RxSlider2_Value"};
+    ASSERT_TRUE(waitUntil([&] { return settingKeys("Tarvix") == tarvix; }, 3s)) << settingsText();
+    EXPECT_TRUE(
+        settingsText().starts_with("[Visible]\nVisible au demarrage=True\n[Tarvix]\nFlags="))
+        << settingsText();
+    EXPECT_EQ(setting("Tarvix", "Edit1_Text"), "7,5");
+    EXPECT_EQ(setting("Tarvix", "RadioGroup1_ItemIndex"), "0");
+    EXPECT_EQ(setting("Tarvix", "RadioGroup2_ItemIndex"), "2");
+    EXPECT_EQ(setting("Tarvix", "RxSlider1_MinValue"), "1001");
+    EXPECT_EQ(setting("Tarvix", "RxSlider1_MaxValue"), "10000");
+    EXPECT_EQ(setting("Tarvix", "RxSlider1_Value"), "1004");
+    EXPECT_EQ(setting("Tarvix", "Label3_Caption"), "Francs");
+    EXPECT_EQ(setting("Tarvix", "Label4_Caption"), "Centimes");
+    EXPECT_EQ(setting("Tarvix", "Label1_Caption"), "133,87");
 
-  program().stop();
-  window = startShown();
-  ASSERT_TRUE(window) << program().output();
-  EXPECT_EQ(francs(*window), francsBefore);
-  EXPECT_EQ(euros(*window), eurosBefore);
-  EXPECT_EQ(sentence(*window), sentenceBefore);
-  const Geometry placeAfter = desktop().geometry(*window);
-  EXPECT_EQ(placeAfter.x, placeBefore.x);
-  EXPECT_EQ(placeAfter.y, placeBefore.y);
-  // The slider has the focus again; its ends are those of the scale "1 001 à 10 000".
-  desktop().sendKeys(*window, {"End"});
-  EXPECT_EQ(francs(*window), "10000,00");
-  desktop().sendKeys(*window, {"Home"});
-  EXPECT_EQ(francs(*window), "1001,00");
-  EXPECT_EQ(euros(*window), "133,47");
-  EXPECT_EQ(rate(*window), "7,5");
+    program().stop();
+    window = startShown();
+    ASSERT_TRUE(window) << program().output();
+    EXPECT_EQ(francs(*window), francsBefore);
+    EXPECT_EQ(euros(*window), eurosBefore);
+    EXPECT_EQ(sentence(*window), sentenceBefore);
+    const Geometry placeAfter = desktop().geometry(*window);
+    EXPECT_EQ(placeAfter.x, placeBefore.x);
+    EXPECT_EQ(placeAfter.y, placeBefore.y);
+    // The slider has the focus again; its ends are those of the scale "1 001 à 10 000".
+    desktop().sendKeys(*window, {"End"});
+    EXPECT_EQ(francs(*window), "10000,00");
+    desktop().sendKeys(*window, {"Home"});
+    EXPECT_EQ(francs(*window), "1001,00");
+    EXPECT_EQ(euros(*window), "133,47");
+    EXPECT_EQ(rate(*window), "7,5");
 }
 
 // An upgrade or a rebuild replaces the program file while it runs: its settings stay beside it.
-TEST_F(SettingsJourney, ProgramFileReplacedWhileRunningKeepsItsSettingsFile) {
-  const auto window = startShown();
-  ASSERT_TRUE(window) << program().output();
-  const std::filesystem::path executable = program().executable();
-  const std::filesystem::path newer = executable.parent_path() / "tarvelle.new";
-  std::filesystem::copy_file(executable, newer);
-  std::filesystem::rename(newer, executable);
+TEST_F(SettingsJourney, ProgramFileReplacedWhileRunningKeepsItsSettingsFile)
+{
+    const auto window = startShown();
+    ASSERT_TRUE(window) << program().output();
+    const std::filesystem::path executable = program().executable();
+    const std::filesystem::path newer = executable.parent_path() / "tarvelle.new";
+    std::filesystem::copy_file(executable, newer);
+    std::filesystem::rename(newer, executable);
 
-  clickInside(*window, layout::showAtStart);  // "&Visible Démarrage" unchecked
-  desktop().closeWindow(*window);
-  ASSERT_TRUE(waitForMainWindowGone());
-  ASSERT_TRUE(waitUntil([&] { return setting("Visible", "Visible au demarrage") == "False"; }, 3s)) << settingsText();
-  std::vector<std::filesystem::path> settingsFiles;
-  for (const auto& entry : std::filesystem::directory_iterator(executable.parent_path()))
-    if (entry.path().extension() == ".ini")
-      settingsFiles.push_back(entry.path());
-  EXPECT_EQ(settingsFiles, std::vector<std::filesystem::path>{program().settingsFile()});
+    clickInside(*window, layout::showAtStart);  // "&Visible Démarrage" unchecked
+    desktop().closeWindow(*window);
+    ASSERT_TRUE(waitForMainWindowGone());
+    ASSERT_TRUE(
+        waitUntil([&] { return setting("Visible", "Visible au demarrage") == "False"; }, 3s))
+        << settingsText();
+    std::vector<std::filesystem::path> settingsFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(executable.parent_path()))
+        if (entry.path().extension() == ".ini")
+            settingsFiles.push_back(entry.path());
+    EXPECT_EQ(settingsFiles, std::vector<std::filesystem::path>{program().settingsFile()});
 }
 
-TEST_F(SettingsJourney, UnwritableSettingsFileIsReportedAndTheWindowStillHides) {
-  writeSettings(savedSettings());
-  const ImmutableFile readOnly(program().settingsFile());
-  if (!readOnly.active()) GTEST_SKIP() << "the file system refuses the immutable attribute";
-  const std::string before = settingsText();
+TEST_F(SettingsJourney, UnwritableSettingsFileIsReportedAndTheWindowStillHides)
+{
+    writeSettings(savedSettings());
+    const ImmutableFile readOnly(program().settingsFile());
+    if (!readOnly.active())
+        GTEST_SKIP() << "the file system refuses the immutable attribute";
+    const std::string before = settingsText();
 
-  const auto window = startShown();
-  ASSERT_TRUE(window) << program().output();
-  desktop().closeWindow(*window);
-  const auto box = waitForMessageBox();
-  ASSERT_TRUE(box) << program().output();
-  EXPECT_EQ(desktop().title(*box), "Tarvelle");
-  // Its text ("Ne peut écrire dans <path>.") is for the widget tests: a message box on this
-  // platform offers no copy of it.
-  desktop().sendKeys(*box, {"Return"});
-  EXPECT_TRUE(waitForMainWindowGone());
-  EXPECT_TRUE(waitUntil([&] { return !isShown(*box); }, 5s));
-  EXPECT_TRUE(program().running());
-  EXPECT_EQ(settingsText(), before);
+    const auto window = startShown();
+    ASSERT_TRUE(window) << program().output();
+    desktop().closeWindow(*window);
+    const auto box = waitForMessageBox();
+    ASSERT_TRUE(box) << program().output();
+    EXPECT_EQ(desktop().title(*box), "Tarvelle");
+    // Its text ("Ne peut écrire dans <path>.") is for the widget tests: a message box on this
+    // platform offers no copy of it.
+    desktop().sendKeys(*box, {"Return"});
+    EXPECT_TRUE(waitForMainWindowGone());
+    EXPECT_TRUE(waitUntil([&] { return !isShown(*box); }, 5s));
+    EXPECT_TRUE(program().running());
+    EXPECT_EQ(settingsText(), before);
 
-  // Ending from the tray tries once at the close and once more as the window goes: two reports.
-  const auto icon = desktop().findTrayIcon(program().pid());
-  ASSERT_TRUE(icon);
-  ASSERT_TRUE(chooseTrayEntry(*icon, 1));
-  for (int report = 0; report < 2; ++report) {
-    const auto again = waitForMessageBox();
-    ASSERT_TRUE(again) << "report " << report;
-    desktop().sendKeys(*again, {"Return"});
-    EXPECT_TRUE(waitUntil([&] { return !isShown(*again); }, 5s));
-  }
-  EXPECT_EQ(program().waitForExit(5s), 0);
-  EXPECT_EQ(settingsText(), before);
+    // Ending from the tray tries once at the close and once more as the window goes: two reports.
+    const auto icon = desktop().findTrayIcon(program().pid());
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(chooseTrayEntry(*icon, 1));
+    for (int report = 0; report < 2; ++report) {
+        const auto again = waitForMessageBox();
+        ASSERT_TRUE(again) << "report " << report;
+        desktop().sendKeys(*again, {"Return"});
+        EXPECT_TRUE(waitUntil([&] { return !isShown(*again); }, 5s));
+    }
+    EXPECT_EQ(program().waitForExit(5s), 0);
+    EXPECT_EQ(settingsText(), before);
 }
 
 }  // namespace

@@ -12,117 +12,128 @@ namespace e2e {
 namespace {
 
 class StatusNotifierJourney : public JourneyTest {
- protected:
-  bool withTray() const override { return false; }
+protected:
+    bool withTray() const override { return false; }
 
-  void SetUp() override {
-    JourneyTest::SetUp();
-    bus_.emplace(session());
-    host_.emplace(session(), *bus_, false);
-  }
+    void SetUp() override
+    {
+        JourneyTest::SetUp();
+        bus_.emplace(session());
+        host_.emplace(session(), *bus_, false);
+    }
 
-  void TearDown() override {
-    JourneyTest::TearDown();
-    host_.reset();
-    bus_.reset();
-  }
+    void TearDown() override
+    {
+        JourneyTest::TearDown();
+        host_.reset();
+        bus_.reset();
+    }
 
-  StatusNotifierHost& host() { return *host_; }
+    StatusNotifierHost& host() { return *host_; }
 
-  std::optional<WindowId> startOnTheBus() {
-    EnvOverrides env = french();
-    env.emplace_back("DBUS_SESSION_BUS_ADDRESS", bus_->address());
-    program().start(env);
-    return waitForMainWindow();
-  }
+    std::optional<WindowId> startOnTheBus()
+    {
+        EnvOverrides env = french();
+        env.emplace_back("DBUS_SESSION_BUS_ADDRESS", bus_->address());
+        program().start(env);
+        return waitForMainWindow();
+    }
 
-  // The area first, then the program, whose item registers with it; nullopt when either fails.
-  std::optional<WindowId> startBesideTheArea() {
-    host().start();
-    const auto window = startOnTheBus();
-    if (!window || host().waitForItem().empty()) return std::nullopt;
-    return window;
-  }
+    // The area first, then the program, whose item registers with it; nullopt when either fails.
+    std::optional<WindowId> startBesideTheArea()
+    {
+        host().start();
+        const auto window = startOnTheBus();
+        if (!window || host().waitForItem().empty())
+            return std::nullopt;
+        return window;
+    }
 
-  bool waitForActive(WindowId window) {
-    return waitUntil([&] { return desktop().activeWindow() == window; }, 5s);
-  }
+    bool waitForActive(WindowId window)
+    {
+        return waitUntil([&] { return desktop().activeWindow() == window; }, 5s);
+    }
 
- private:
-  std::optional<SessionBus> bus_;
-  std::optional<StatusNotifierHost> host_;
+private:
+    std::optional<SessionBus> bus_;
+    std::optional<StatusNotifierHost> host_;
 };
 
 // Such hosts deliver no double-click: their click (Activate) is the way back to the window.
-TEST_F(StatusNotifierJourney, ClickOnTheIconShowsTheHiddenWindow) {
-  host().start();
-  auto window = startOnTheBus();
-  ASSERT_TRUE(window) << program().output();
-  const std::string item = host().waitForItem();
-  ASSERT_FALSE(item.empty()) << program().output();
-  EXPECT_EQ(selectionOwner(session().display(), "_NET_SYSTEM_TRAY_S0"), 0u);  // only D-Bus could dock it
+TEST_F(StatusNotifierJourney, ClickOnTheIconShowsTheHiddenWindow)
+{
+    host().start();
+    auto window = startOnTheBus();
+    ASSERT_TRUE(window) << program().output();
+    const std::string item = host().waitForItem();
+    ASSERT_FALSE(item.empty()) << program().output();
+    EXPECT_EQ(selectionOwner(session().display(), "_NET_SYSTEM_TRAY_S0"),
+              0u);  // only D-Bus could dock it
 
-  desktop().closeWindow(*window);
-  ASSERT_TRUE(waitForMainWindowGone());
-  EXPECT_TRUE(program().running());
+    desktop().closeWindow(*window);
+    ASSERT_TRUE(waitForMainWindowGone());
+    EXPECT_TRUE(program().running());
 
-  ASSERT_TRUE(host().activate(item));
-  window = waitForMainWindow();
-  ASSERT_TRUE(window) << program().output();
-  EXPECT_TRUE(waitForActive(*window));
-  // Once more while shown: the same window, still the only one.
-  ASSERT_TRUE(host().activate(item));
-  EXPECT_TRUE(waitForActive(*window));
-  EXPECT_EQ(mainWindow(), window);
+    ASSERT_TRUE(host().activate(item));
+    window = waitForMainWindow();
+    ASSERT_TRUE(window) << program().output();
+    EXPECT_TRUE(waitForActive(*window));
+    // Once more while shown: the same window, still the only one.
+    ASSERT_TRUE(host().activate(item));
+    EXPECT_TRUE(waitForActive(*window));
+    EXPECT_EQ(mainWindow(), window);
 }
 
 // Started before the desktop's area (as at login): the area that comes later gets the icon.
-TEST_F(StatusNotifierJourney, AnAreaThatAppearsAfterTheStartGetsTheIcon) {
-  auto window = startOnTheBus();
-  ASSERT_TRUE(window) << program().output();
-  host().start();
-  const std::string item = host().waitForItem();
-  ASSERT_FALSE(item.empty()) << program().output();
+TEST_F(StatusNotifierJourney, AnAreaThatAppearsAfterTheStartGetsTheIcon)
+{
+    auto window = startOnTheBus();
+    ASSERT_TRUE(window) << program().output();
+    host().start();
+    const std::string item = host().waitForItem();
+    ASSERT_FALSE(item.empty()) << program().output();
 
-  desktop().closeWindow(*window);  // with an area now, closing only hides
-  ASSERT_TRUE(waitForMainWindowGone());
-  EXPECT_TRUE(program().running());
-  ASSERT_TRUE(host().activate(item));
-  EXPECT_TRUE(waitForMainWindow()) << program().output();
+    desktop().closeWindow(*window);  // with an area now, closing only hides
+    ASSERT_TRUE(waitForMainWindowGone());
+    EXPECT_TRUE(program().running());
+    ASSERT_TRUE(host().activate(item));
+    EXPECT_TRUE(waitForMainWindow()) << program().output();
 }
 
 // With the area gone a hidden window would be out of reach: it comes back at once, and when the
 // area returns the icon registers with it again.
-TEST_F(StatusNotifierJourney, WhenTheAreaGoesAwayTheHiddenWindowComesBack) {
-  auto window = startBesideTheArea();
-  ASSERT_TRUE(window) << program().output();
-  desktop().closeWindow(*window);
-  ASSERT_TRUE(waitForMainWindowGone());
+TEST_F(StatusNotifierJourney, WhenTheAreaGoesAwayTheHiddenWindowComesBack)
+{
+    auto window = startBesideTheArea();
+    ASSERT_TRUE(window) << program().output();
+    desktop().closeWindow(*window);
+    ASSERT_TRUE(waitForMainWindowGone());
 
-  host().stop();
-  window = waitForMainWindow();
-  ASSERT_TRUE(window) << program().output();
-  EXPECT_TRUE(waitForActive(*window));
+    host().stop();
+    window = waitForMainWindow();
+    ASSERT_TRUE(window) << program().output();
+    EXPECT_TRUE(waitForActive(*window));
 
-  host().start();
-  const std::string item = host().waitForItem();
-  ASSERT_FALSE(item.empty()) << program().output();
-  desktop().closeWindow(*window);
-  ASSERT_TRUE(waitForMainWindowGone());
-  ASSERT_TRUE(host().activate(item));
-  EXPECT_TRUE(waitForMainWindow()) << program().output();
+    host().start();
+    const std::string item = host().waitForItem();
+    ASSERT_FALSE(item.empty()) << program().output();
+    desktop().closeWindow(*window);
+    ASSERT_TRUE(waitForMainWindowGone());
+    ASSERT_TRUE(host().activate(item));
+    EXPECT_TRUE(waitForMainWindow()) << program().output();
 }
 
 // Without the area, closing the window that came back ends the program, as with no area at all.
-TEST_F(StatusNotifierJourney, WithTheAreaGoneClosingEndsTheProgram) {
-  const auto window = startBesideTheArea();
-  ASSERT_TRUE(window) << program().output();
-  desktop().sendKeys(*window, {"End"});
-  host().stop();
+TEST_F(StatusNotifierJourney, WithTheAreaGoneClosingEndsTheProgram)
+{
+    const auto window = startBesideTheArea();
+    ASSERT_TRUE(window) << program().output();
+    desktop().sendKeys(*window, {"End"});
+    host().stop();
 
-  desktop().closeWindow(*window);
-  EXPECT_EQ(program().waitForExit(5s), 0) << program().output();
-  EXPECT_EQ(setting("Tarvix", "RxSlider1_Value"), "100");
+    desktop().closeWindow(*window);
+    EXPECT_EQ(program().waitForExit(5s), 0) << program().output();
+    EXPECT_EQ(setting("Tarvix", "RxSlider1_Value"), "100");
 }
 
 }  // namespace

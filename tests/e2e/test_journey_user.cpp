@@ -7,84 +7,89 @@ namespace {
 
 using UserJourney = JourneyTest;
 
-TEST_F(UserJourney, FromFirstRunToClosingFromTheTray) {
-  auto window = startShown();
-  ASSERT_TRUE(window) << program().output();
-  const auto icon = desktop().waitForTrayIcon(program().pid());
-  ASSERT_TRUE(icon) << program().output();
+TEST_F(UserJourney, FromFirstRunToClosingFromTheTray)
+{
+    auto window = startShown();
+    ASSERT_TRUE(window) << program().output();
+    const auto icon = desktop().waitForTrayIcon(program().pid());
+    ASSERT_TRUE(icon) << program().output();
 
-  // 100 francs are 15,24 euros.
-  clickInside(*window, layout::franc);
-  clickInside(*window, {layout::unitsTrackStart, layout::unitsThumbY});  // the slider takes the focus
-  desktop().sendKeys(*window, {"End"});
-  EXPECT_EQ(francs(*window), "100,00");
-  EXPECT_EQ(euros(*window), "15,24");
+    // 100 francs are 15,24 euros.
+    clickInside(*window, layout::franc);
+    clickInside(*window,
+                {layout::unitsTrackStart, layout::unitsThumbY});  // the slider takes the focus
+    desktop().sendKeys(*window, {"End"});
+    EXPECT_EQ(francs(*window), "100,00");
+    EXPECT_EQ(euros(*window), "15,24");
 
-  // Euros now, through every scale: each starts at its lowest value.
-  desktop().sendKeys(*window, {"alt+e"});
-  EXPECT_TRUE(copyBecomes(*window, "ctrl+e", "0,00"));
-  const std::pair<int, const char*> scales[] = {
-      {1, "101,00"}, {2, "1001,00"}, {3, "10001,00"}, {4, "100001,00"}};
-  for (const auto& [item, expected] : scales) {
-    clickInside(*window, layout::scaleItem(item));
-    EXPECT_EQ(euros(*window), expected) << "scale " << item;
-  }
-  EXPECT_EQ(francs(*window), "655963,56");
-  EXPECT_EQ(sentence(*window), "100" + kGroup + "001,00 Euro(s) = 655" + kGroup + "963,56 Franc(s)");
+    // Euros now, through every scale: each starts at its lowest value.
+    desktop().sendKeys(*window, {"alt+e"});
+    EXPECT_TRUE(copyBecomes(*window, "ctrl+e", "0,00"));
+    const std::pair<int, const char*> scales[] = {
+        {1, "101,00"}, {2, "1001,00"}, {3, "10001,00"}, {4, "100001,00"}};
+    for (const auto& [item, expected] : scales) {
+        clickInside(*window, layout::scaleItem(item));
+        EXPECT_EQ(euros(*window), expected) << "scale " << item;
+    }
+    EXPECT_EQ(francs(*window), "655963,56");
+    EXPECT_EQ(sentence(*window),
+              "100" + kGroup + "001,00 Euro(s) = 655" + kGroup + "963,56 Franc(s)");
 
-  // Five decimals, then back to two.
-  for (int click = 0; click < 3; ++click) clickInside(*window, layout::decimalsUp);
-  EXPECT_EQ(francs(*window), "655963,55957");
-  for (int click = 0; click < 3; ++click) clickInside(*window, layout::decimalsDown);
-  EXPECT_EQ(francs(*window), "655963,56");
+    // Five decimals, then back to two.
+    for (int click = 0; click < 3; ++click)
+        clickInside(*window, layout::decimalsUp);
+    EXPECT_EQ(francs(*window), "655963,55957");
+    for (int click = 0; click < 3; ++click)
+        clickInside(*window, layout::decimalsDown);
+    EXPECT_EQ(francs(*window), "655963,56");
 
-  // A rate that is not a number is reported at the next recompute and replaced by the default.
-  typeRate(*window, "abc");
-  clickInside(*window, layout::scaleItem(0));
-  const auto message = waitForMessageBox();
-  ASSERT_TRUE(message) << "no rate message";
-  EXPECT_EQ(desktop().title(*message), "Tarvelle");
-  desktop().sendKeys(*message, {"Return"});
-  EXPECT_TRUE(waitUntil([&] { return !isShown(*message); }, 5s));
-  EXPECT_EQ(rate(*window), "6,55957");
-  clickInside(*window, {layout::unitsTrackStart, layout::unitsThumbY});
-  desktop().sendKeys(*window, {"End", "Left"});
-  EXPECT_EQ(euros(*window), "99,00");
-  EXPECT_EQ(francs(*window), "649,40");
+    // A rate that is not a number is reported at the next recompute and replaced by the default.
+    typeRate(*window, "abc");
+    clickInside(*window, layout::scaleItem(0));
+    const auto message = waitForMessageBox();
+    ASSERT_TRUE(message) << "no rate message";
+    EXPECT_EQ(desktop().title(*message), "Tarvelle");
+    desktop().sendKeys(*message, {"Return"});
+    EXPECT_TRUE(waitUntil([&] { return !isShown(*message); }, 5s));
+    EXPECT_EQ(rate(*window), "6,55957");
+    clickInside(*window, {layout::unitsTrackStart, layout::unitsThumbY});
+    desktop().sendKeys(*window, {"End", "Left"});
+    EXPECT_EQ(euros(*window), "99,00");
+    EXPECT_EQ(francs(*window), "649,40");
 
-  // Hidden and shown again from the tray: the same amounts.
-  desktop().closeWindow(*window);
-  ASSERT_TRUE(waitForMainWindowGone());
-  ASSERT_TRUE(chooseTrayEntry(*icon, 0));
-  window = waitForMainWindow();
-  ASSERT_TRUE(window);
-  EXPECT_EQ(euros(*window), "99,00");
+    // Hidden and shown again from the tray: the same amounts.
+    desktop().closeWindow(*window);
+    ASSERT_TRUE(waitForMainWindowGone());
+    ASSERT_TRUE(chooseTrayEntry(*icon, 0));
+    window = waitForMainWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(euros(*window), "99,00");
 
-  desktop().sendKeys(*window, {"F1"});
-  const auto help = waitForHelp();
-  ASSERT_TRUE(help);
-  desktop().sendKeys(*help, {"Escape"});
-  EXPECT_TRUE(desktop().waitForNoWindow("^Aide de Tarvelle$"));
+    desktop().sendKeys(*window, {"F1"});
+    const auto help = waitForHelp();
+    ASSERT_TRUE(help);
+    desktop().sendKeys(*help, {"Escape"});
+    EXPECT_TRUE(desktop().waitForNoWindow("^Aide de Tarvelle$"));
 
-  // Closed, and the program started again: everything as it was left.
-  desktop().closeWindow(*window);
-  ASSERT_TRUE(waitForMainWindowGone());
-  program().stop();
-  window = startShown();
-  ASSERT_TRUE(window) << program().output();
-  EXPECT_EQ(euros(*window), "99,00");
-  EXPECT_EQ(francs(*window), "649,40");
-  EXPECT_EQ(rate(*window), "6,55957");
-  EXPECT_EQ(setting("Tarvix", "RadioGroup1_ItemIndex"), "1");
-  EXPECT_EQ(setting("Tarvix", "RadioGroup2_ItemIndex"), "0");
-  EXPECT_EQ(setting("Tarvix", "decim_Tag"), "2");
+    // Closed, and the program started again: everything as it was left.
+    desktop().closeWindow(*window);
+    ASSERT_TRUE(waitForMainWindowGone());
+    program().stop();
+    window = startShown();
+    ASSERT_TRUE(window) << program().output();
+    EXPECT_EQ(euros(*window), "99,00");
+    EXPECT_EQ(francs(*window), "649,40");
+    EXPECT_EQ(rate(*window), "6,55957");
+    EXPECT_EQ(setting("Tarvix", "RadioGroup1_ItemIndex"), "1");
+    EXPECT_EQ(setting("Tarvix", "RadioGroup2_ItemIndex"), "0");
+    EXPECT_EQ(setting("Tarvix", "decim_Tag"), "2");
 
-  const auto newIcon = desktop().waitForTrayIcon(program().pid());
-  ASSERT_TRUE(newIcon);
-  ASSERT_TRUE(chooseTrayEntry(*newIcon, 1));  // "&Fermer"
-  EXPECT_EQ(program().waitForExit(5s), 0);
-  EXPECT_TRUE(waitForMainWindowGone());
-  EXPECT_FALSE(desktop().findTrayIcon(program().pid()));
+    const auto newIcon = desktop().waitForTrayIcon(program().pid());
+    ASSERT_TRUE(newIcon);
+    ASSERT_TRUE(chooseTrayEntry(*newIcon, 1));  // "&Fermer"
+    EXPECT_EQ(program().waitForExit(5s), 0);
+    EXPECT_TRUE(waitForMainWindowGone());
+    EXPECT_FALSE(desktop().findTrayIcon(program().pid()));
 }
 
 }  // namespace

@@ -11,179 +11,226 @@ namespace {
 using Connection = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
 
 // A window can go away between two questions: its errors mean "no answer", not the end of the test.
-int ignoreError(Display*, XErrorEvent*) { return 0; }
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
-Connection connect(const std::string& display) {
-  static const bool handlerSet = (XSetErrorHandler(ignoreError), true);
-  (void)handlerSet;
-  return {XOpenDisplay(display.c_str()), &XCloseDisplay};
+Connection connect(const std::string& display)
+{
+    static const bool handlerSet = (XSetErrorHandler(ignoreError), true);
+    (void)handlerSet;
+    return {XOpenDisplay(display.c_str()), &XCloseDisplay};
 }
 
 // The values of a 32-bit property (windows, atoms, cardinals), empty when absent.
-std::vector<unsigned long> property(Display* x, Window window, const char* name) {
-  const Atom atom = XInternAtom(x, name, True);
-  if (atom == None) return {};
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(x, window, atom, 0, 64, False, AnyPropertyType, &type, &format, &count, &after,
-                         &data) != Success) {
-    return {};
-  }
-  std::vector<unsigned long> values;
-  if (data && format == 32) {
-    const auto* longs = reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
-    values.assign(longs, longs + count);
-  }
-  if (data) XFree(data);
-  return values;
+std::vector<unsigned long> property(Display* x, Window window, const char* name)
+{
+    const Atom atom = XInternAtom(x, name, True);
+    if (atom == None)
+        return {};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, atom, 0, 64, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data)
+        != Success) {
+        return {};
+    }
+    std::vector<unsigned long> values;
+    if (data && format == 32) {
+        const auto* longs =
+            reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
+        values.assign(longs, longs + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
 }
 
-Window focusedWindow(Display* x) {
-  Window focus = None;
-  int revert = 0;
-  XGetInputFocus(x, &focus, &revert);
-  return focus;
+Window focusedWindow(Display* x)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(x, &focus, &revert);
+    return focus;
 }
 
 }  // namespace
 
-unsigned long selectionOwner(const std::string& display, const std::string& selection) {
-  const Connection x = connect(display);
-  if (!x) return 0;
-  const Atom atom = XInternAtom(x.get(), selection.c_str(), True);
-  return atom == None ? 0 : XGetSelectionOwner(x.get(), atom);
+unsigned long selectionOwner(const std::string& display, const std::string& selection)
+{
+    const Connection x = connect(display);
+    if (!x)
+        return 0;
+    const Atom atom = XInternAtom(x.get(), selection.c_str(), True);
+    return atom == None ? 0 : XGetSelectionOwner(x.get(), atom);
 }
 
-bool rootHasProperty(const std::string& display, const std::string& property) {
-  const Connection x = connect(display);
-  if (!x) return false;
-  const Atom atom = XInternAtom(x.get(), property.c_str(), True);
-  if (atom == None) return false;
-  int count = 0;
-  Atom* atoms = XListProperties(x.get(), DefaultRootWindow(x.get()), &count);
-  bool found = false;
-  for (int i = 0; i < count; ++i) found = found || atoms[i] == atom;
-  if (atoms) XFree(atoms);
-  return found;
+bool rootHasProperty(const std::string& display, const std::string& property)
+{
+    const Connection x = connect(display);
+    if (!x)
+        return false;
+    const Atom atom = XInternAtom(x.get(), property.c_str(), True);
+    if (atom == None)
+        return false;
+    int count = 0;
+    Atom* atoms = XListProperties(x.get(), DefaultRootWindow(x.get()), &count);
+    bool found = false;
+    for (int i = 0; i < count; ++i)
+        found = found || atoms[i] == atom;
+    if (atoms)
+        XFree(atoms);
+    return found;
 }
 
-unsigned long activeWindow(const std::string& display) {
-  const Connection x = connect(display);
-  if (!x) return 0;
-  const auto active = property(x.get(), DefaultRootWindow(x.get()), "_NET_ACTIVE_WINDOW");
-  return active.empty() ? 0 : active.front();
+unsigned long activeWindow(const std::string& display)
+{
+    const Connection x = connect(display);
+    if (!x)
+        return 0;
+    const auto active = property(x.get(), DefaultRootWindow(x.get()), "_NET_ACTIVE_WINDOW");
+    return active.empty() ? 0 : active.front();
 }
 
-bool hasInputFocus(const std::string& display, unsigned long window) {
-  const Connection x = connect(display);
-  if (!x) return false;
-  Window w = focusedWindow(x.get());
-  const Window root = DefaultRootWindow(x.get());
-  // The focus may sit on a child of the window; walk up to the root.
-  while (w != None && w != PointerRoot && w != root) {
-    if (w == window) return true;
-    Window parent = None;
-    Window rootReturned = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(x.get(), w, &rootReturned, &parent, &children, &count)) return false;
-    if (children) XFree(children);
-    w = parent;
-  }
-  return false;
-}
-
-std::optional<long> wmState(const std::string& display, unsigned long window) {
-  const Connection x = connect(display);
-  if (!x) return std::nullopt;
-  const auto state = property(x.get(), window, "WM_STATE");
-  if (state.empty()) return std::nullopt;
-  return static_cast<long>(state.front());
-}
-
-std::vector<std::string> netWmState(const std::string& display, unsigned long window) {
-  const Connection x = connect(display);
-  std::vector<std::string> names;
-  if (!x) return names;
-  for (const unsigned long atom : property(x.get(), window, "_NET_WM_STATE")) {
-    if (char* name = XGetAtomName(x.get(), atom)) {
-      names.emplace_back(name);
-      XFree(name);
+bool hasInputFocus(const std::string& display, unsigned long window)
+{
+    const Connection x = connect(display);
+    if (!x)
+        return false;
+    Window w = focusedWindow(x.get());
+    const Window root = DefaultRootWindow(x.get());
+    // The focus may sit on a child of the window; walk up to the root.
+    while (w != None && w != PointerRoot && w != root) {
+        if (w == window)
+            return true;
+        Window parent = None;
+        Window rootReturned = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(x.get(), w, &rootReturned, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        w = parent;
     }
-  }
-  return names;
+    return false;
 }
 
-bool isViewable(const std::string& display, unsigned long window) {
-  const Connection x = connect(display);
-  XWindowAttributes attributes{};
-  return x && XGetWindowAttributes(x.get(), window, &attributes) && attributes.map_state == IsViewable;
+std::optional<long> wmState(const std::string& display, unsigned long window)
+{
+    const Connection x = connect(display);
+    if (!x)
+        return std::nullopt;
+    const auto state = property(x.get(), window, "WM_STATE");
+    if (state.empty())
+        return std::nullopt;
+    return static_cast<long>(state.front());
 }
 
-void requestClose(const std::string& display, unsigned long window) {
-  const Connection x = connect(display);
-  if (!x) return;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(x.get(), "_NET_CLOSE_WINDOW", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = CurrentTime;
-  event.xclient.data.l[1] = 2;  // from a pager or taskbar, as a user's request
-  XSendEvent(x.get(), DefaultRootWindow(x.get()), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  XSync(x.get(), False);
+std::vector<std::string> netWmState(const std::string& display, unsigned long window)
+{
+    const Connection x = connect(display);
+    std::vector<std::string> names;
+    if (!x)
+        return names;
+    for (const unsigned long atom : property(x.get(), window, "_NET_WM_STATE")) {
+        if (char* name = XGetAtomName(x.get(), atom)) {
+            names.emplace_back(name);
+            XFree(name);
+        }
+    }
+    return names;
 }
 
-std::pair<int, int> screenSize(const std::string& display) {
-  const Connection x = connect(display);
-  if (!x) return {0, 0};
-  return {DisplayWidth(x.get(), DefaultScreen(x.get())), DisplayHeight(x.get(), DefaultScreen(x.get()))};
+bool isViewable(const std::string& display, unsigned long window)
+{
+    const Connection x = connect(display);
+    XWindowAttributes attributes{};
+    return x && XGetWindowAttributes(x.get(), window, &attributes)
+           && attributes.map_state == IsViewable;
+}
+
+void requestClose(const std::string& display, unsigned long window)
+{
+    const Connection x = connect(display);
+    if (!x)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x.get(), "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // from a pager or taskbar, as a user's request
+    XSendEvent(x.get(), DefaultRootWindow(x.get()), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(x.get(), False);
+}
+
+std::pair<int, int> screenSize(const std::string& display)
+{
+    const Connection x = connect(display);
+    if (!x)
+        return {0, 0};
+    return {DisplayWidth(x.get(), DefaultScreen(x.get())),
+            DisplayHeight(x.get(), DefaultScreen(x.get()))};
 }
 
 struct KeyboardGrabWatch::State {
-  Connection x{nullptr, &XCloseDisplay};
-  bool grabbed = false;
+    Connection x{nullptr, &XCloseDisplay};
+    bool grabbed = false;
 
-  // Focus events of the window that has the focus now, and of the root for a focus on none of them.
-  void watchFocus() {
-    const Window root = DefaultRootWindow(x.get());
-    XSelectInput(x.get(), root, FocusChangeMask);
-    const Window focus = focusedWindow(x.get());
-    if (focus != None && focus != PointerRoot && focus != root) XSelectInput(x.get(), focus, FocusChangeMask);
-    XSync(x.get(), False);
-  }
+    // Focus events of the window that has the focus now, and of the root for a focus on none of
+    // them.
+    void watchFocus()
+    {
+        const Window root = DefaultRootWindow(x.get());
+        XSelectInput(x.get(), root, FocusChangeMask);
+        const Window focus = focusedWindow(x.get());
+        if (focus != None && focus != PointerRoot && focus != root)
+            XSelectInput(x.get(), focus, FocusChangeMask);
+        XSync(x.get(), False);
+    }
 };
 
-KeyboardGrabWatch::KeyboardGrabWatch(const std::string& display) : state_(std::make_unique<State>()) {
-  state_->x = connect(display);
-  if (state_->x) state_->watchFocus();
+KeyboardGrabWatch::KeyboardGrabWatch(const std::string& display) : state_(std::make_unique<State>())
+{
+    state_->x = connect(display);
+    if (state_->x)
+        state_->watchFocus();
 }
 
 KeyboardGrabWatch::~KeyboardGrabWatch() = default;
 
-bool KeyboardGrabWatch::waitForGrab(std::chrono::milliseconds timeout) {
-  if (!state_->x) return false;
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  Display* x = state_->x.get();
-  while (!state_->grabbed) {
-    while (!state_->grabbed && XPending(x) > 0) {
-      XEvent event;
-      XNextEvent(x, &event);
-      if (event.type != FocusOut) continue;
-      if (event.xfocus.mode == NotifyGrab) {
-        state_->grabbed = true;
-      } else if (event.xfocus.mode == NotifyNormal) {
-        state_->watchFocus();  // the focus moved on by itself: follow it
-      }
+bool KeyboardGrabWatch::waitForGrab(std::chrono::milliseconds timeout)
+{
+    if (!state_->x)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    Display* x = state_->x.get();
+    while (!state_->grabbed) {
+        while (!state_->grabbed && XPending(x) > 0) {
+            XEvent event;
+            XNextEvent(x, &event);
+            if (event.type != FocusOut)
+                continue;
+            if (event.xfocus.mode == NotifyGrab) {
+                state_->grabbed = true;
+            } else if (event.xfocus.mode == NotifyNormal) {
+                state_->watchFocus();  // the focus moved on by itself: follow it
+            }
+        }
+        if (state_->grabbed)
+            break;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (state_->grabbed) break;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+    return true;
 }
 
 }  // namespace e2e

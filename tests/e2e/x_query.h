@@ -36,18 +36,18 @@ std::pair<int, int> screenSize(const std::string& display);
 // window holding the focus for the focus leaving it because of a grab. Looking never takes the
 // keyboard itself, so it cannot get in the way of the grab it waits for.
 class KeyboardGrabWatch {
- public:
-  explicit KeyboardGrabWatch(const std::string& display);
-  ~KeyboardGrabWatch();
-  KeyboardGrabWatch(const KeyboardGrabWatch&) = delete;
-  KeyboardGrabWatch& operator=(const KeyboardGrabWatch&) = delete;
+public:
+    explicit KeyboardGrabWatch(const std::string& display);
+    ~KeyboardGrabWatch();
+    KeyboardGrabWatch(const KeyboardGrabWatch&) = delete;
+    KeyboardGrabWatch& operator=(const KeyboardGrabWatch&) = delete;
 
-  // True once a grab has taken the keyboard since the watch was made.
-  bool waitForGrab(std::chrono::milliseconds timeout);
+    // True once a grab has taken the keyboard since the watch was made.
+    bool waitForGrab(std::chrono::milliseconds timeout);
 
- private:
-  struct State;
-  std::unique_ptr<State> state_;
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace e2e

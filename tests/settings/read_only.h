@@ -20,12 +20,14 @@ public:
             immutable_.emplace(path_.toStdString());
             active_ = immutable_->active();
             if (!active_)
-                reason = QStringLiteral("running as root on a file system or in a container that refuses "
-                                        "the immutable attribute");
+                reason = QStringLiteral(
+                    "running as root on a file system or in a container that refuses "
+                    "the immutable attribute");
             return;
         }
         struct stat st {};
-        if (::stat(path_.constData(), &st) == 0 && ::chmod(path_.constData(), st.st_mode & 0555) == 0) {
+        if (::stat(path_.constData(), &st) == 0
+            && ::chmod(path_.constData(), st.st_mode & 0555) == 0) {
             mode_ = st.st_mode;
             active_ = true;
         } else {

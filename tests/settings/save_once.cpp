@@ -14,7 +14,8 @@ int main(int argc, char* argv[])
     ProfileFile file(QString::fromLocal8Bit(argv[1]));
     const QString value = QString::fromLocal8Bit(argv[2]);
     for (int key = 1; key <= 60; ++key)
-        file.setValue(u"Tarvix", QStringLiteral("Key%1").arg(key, 2, 10, QLatin1Char('0')), value + QString::number(key));
+        file.setValue(u"Tarvix", QStringLiteral("Key%1").arg(key, 2, 10, QLatin1Char('0')),
+                      value + QString::number(key));
     const WriteResult result = file.commit();
     if (!result.ok) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(result.path), qPrintable(result.reason));

@@ -21,20 +21,20 @@ namespace {
 // Every call by which a save changes a file or a folder; "?" lets strace pass over a name this
 // architecture lacks.
 const QStringList fileChangingCalls{
-    QStringLiteral("pwrite64"), QStringLiteral("fchmod"),    QStringLiteral("fchown"),
-    QStringLiteral("fdatasync"), QStringLiteral("fsync"),    QStringLiteral("ftruncate"),
-    QStringLiteral("fallocate"), QStringLiteral("rename"),   QStringLiteral("renameat"),
-    QStringLiteral("renameat2"), QStringLiteral("unlink"),   QStringLiteral("unlinkat"),
+    QStringLiteral("pwrite64"),  QStringLiteral("fchmod"), QStringLiteral("fchown"),
+    QStringLiteral("fdatasync"), QStringLiteral("fsync"),  QStringLiteral("ftruncate"),
+    QStringLiteral("fallocate"), QStringLiteral("rename"), QStringLiteral("renameat"),
+    QStringLiteral("renameat2"), QStringLiteral("unlink"), QStringLiteral("unlinkat"),
 };
 constexpr int maxCallsOfAKind = 20;
 
 struct Tally {
-    int tried = 0;     // saves started and killed
-    int oldText = 0;   // left the whole old text
-    int newText = 0;   // left the whole new text
-    int padded = 0;    // the new text followed by blank lines only (in place, killed before the cut)
-    int torn = 0;      // anything else
-    int leftovers = 0; // kills that left a file beside the settings file
+    int tried = 0;    // saves started and killed
+    int oldText = 0;  // left the whole old text
+    int newText = 0;  // left the whole new text
+    int padded = 0;   // the new text followed by blank lines only (in place, killed before the cut)
+    int torn = 0;     // anything else
+    int leftovers = 0;  // kills that left a file beside the settings file
 };
 
 class KilledSaveTest : public ::testing::TestWithParam<bool> {
@@ -59,9 +59,10 @@ protected:
         if (call.isEmpty()) {
             process.start(arguments.takeFirst(), arguments);
         } else {
-            arguments = QStringList{QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                    QStringLiteral("-e"),
-                                    QStringLiteral("inject=?%1:signal=SIGKILL:when=%2").arg(call).arg(n)}
+            arguments =
+                QStringList{QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                            QStringLiteral("-e"),
+                            QStringLiteral("inject=?%1:signal=SIGKILL:when=%2").arg(call).arg(n)}
                 + arguments;
             process.start(QStringLiteral("strace"), arguments);
         }
@@ -71,7 +72,9 @@ protected:
 
     QStringList othersInFolder() const
     {
-        QStringList names = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList names =
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
         names.removeAll(QStringLiteral("tarvelle.ini"));
         return names;
     }
@@ -85,8 +88,9 @@ TEST_P(KilledSaveTest, LeavesTheWholeOldOrTheWholeNewText)
     const bool inPlace = GetParam();
     Tally tally;
     // The new text is shorter than the old one, then longer: in place, both a cut and a growth.
-    for (const auto& [oldValue, newValue] : {std::pair{"an old value, longer than the new one, number ", "new "},
-                                             std::pair{"old ", "a new value, longer than the old one, number "}}) {
+    for (const auto& [oldValue, newValue] :
+         {std::pair{"an old value, longer than the new one, number ", "new "},
+          std::pair{"old ", "a new value, longer than the old one, number "}}) {
         QFile::remove(path);
         ASSERT_TRUE(save(QString::fromLatin1(oldValue)));
         const QByteArray oldBytes = readBytes(path);
@@ -102,7 +106,8 @@ TEST_P(KilledSaveTest, LeavesTheWholeOldOrTheWholeNewText)
         }
         for (const QString& call : fileChangingCalls) {
             for (int n = 1;; ++n) {
-                ASSERT_LE(n, maxCallsOfAKind) << "the save never ran to its end with " << call.toStdString() << " killed";
+                ASSERT_LE(n, maxCallsOfAKind)
+                    << "the save never ran to its end with " << call.toStdString() << " killed";
                 writeBytes(path, oldBytes);
                 if (save(QString::fromLatin1(newValue), call, n))
                     break;
@@ -112,11 +117,14 @@ TEST_P(KilledSaveTest, LeavesTheWholeOldOrTheWholeNewText)
                     ++tally.oldText;
                 } else if (left == newBytes) {
                     ++tally.newText;
-                } else if (left.startsWith(newBytes) && left.sliced(newBytes.size()).count('\n') == left.size() - newBytes.size()) {
+                } else if (left.startsWith(newBytes)
+                           && left.sliced(newBytes.size()).count('\n')
+                                  == left.size() - newBytes.size()) {
                     ++tally.padded;
                 } else {
                     ++tally.torn;
-                    ADD_FAILURE() << "killed at " << call.toStdString() << " #" << n << ":\n" << left.toStdString();
+                    ADD_FAILURE() << "killed at " << call.toStdString() << " #" << n << ":\n"
+                                  << left.toStdString();
                 }
                 if (!othersInFolder().isEmpty())
                     ++tally.leftovers;
@@ -126,16 +134,17 @@ TEST_P(KilledSaveTest, LeavesTheWholeOldOrTheWholeNewText)
         EXPECT_EQ(othersInFolder(), QStringList{});
     }
 
-    std::cout << (inPlace ? "in place" : "replaced") << ": " << tally.tried << " saves killed, " << tally.oldText
-              << " left the old text, " << tally.newText << " the new text, " << tally.padded
-              << " the new text with blank lines after it, " << tally.torn << " anything else; " << tally.leftovers
-              << " left a temporary file\n";
+    std::cout << (inPlace ? "in place" : "replaced") << ": " << tally.tried << " saves killed, "
+              << tally.oldText << " left the old text, " << tally.newText << " the new text, "
+              << tally.padded << " the new text with blank lines after it, " << tally.torn
+              << " anything else; " << tally.leftovers << " left a temporary file\n";
     EXPECT_EQ(tally.torn, 0);
     EXPECT_GT(tally.oldText, 0);
     EXPECT_GT(tally.newText + tally.padded, 0);
     if (!inPlace) {
         EXPECT_EQ(tally.padded, 0);
-        EXPECT_GT(tally.leftovers, 0);  // kills between the temporary file and its rename were tried
+        EXPECT_GT(tally.leftovers,
+                  0);  // kills between the temporary file and its rename were tried
     }
 }
 

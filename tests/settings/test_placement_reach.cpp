@@ -40,7 +40,11 @@ TEST(TitleBarReachable, WholeBarOnTheScreensOrNothing)
         {"across both screens", 900, 300, two, true},
         {"across both screens, below the first one's height", 900, 760, two, false},
         {"mirrored screens", 118, 114, {QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768)}, true},
-        {"a screen left of the origin", -800, 100, {QRect(-1280, 0, 1280, 1024), QRect(0, 0, 1024, 768)}, true},
+        {"a screen left of the origin",
+         -800,
+         100,
+         {QRect(-1280, 0, 1280, 1024), QRect(0, 0, 1024, 768)},
+         true},
         {"no screen to judge by", 1500, 900, {}, true},
     };
     for (const ReachCase& c : cases)

@@ -4,23 +4,22 @@
 
 namespace {
 
-const QByteArray sample =
-    "; written by hand\r\n"
-    "  [ Tarvix ]  \r\n"
-    "Flags = 2 \r\n"
-    "\tShowCmd=1\r\n"
-    "Edit1_Text=6,55957\r\n"
-    "flags=99\r\n"
-    "Formula=a=b\r\n"
-    "Empty=\r\n"
-    "no equals sign\r\n"
-    "=orphan value\r\n"
-    "; comment=not a key\r\n"
-    "\r\n"
-    "[Other\r\n"
-    "Hidden=1\r\n"
-    "[visible]\r\n"
-    "Visible au demarrage=True\r\n";
+const QByteArray sample = "; written by hand\r\n"
+                          "  [ Tarvix ]  \r\n"
+                          "Flags = 2 \r\n"
+                          "\tShowCmd=1\r\n"
+                          "Edit1_Text=6,55957\r\n"
+                          "flags=99\r\n"
+                          "Formula=a=b\r\n"
+                          "Empty=\r\n"
+                          "no equals sign\r\n"
+                          "=orphan value\r\n"
+                          "; comment=not a key\r\n"
+                          "\r\n"
+                          "[Other\r\n"
+                          "Hidden=1\r\n"
+                          "[visible]\r\n"
+                          "Visible au demarrage=True\r\n";
 
 }  // namespace
 
@@ -33,15 +32,15 @@ TEST(ProfileRead, KeysAndSectionsOfAWindowsWrittenFile)
         std::optional<QString> value;
     };
     const Case cases[] = {
-        {u"Tarvix", u"Flags", QStringLiteral("2")},           // blanks around "=", header name and value
-        {u"TARVIX", u"FLAGS", QStringLiteral("2")},           // names ignore case
+        {u"Tarvix", u"Flags", QStringLiteral("2")},  // blanks around "=", header name and value
+        {u"TARVIX", u"FLAGS", QStringLiteral("2")},  // names ignore case
         {u"Tarvix", u"ShowCmd", QStringLiteral("1")},
         {u" Tarvix ", u" Edit1_Text ", QStringLiteral("6,55957")},
-        {u"Tarvix", u"Formula", QStringLiteral("a=b")},       // the value runs past a second "="
+        {u"Tarvix", u"Formula", QStringLiteral("a=b")},  // the value runs past a second "="
         {u"Tarvix", u"Empty", QString()},
         {u"Tarvix", u"no equals sign", std::nullopt},
         {u"Tarvix", u"; comment", std::nullopt},
-        {u"Tarvix", u"Hidden", std::nullopt},                 // "[Other" without "]" still ends Tarvix
+        {u"Tarvix", u"Hidden", std::nullopt},  // "[Other" without "]" still ends Tarvix
         {u"Other", u"Hidden", QStringLiteral("1")},
         {u"Visible", u"Visible au demarrage", QStringLiteral("True")},
         {u"Missing", u"Flags", std::nullopt},
@@ -49,13 +48,15 @@ TEST(ProfileRead, KeysAndSectionsOfAWindowsWrittenFile)
     };
     for (const Case& c : cases)
         EXPECT_EQ(doc.find(c.section, c.key), c.value) << QString::fromUtf16(c.key).toStdString();
-    EXPECT_EQ(doc.value(u"Tarvix", u"Missing", QStringLiteral("fallback")), QStringLiteral("fallback"));
+    EXPECT_EQ(doc.value(u"Tarvix", u"Missing", QStringLiteral("fallback")),
+              QStringLiteral("fallback"));
 }
 
 TEST(ProfileRead, EmptyOrMissingTextReadsDefaults)
 {
     const ProfileDocument empty;
-    EXPECT_EQ(empty.value(u"Visible", u"Visible au demarrage", QStringLiteral("True")), QStringLiteral("True"));
+    EXPECT_EQ(empty.value(u"Visible", u"Visible au demarrage", QStringLiteral("True")),
+              QStringLiteral("True"));
     const ProfileDocument keysOutsideSections("Flags=1\n");
     EXPECT_FALSE(keysOutsideSections.find(u"", u"Flags"));
 }
@@ -110,7 +111,8 @@ TEST(ProfileWrite, AddsAKeyAfterTheLastKeyOfItsSection)
     ProfileDocument doc("[A]\r\nk=1\r\n; about B\r\n\r\n[B]\r\nm=2\r\n");
     ASSERT_TRUE(doc.setValue(u"A", u"j", u"3"));
     ASSERT_TRUE(doc.setValue(u"A", u"i", u"4"));
-    EXPECT_EQ(doc.toBytes(), QByteArray("[A]\r\nk=1\r\nj=3\r\ni=4\r\n; about B\r\n\r\n[B]\r\nm=2\r\n"));
+    EXPECT_EQ(doc.toBytes(),
+              QByteArray("[A]\r\nk=1\r\nj=3\r\ni=4\r\n; about B\r\n\r\n[B]\r\nm=2\r\n"));
 }
 
 TEST(ProfileWrite, AddsAKeyRightAfterTheHeaderOfASectionWithoutKeys)
@@ -127,7 +129,7 @@ TEST(ProfileWrite, AddsASectionAtTheEndInTheFileLineEnds)
         QByteArray after;
     };
     const Case cases[] = {
-        {"", "[S]\nk=v\n"},                              // a new file takes "\n"
+        {"", "[S]\nk=v\n"},  // a new file takes "\n"
         {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n[S]\r\nk=v\r\n"},
         {"[A]\nx=1\n\n", "[A]\nx=1\n\n[S]\nk=v\n"},
         {"[A]\r\nx=1", "[A]\r\nx=1\r\n[S]\r\nk=v\r\n"},  // the last line gets its line end
@@ -168,7 +170,9 @@ TEST(ProfileEncoding, WritesWindows1252AndReadsItBack)
     ProfileDocument doc("[Tarvix]\r\nLabel3_Caption=Euros\r\n");
     ASSERT_TRUE(doc.setValue(u"Tarvix", u"Label3_Caption", u"Été"));
     ASSERT_TRUE(doc.setValue(u"Tarvix", u"Label2_Caption", u"1\u202F000,00"));
-    EXPECT_EQ(doc.toBytes(), QByteArray("[Tarvix]\r\nLabel3_Caption=\xC9t\xE9\r\nLabel2_Caption=1\xA0" "000,00\r\n"));
+    EXPECT_EQ(doc.toBytes(),
+              QByteArray("[Tarvix]\r\nLabel3_Caption=\xC9t\xE9\r\nLabel2_Caption=1\xA0"
+                         "000,00\r\n"));
     const ProfileDocument reread(doc.toBytes());
     EXPECT_EQ(reread.find(u"Tarvix", u"Label3_Caption"), QStringLiteral(u"Été"));
     EXPECT_EQ(reread.find(u"Tarvix", u"Label2_Caption"), QStringLiteral(u"1\u00A0000,00"));
@@ -181,20 +185,27 @@ TEST(ProfileEncoding, AUtf8HandEditIsReadAsUtf8AndItsLineStaysUtf8)
     EXPECT_EQ(doc.find(u"Tarvix", u"Label4_Caption"), QStringLiteral(u"été"));
     ASSERT_TRUE(doc.setValue(u"Tarvix", u"Label3_Caption", u"Ampère"));
     ASSERT_TRUE(doc.setValue(u"Tarvix", u"Label4_Caption", u"Crème"));
-    EXPECT_EQ(doc.toBytes(), QByteArray("[Tarvix]\nLabel3_Caption=Amp\xC3\xA8re\nLabel4_Caption=Cr\xE8me\n"));
+    EXPECT_EQ(doc.toBytes(),
+              QByteArray("[Tarvix]\nLabel3_Caption=Amp\xC3\xA8re\nLabel4_Caption=Cr\xE8me\n"));
 }
 
 // The decimal separator of Arabic locales (U+066B) has no Windows-1252 byte: the file goes to UTF-8
 // as a whole, and every line, old and new, reads back exactly.
 TEST(ProfileEncoding, AValueWindows1252CannotHoldTurnsTheWholeFileToUtf8)
 {
-    ProfileDocument doc("[Visible]\r\nVisible au demarrage=True\r\n[Tarvix]\r\nLabel3_Caption=\xC9t\xE9\r\n"
-                        "Label2_Caption=1\xA0" "000,00\r\n");
+    ProfileDocument doc(
+        "[Visible]\r\nVisible au demarrage=True\r\n[Tarvix]\r\nLabel3_Caption=\xC9t\xE9\r\n"
+        "Label2_Caption=1\xA0"
+        "000,00\r\n");
     ASSERT_TRUE(doc.setValue(u"Tarvix", u"Edit1_Text", u"6\u066B55957"));
     ASSERT_TRUE(doc.setValue(u"Tarvix", u"Label4_Caption", u"Centimes \u00E0 0\u066C5"));
-    const QByteArray utf8("[Visible]\r\nVisible au demarrage=True\r\n[Tarvix]\r\nLabel3_Caption=\xC3\x89t\xC3\xA9\r\n"
-                          "Label2_Caption=1\xC2\xA0" "000,00\r\nEdit1_Text=6\xD9\xAB" "55957\r\n"
-                          "Label4_Caption=Centimes \xC3\xA0 0\xD9\xAC" "5\r\n");
+    const QByteArray utf8(
+        "[Visible]\r\nVisible au demarrage=True\r\n[Tarvix]\r\nLabel3_Caption=\xC3\x89t\xC3\xA9\r\n"
+        "Label2_Caption=1\xC2\xA0"
+        "000,00\r\nEdit1_Text=6\xD9\xAB"
+        "55957\r\n"
+        "Label4_Caption=Centimes \xC3\xA0 0\xD9\xAC"
+        "5\r\n");
     EXPECT_EQ(doc.toBytes(), utf8);
 
     ProfileDocument reread(doc.toBytes());
@@ -204,8 +215,10 @@ TEST(ProfileEncoding, AValueWindows1252CannotHoldTurnsTheWholeFileToUtf8)
     // A file in UTF-8 stays so, even once its values would fit Windows-1252 again.
     ASSERT_TRUE(reread.setValue(u"Tarvix", u"Edit1_Text", u"6,55957"));
     ASSERT_TRUE(reread.setValue(u"Tarvix", u"Label1_Caption", u"0\u202F000,00 \u00E9"));
-    EXPECT_TRUE(reread.toBytes().endsWith("Label1_Caption=0\xE2\x80\xAF" "000,00 \xC3\xA9\r\n"));
-    EXPECT_EQ(ProfileDocument(reread.toBytes()).find(u"Tarvix", u"Label1_Caption"), QStringLiteral(u"0\u202F000,00 é"));
+    EXPECT_TRUE(reread.toBytes().endsWith("Label1_Caption=0\xE2\x80\xAF"
+                                          "000,00 \xC3\xA9\r\n"));
+    EXPECT_EQ(ProfileDocument(reread.toBytes()).find(u"Tarvix", u"Label1_Caption"),
+              QStringLiteral(u"0\u202F000,00 é"));
 }
 
 TEST(ProfileEncoding, Windows1252TextThatWouldReadAsUtf8IsWrittenAsUtf8)

@@ -1,9 +1,9 @@
 #include "settings/profile_file.h"
-#include "tests/common/file_bytes.h"
-#include "tests/settings/read_only.h"
-#include "settings/stored_values.h"
-#include "tests/common/temporary_program_folder.h"
 #include "settings/program_settings.h"
+#include "settings/stored_values.h"
+#include "tests/common/file_bytes.h"
+#include "tests/common/temporary_program_folder.h"
+#include "tests/settings/read_only.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,10 +25,14 @@ namespace {
 
 using KeyValues = std::vector<std::pair<QString, QString>>;
 
-QString fixture(const char* name) { return QStringLiteral(SETTINGS_FIXTURES "/") + QString::fromUtf8(name); }
+QString fixture(const char* name)
+{
+    return QStringLiteral(SETTINGS_FIXTURES "/") + QString::fromUtf8(name);
+}
 
 // The 25 keys of a save of section Tarvix, in the order they are written.
-KeyValues tarvixSave(const QString& suffix, const Position& minMax, const Position& norm, const KeyValues& properties)
+KeyValues tarvixSave(const QString& suffix, const Position& minMax, const Position& norm,
+                     const KeyValues& properties)
 {
     KeyValues keys{
         {QStringLiteral("Flags"), QStringLiteral("0")},
@@ -46,12 +50,24 @@ KeyValues tarvixSave(const QString& suffix, const Position& minMax, const Positi
 KeyValues firstRunProperties()
 {
     return {
-        {"Edit1_Text", "6,55957"}, {"masque_Caption", "0.00"}, {"Label2_Caption", "0,00"},
-        {"Label2_Color", "65280"}, {"Label1_Caption", "0,00"}, {"Label1_Color", "65535"},
-        {"Label3_Caption", "Euros"}, {"Label4_Caption", "Cents"}, {"RadioGroup1_ItemIndex", "1"},
-        {"RadioGroup2_ItemIndex", "0"}, {"decim_Text", "2"}, {"decim_Tag", "2"},
-        {"AffAid_Checked", "True"}, {"RxSlider1_MaxValue", "100"}, {"RxSlider1_Increment", "1"},
-        {"RxSlider1_MinValue", "0"}, {"RxSlider1_Value", "0"}, {"RxSlider2_Value", "0"},
+        {"Edit1_Text", "6,55957"},
+        {"masque_Caption", "0.00"},
+        {"Label2_Caption", "0,00"},
+        {"Label2_Color", "65280"},
+        {"Label1_Caption", "0,00"},
+        {"Label1_Color", "65535"},
+        {"Label3_Caption", "Euros"},
+        {"Label4_Caption", "Cents"},
+        {"RadioGroup1_ItemIndex", "1"},
+        {"RadioGroup2_ItemIndex", "0"},
+        {"decim_Text", "2"},
+        {"decim_Tag", "2"},
+        {"AffAid_Checked", "True"},
+        {"RxSlider1_MaxValue", "100"},
+        {"RxSlider1_Increment", "1"},
+        {"RxSlider1_MinValue", "0"},
+        {"RxSlider1_Value", "0"},
+        {"RxSlider2_Value", "0"},
     };
 }
 
@@ -64,7 +80,8 @@ void setAll(ProfileFile& file, const KeyValues& keys)
 class ProfileFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    TemporaryProgramFolder dir;  // also the program's, for the settings steps that use settingsFilePath()
+    TemporaryProgramFolder
+        dir;  // also the program's, for the settings steps that use settingsFilePath()
     QString path = dir.filePath(QStringLiteral("tarvelle.ini"));
 };
 
@@ -75,7 +92,8 @@ TEST_F(ProfileFileTest, FirstRunSaveBuildsTheExampleFile)
     ASSERT_TRUE(writeSetting("Visible", "Visible au demarrage", "True"));
 
     ProfileFile file(path);
-    setAll(file, tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {295, 267, 728, 501}, firstRunProperties()));
+    setAll(file, tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {295, 267, 728, 501},
+                            firstRunProperties()));
     const WriteResult result = file.commit();
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
 
@@ -101,11 +119,21 @@ TEST_F(ProfileFileTest, WindowsWrittenFileIsReadAndSavedWithoutLosingAnything)
 
     KeyValues properties = firstRunProperties();
     const KeyValues restored{
-        {"masque_Caption", "0.000"}, {"Label2_Caption", u"1\u202F000,000"_qs}, {"Label2_Color", "65535"},
-        {"Label1_Caption", "152,449"}, {"Label1_Color", "65280"}, {"Label3_Caption", "Francs"},
-        {"Label4_Caption", "Centimes"}, {"RadioGroup1_ItemIndex", "0"}, {"RadioGroup2_ItemIndex", "2"},
-        {"decim_Text", "3"}, {"decim_Tag", "3"}, {"RxSlider1_MaxValue", "10000"},
-        {"RxSlider1_Increment", "10"}, {"RxSlider1_MinValue", "1001"}, {"RxSlider1_Value", "1500"},
+        {"masque_Caption", "0.000"},
+        {"Label2_Caption", u"1\u202F000,000"_qs},
+        {"Label2_Color", "65535"},
+        {"Label1_Caption", "152,449"},
+        {"Label1_Color", "65280"},
+        {"Label3_Caption", "Francs"},
+        {"Label4_Caption", "Centimes"},
+        {"RadioGroup1_ItemIndex", "0"},
+        {"RadioGroup2_ItemIndex", "2"},
+        {"decim_Text", "3"},
+        {"decim_Tag", "3"},
+        {"RxSlider1_MaxValue", "10000"},
+        {"RxSlider1_Increment", "10"},
+        {"RxSlider1_MinValue", "1001"},
+        {"RxSlider1_Value", "1500"},
         {"RxSlider2_Value", "25"},
     };
     for (auto& [key, value] : properties) {
@@ -115,7 +143,8 @@ TEST_F(ProfileFileTest, WindowsWrittenFileIsReadAndSavedWithoutLosingAnything)
         }
     }
     ASSERT_TRUE(file.setValue(u"Visible", u"Visible au demarrage", u"True"));
-    setAll(file, tarvixSave(screenSuffix(1280, 1024), {-1, -1, -3, -3}, {423, 395, 856, 629}, properties));
+    setAll(file, tarvixSave(screenSuffix(1280, 1024), {-1, -1, -3, -3}, {423, 395, 856, 629},
+                            properties));
     ASSERT_TRUE(file.commit().ok);
     EXPECT_EQ(readBytes(path), readBytes(fixture("windows_written_saved.ini")));
 }
@@ -138,7 +167,8 @@ TEST_F(ProfileFileTest, UnreadableOrOversizedFilesAreNeverOverwritten)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tarvelle.ini")));
     ProfileFile folder(path);
-    EXPECT_EQ(folder.value(u"Visible", u"Visible au demarrage", QStringLiteral("True")), QStringLiteral("True"));
+    EXPECT_EQ(folder.value(u"Visible", u"Visible au demarrage", QStringLiteral("True")),
+              QStringLiteral("True"));
     ASSERT_TRUE(folder.setValue(u"Visible", u"Visible au demarrage", u"False"));
     const WriteResult refused = folder.commit();
     EXPECT_FALSE(refused.ok);
@@ -147,7 +177,8 @@ TEST_F(ProfileFileTest, UnreadableOrOversizedFilesAreNeverOverwritten)
     EXPECT_FALSE(refused.tooLarge);
 
     const QString big = dir.filePath(QStringLiteral("big.ini"));
-    const QByteArray bytes = "[Tarvix]\nFlags=0\n" + QByteArray(ProfileDocument::maxBytes, ';') + "\nlast=1\n";
+    const QByteArray bytes =
+        "[Tarvix]\nFlags=0\n" + QByteArray(ProfileDocument::maxBytes, ';') + "\nlast=1\n";
     writeBytes(big, bytes);
     ProfileFile file(big);
     EXPECT_EQ(file.find(u"Tarvix", u"Flags"), QStringLiteral("0"));
@@ -207,7 +238,8 @@ TEST_F(ProfileFileTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
     if (!guard.active())
         GTEST_SKIP() << guard.reason.toStdString();
     ProfileFile file(path);
-    ASSERT_TRUE(file.setValue(u"Tarvix", u"Label3_Caption", u"Euros"));  // shorter: the file is cut to length
+    ASSERT_TRUE(file.setValue(u"Tarvix", u"Label3_Caption",
+                              u"Euros"));  // shorter: the file is cut to length
     ASSERT_TRUE(file.commit().ok);
     EXPECT_EQ(readBytes(path), QByteArray("[Tarvix]\nLabel3_Caption=Euros\nFlags=0\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tarvelle.ini")});
@@ -245,13 +277,15 @@ private:
 // with no temporary file beside it, and says so.
 TEST_F(ProfileFileTest, AWriteThatFailsHalfWayLeavesTheOldFileUntouched)
 {
-    const QByteArray old = "[Visible]\nVisible au demarrage=True\n[Tarvix]\nFlags=0\n" + QByteArray(4000, ';') + '\n';
+    const QByteArray old =
+        "[Visible]\nVisible au demarrage=True\n[Tarvix]\nFlags=0\n" + QByteArray(4000, ';') + '\n';
     struct Case {
         const char* name;
         bool existing;
         bool readOnlyFolder;  // the file is then written in place
     };
-    for (const Case c : {Case{"replaced", true, false}, Case{"first run", false, false}, Case{"in place", true, true}}) {
+    for (const Case c : {Case{"replaced", true, false}, Case{"first run", false, false},
+                         Case{"in place", true, true}}) {
         SCOPED_TRACE(c.name);
         QFile::remove(path);
         if (c.existing)
@@ -285,10 +319,12 @@ TEST_F(ProfileFileTest, AWriteThatFailsHalfWayLeavesTheOldFileUntouched)
 TEST_F(ProfileFileTest, LeftoversOfKilledSavesGoAtTheNextSaveAndNothingElse)
 {
     writeBytes(path, "[Tarvix]\nFlags=0\n");
-    const QStringList leftovers{QStringLiteral("tarvelle.ini.tmp-a1B2c3"), QStringLiteral("tarvelle.ini.tmp-ZZZZZZ")};
-    const QStringList others{QStringLiteral("tarvelle.ini.tmp-a1B2c"), QStringLiteral("tarvelle.ini.tmp-a1B2c34"),
-                             QStringLiteral("tarvelle.ini.tmp-a1B2c!"), QStringLiteral("tarvelle.ini.backup"),
-                             QStringLiteral("autre.ini.tmp-a1B2c3"), QStringLiteral("tarvelle.ini.tmp-")};
+    const QStringList leftovers{QStringLiteral("tarvelle.ini.tmp-a1B2c3"),
+                                QStringLiteral("tarvelle.ini.tmp-ZZZZZZ")};
+    const QStringList others{
+        QStringLiteral("tarvelle.ini.tmp-a1B2c"),  QStringLiteral("tarvelle.ini.tmp-a1B2c34"),
+        QStringLiteral("tarvelle.ini.tmp-a1B2c!"), QStringLiteral("tarvelle.ini.backup"),
+        QStringLiteral("autre.ini.tmp-a1B2c3"),    QStringLiteral("tarvelle.ini.tmp-")};
     for (const QString& name : leftovers + others)
         writeBytes(dir.filePath(name), "partial");
     // Only plain files: a folder or a link with a leftover's name is not ours to remove.
@@ -299,10 +335,14 @@ TEST_F(ProfileFileTest, LeftoversOfKilledSavesGoAtTheNextSaveAndNothingElse)
     ProfileFile file(path);
     ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
     ASSERT_TRUE(file.commit().ok);
-    QStringList expected = others + QStringList{QStringLiteral("tarvelle.ini"), QStringLiteral("tarvelle.ini.tmp-Folder"),
-                                                QStringLiteral("tarvelle.ini.tmp-Link00")};
+    QStringList expected =
+        others
+        + QStringList{QStringLiteral("tarvelle.ini"), QStringLiteral("tarvelle.ini.tmp-Folder"),
+                      QStringLiteral("tarvelle.ini.tmp-Link00")};
     expected.sort();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name), expected);
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              expected);
 }
 
 // The file keeps its mode, and a link to it stays a link whose target gets the new text.
@@ -339,12 +379,13 @@ bool readsAs(const ProfileDocument& document, const KeyValues& save)
 // read as one of them.
 void killSavesAtRandomInstants(const QString& path, int rounds, bool exactBytes)
 {
-    const KeyValues oldSave =
-        tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {295, 267, 728, 501}, firstRunProperties());
+    const KeyValues oldSave = tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3},
+                                         {295, 267, 728, 501}, firstRunProperties());
     KeyValues properties = firstRunProperties();
     for (auto& [key, value] : properties)
         value += QStringLiteral(" and a longer new value");
-    const KeyValues newSave = tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {10, 20, 443, 254}, properties);
+    const KeyValues newSave =
+        tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {10, 20, 443, 254}, properties);
 
     QByteArray oldBytes;
     QByteArray newBytes;
@@ -378,11 +419,13 @@ void killSavesAtRandomInstants(const QString& path, int rounds, bool exactBytes)
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed at round " << round;
         const QByteArray left = readBytes(path);
         if (exactBytes) {
-            ASSERT_TRUE(left == oldBytes || left == newBytes) << "round " << round << ":\n" << left.toStdString();
+            ASSERT_TRUE(left == oldBytes || left == newBytes) << "round " << round << ":\n"
+                                                              << left.toStdString();
         } else {
             const ProfileDocument parsed(left);
             ASSERT_TRUE(readsAs(parsed, oldSave) || readsAs(parsed, newSave))
-                << "round " << round << ":\n" << left.toStdString();
+                << "round " << round << ":\n"
+                << left.toStdString();
         }
     }
 }

@@ -1,5 +1,5 @@
-#include "tests/common/temporary_program_folder.h"
 #include "settings/program_settings.h"
+#include "tests/common/temporary_program_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +28,8 @@ TEST(SettingsPath, TheExtensionOfTheFileNameBecomesIni)
     const Case cases[] = {
         {"/opt/tarvelle/tarvelle", "/opt/tarvelle/tarvelle.ini"},
         {"/opt/tarvelle/Tarvelle.EXE", "/opt/tarvelle/Tarvelle.ini"},
-        {"/opt/my.apps/tarvelle", "/opt/my.apps/tarvelle.ini"},  // a dot of the folder is no extension
+        {"/opt/my.apps/tarvelle",
+         "/opt/my.apps/tarvelle.ini"},  // a dot of the folder is no extension
         {"/opt/tarvelle/tarvelle.1.0", "/opt/tarvelle/tarvelle.1.ini"},
         {"/opt/tarvelle/.tarvelle", "/opt/tarvelle/.ini"},
     };

@@ -18,9 +18,20 @@ TEST(StoredValues, IntegerPropertiesReadZeroWhenDamaged)
         std::int32_t value;
     };
     const Case cases[] = {
-        {u"1", 1}, {u"  -3 ", -3}, {u"+7", 7}, {u"$1", 1}, {u"$ff", 255}, {u"65535", 65535},
-        {u"2147483647", 2147483647}, {u"-2147483648", -2147483647 - 1},
-        {u"abc", 0}, {u"", 0}, {u"2147483648", 0}, {u"1.5", 0}, {u"0x10", 0}, {u"1 2", 0},
+        {u"1", 1},
+        {u"  -3 ", -3},
+        {u"+7", 7},
+        {u"$1", 1},
+        {u"$ff", 255},
+        {u"65535", 65535},
+        {u"2147483647", 2147483647},
+        {u"-2147483648", -2147483647 - 1},
+        {u"abc", 0},
+        {u"", 0},
+        {u"2147483648", 0},
+        {u"1.5", 0},
+        {u"0x10", 0},
+        {u"1 2", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(readStoredInteger(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
@@ -33,11 +44,12 @@ TEST(StoredValues, PlacementNumbersAlsoTakeZeroXHexadecimal)
         std::optional<std::int32_t> value;
     };
     const Case cases[] = {
-        {u"0x10", 16}, {u"0X1f", 31}, {u"$10", 16}, {u" 2 ", 2}, {u"-1", -1},
-        {u"0x", std::nullopt}, {u"zz", std::nullopt}, {u"", std::nullopt},
+        {u"0x10", 16}, {u"0X1f", 31},         {u"$10", 16},          {u" 2 ", 2},
+        {u"-1", -1},   {u"0x", std::nullopt}, {u"zz", std::nullopt}, {u"", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(readPlacementInteger(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(readPlacementInteger(c.text), c.value)
+            << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(StoredValues, BooleansIgnoreCaseAndOtherTextGivesNoValue)
@@ -69,7 +81,8 @@ TEST(StoredValues, PositionsSplitAtRunsOfBlanksAndCommas)
         {u"", {10, 20, 30, 40}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(readPosition(c.text, defaults), c.position) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(readPosition(c.text, defaults), c.position)
+            << QString::fromUtf16(c.text).toStdString();
     EXPECT_EQ(writePosition({295, -267, 0, 501}), QStringLiteral("295,-267,0,501"));
     EXPECT_EQ(screenSuffix(1024, 768), QStringLiteral("(1024x768)"));
 }
@@ -95,8 +108,12 @@ TEST(StoredReads, APositionKeyForThePresentScreenComesFirst)
     const ProfileDocument doc(
         "[Tarvix]\nNormPos(800x600)=1,2,3,4\nNormPos(1024x768)=\nNormPos=5,6,7,8\n");
     const QString key = QStringLiteral("NormPos");
-    EXPECT_EQ(readPositionText(doc, u"Tarvix", key, screenSuffix(800, 600)), QStringLiteral("1,2,3,4"));
-    EXPECT_EQ(readPositionText(doc, u"Tarvix", key, screenSuffix(1024, 768)), QStringLiteral("5,6,7,8"));
-    EXPECT_EQ(readPositionText(doc, u"Tarvix", key, screenSuffix(1920, 1080)), QStringLiteral("5,6,7,8"));
-    EXPECT_EQ(readPositionText(doc, u"Tarvix", QStringLiteral("MinMaxPos"), screenSuffix(800, 600)), QString());
+    EXPECT_EQ(readPositionText(doc, u"Tarvix", key, screenSuffix(800, 600)),
+              QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(readPositionText(doc, u"Tarvix", key, screenSuffix(1024, 768)),
+              QStringLiteral("5,6,7,8"));
+    EXPECT_EQ(readPositionText(doc, u"Tarvix", key, screenSuffix(1920, 1080)),
+              QStringLiteral("5,6,7,8"));
+    EXPECT_EQ(readPositionText(doc, u"Tarvix", QStringLiteral("MinMaxPos"), screenSuffix(800, 600)),
+              QString());
 }

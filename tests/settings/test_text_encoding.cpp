@@ -29,8 +29,11 @@ TEST(Windows1252, CharactersItLacksTakeTheClosestForm)
     const Case cases[] = {
         {QStringLiteral(u"é"), "\xE9"},
         {QStringLiteral(u"€"), "\x80"},
-        {QStringLiteral(u"1\u202F000"), "1\xA0" "000"},  // narrow no-break space of French grouping
-        {QStringLiteral(u"a\u2003b\u3000c"), "a\xA0" "b\xA0" "c"},
+        {QStringLiteral(u"1\u202F000"), "1\xA0"
+                                        "000"},  // narrow no-break space of French grouping
+        {QStringLiteral(u"a\u2003b\u3000c"), "a\xA0"
+                                             "b\xA0"
+                                             "c"},
         {QStringLiteral(u"\u00A0"), "\xA0"},
         {QStringLiteral(u"Ω"), "?"},
         {QStringLiteral(u"x\U0001F600y"), "x?y"},  // one "?" for a surrogate pair
@@ -53,15 +56,15 @@ TEST(Utf8Detection, OnlyValidUtf8WithNonAsciiCounts)
     const Case cases[] = {
         {"plain ascii", false},
         {"\xC3\xA9t\xC3\xA9", true},
-        {"\xE9t\xE9", false},              // Windows-1252
-        {"\xE2\x80\xAF", true},            // U+202F
-        {"\xF0\x9F\x98\x80", true},        // U+1F600
-        {"\xC0\xAF", false},               // overlong
-        {"\xE0\x80\xAF", false},           // overlong
-        {"\xED\xA0\x80", false},           // surrogate
-        {"\xF4\x90\x80\x80", false},       // past U+10FFFF
-        {"\xC3", false},                   // cut short
-        {"\xC3\xA9\xE9", false},           // mixed
+        {"\xE9t\xE9", false},         // Windows-1252
+        {"\xE2\x80\xAF", true},       // U+202F
+        {"\xF0\x9F\x98\x80", true},   // U+1F600
+        {"\xC0\xAF", false},          // overlong
+        {"\xE0\x80\xAF", false},      // overlong
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+        {"\xC3", false},              // cut short
+        {"\xC3\xA9\xE9", false},      // mixed
     };
     for (const Case& c : cases)
         EXPECT_EQ(looksLikeUtf8(c.bytes), c.utf8) << c.bytes.toHex().toStdString();

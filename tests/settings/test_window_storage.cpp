@@ -1,14 +1,14 @@
 #include "conversion/colours.h"
-#include "tests/common/file_bytes.h"
 #include "conversion/conversion_model.h"
 #include "conversion/conversion_texts.h"
-#include "settings/window_storage.h"
-#include "settings/profile_document.h"
 #include "conversion/program_error.h"
-#include "tests/settings/read_only.h"
-#include "tests/common/recording_window.h"
-#include "settings/stored_properties.h"
+#include "settings/profile_document.h"
 #include "settings/program_settings.h"
+#include "settings/stored_properties.h"
+#include "settings/window_storage.h"
+#include "tests/common/file_bytes.h"
+#include "tests/common/recording_window.h"
+#include "tests/settings/read_only.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,7 +21,10 @@
 
 namespace {
 
-QString fixture(const char* name) { return QStringLiteral(SETTINGS_FIXTURES "/") + QString::fromUtf8(name); }
+QString fixture(const char* name)
+{
+    return QStringLiteral(SETTINGS_FIXTURES "/") + QString::fromUtf8(name);
+}
 
 // A fixed-size dialog window of 433 × 234 pixels with a frame of 3 and a title bar of 20, on a
 // 1024 × 768 screen.
@@ -65,19 +68,21 @@ public:
     {
         if (!QFile::exists(storage.filePath())) {
             model.rateText = texts::defaultRate(window.separators());
-            const QString zero = QStringLiteral("0") + window.separators().decimal + QStringLiteral("00");
+            const QString zero =
+                QStringLiteral("0") + window.separators().decimal + QStringLiteral("00");
             model.eurosAmount.caption = zero;
             model.francsAmount.caption = zero;
         }
-        showAtStart = readSetting(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"), QStringLiteral("True"))
-                 == QStringLiteral("True");
+        showAtStart = readSetting(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
+                                  QStringLiteral("True"))
+                      == QStringLiteral("True");
     }
 
     // CloseQuery, then the save of the allowed close.
     void closeQuery()
     {
         writeSetting(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
-                 showAtStart ? QStringLiteral("True") : QStringLiteral("False"));
+                     showAtStart ? QStringLiteral("True") : QStringLiteral("False"));
         storage.savePlacement();
     }
 
@@ -91,22 +96,22 @@ public:
     int restoreHandlerRuns = 0;
     Colour eurosColourAtHandler = -1;  // what step 5 left in Label1.Color
     WindowStorage storage{QStringLiteral("Tarvix"), host,
-                        storedProperties(model, {[this] { return tooltipsShown; },
-                                                 [this](bool b) {
-                                                     if (b != tooltipsShown) {
-                                                         tooltipsShown = b;
-                                                         ++tooltipsBoxClicks;
-                                                         tooltips = tooltipsShown;
-                                                     }
-                                                 }}),
-                        [this] {
-                            // StoredStateRestored
-                            ++restoreHandlerRuns;
-                            eurosColourAtHandler = model.eurosAmount.color;
-                            model.decimalPlaces = model.decimalsTag;
-                            model.updateMask();
-                            tooltips = tooltipsShown;
-                        }};
+                          storedProperties(model, {[this] { return tooltipsShown; },
+                                                   [this](bool b) {
+                                                       if (b != tooltipsShown) {
+                                                           tooltipsShown = b;
+                                                           ++tooltipsBoxClicks;
+                                                           tooltips = tooltipsShown;
+                                                       }
+                                                   }}),
+                          [this] {
+                              // StoredStateRestored
+                              ++restoreHandlerRuns;
+                              eurosColourAtHandler = model.eurosAmount.color;
+                              model.decimalPlaces = model.decimalsTag;
+                              model.updateMask();
+                              tooltips = tooltipsShown;
+                          }};
 };
 
 class WindowStorageTest : public ::testing::Test {
@@ -152,7 +157,8 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
     // Every file below but one has the rate, so that the restore's recompute raises no message.
     const Case cases[] = {
         {"Visible au demarrage compares exactly, AffAid_Checked without case",
-         "[Visible]\nVisible au demarrage=true\n[Tarvix]\nEdit1_Text=6,55957\nAffAid_Checked=true\n",
+         "[Visible]\nVisible au "
+         "demarrage=true\n[Tarvix]\nEdit1_Text=6,55957\nAffAid_Checked=true\n",
          [](const Window& w) {
              EXPECT_FALSE(w.showAtStart);
              EXPECT_TRUE(w.tooltipsShown);
@@ -163,22 +169,26 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
              w.tooltipsShown = false;
              w.tooltips = false;
          }},
-        {"AffAid_Checked false in lower case unticks", "[Tarvix]\nEdit1_Text=6,55957\nAffAid_Checked=false\n",
+        {"AffAid_Checked false in lower case unticks",
+         "[Tarvix]\nEdit1_Text=6,55957\nAffAid_Checked=false\n",
          [](const Window& w) {
              EXPECT_TRUE(w.showAtStart);
              EXPECT_FALSE(w.tooltipsShown);
              EXPECT_FALSE(w.tooltips);
          }},
-        {"empty Visible au demarrage starts hidden; a boolean matching neither text changes nothing",
+        {"empty Visible au demarrage starts hidden; a boolean matching neither text changes "
+         "nothing",
          "[Visible]\nVisible au demarrage=\n[Tarvix]\nEdit1_Text=6,55957\nAffAid_Checked=Faux\n",
          [](const Window& w) {
              EXPECT_FALSE(w.showAtStart);
              EXPECT_TRUE(w.tooltipsShown);
              EXPECT_EQ(w.tooltipsBoxClicks, 0);
          }},
-        {"missing Visible au demarrage starts visible", "[Visible]\nOther=1\n[Tarvix]\nEdit1_Text=6,55957\n",
+        {"missing Visible au demarrage starts visible",
+         "[Visible]\nOther=1\n[Tarvix]\nEdit1_Text=6,55957\n",
          [](const Window& w) { EXPECT_TRUE(w.showAtStart); }},
-        {"RadioGroup1_ItemIndex abc selects franc", "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup1_ItemIndex=abc\n",
+        {"RadioGroup1_ItemIndex abc selects franc",
+         "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup1_ItemIndex=abc\n",
          [](const Window& w) {
              EXPECT_EQ(w.model.currencyChoice.itemIndex(), 0);
              EXPECT_EQ(w.model.unitsName, QStringLiteral("Francs"));
@@ -190,10 +200,12 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
              EXPECT_EQ(w.model.currencyChoice.itemIndex(), 1);
              EXPECT_EQ(w.model.unitsName, QStringLiteral("Francs"));  // no change, no handler
          }},
-        {"RadioGroup1_ItemIndex 7 is the last item", "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup1_ItemIndex=7\n",
+        {"RadioGroup1_ItemIndex 7 is the last item",
+         "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup1_ItemIndex=7\n",
          [](const Window& w) { EXPECT_EQ(w.model.currencyChoice.itemIndex(), 1); }},
         {"RadioGroup1_ItemIndex -3 selects nothing and the restored amounts stay",
-         "[Tarvix]\nEdit1_Text=6,55957\nLabel2_Caption=80,00\nLabel2_Color=255\nLabel1_Caption=12,20\n"
+         "[Tarvix]\nEdit1_Text=6,55957\nLabel2_Caption=80,00\nLabel2_Color=255\nLabel1_Caption=12,"
+         "20\n"
          "Label1_Color=zz\nRadioGroup1_ItemIndex=-3\n",
          [](const Window& w) {
              EXPECT_EQ(w.model.currencyChoice.itemIndex(), -1);
@@ -203,18 +215,21 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
              EXPECT_EQ(w.model.eurosAmount.caption, QStringLiteral("12,20"));
              EXPECT_EQ(w.model.eurosAmount.color, 0);
          }},
-        {"a damaged colour is black until the recompute", "[Tarvix]\nEdit1_Text=6,55957\nLabel1_Color=yellow\n",
+        {"a damaged colour is black until the recompute",
+         "[Tarvix]\nEdit1_Text=6,55957\nLabel1_Color=yellow\n",
          [](const Window& w) {
              EXPECT_EQ(w.eurosColourAtHandler, 0);
              EXPECT_EQ(w.model.eurosAmount.color, clYellow);
          }},
-        {"Flags 0x10 is hexadecimal", "[Tarvix]\nEdit1_Text=6,55957\nFlags=0x10\nNormPos=10,20,30,40\n",
+        {"Flags 0x10 is hexadecimal",
+         "[Tarvix]\nEdit1_Text=6,55957\nFlags=0x10\nNormPos=10,20,30,40\n",
          [](const Window& w) {
              EXPECT_EQ(w.host.current.flags, 16);
              EXPECT_EQ(w.host.current.normal[0], 10);
          }},
         {"blanks and control characters around values are dropped",
-         "[Tarvix]\nEdit1_Text=\t6,55957  \nLabel3_Caption=   Livres \t\nRxSlider2_Value= 42 \nShowCmd=  3 \n",
+         "[Tarvix]\nEdit1_Text=\t6,55957  \nLabel3_Caption=   Livres \t\nRxSlider2_Value= 42 "
+         "\nShowCmd=  3 \n",
          [](const Window& w) {
              EXPECT_EQ(w.model.rateText, QStringLiteral("6,55957"));
              EXPECT_EQ(w.model.unitsName, QStringLiteral("Livres"));
@@ -222,7 +237,8 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
              EXPECT_EQ(w.host.state, WindowShowState::Maximised);
          }},
         {"a scale is set up before the stored slider value is applied",
-         "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=3\nRxSlider1_MaxValue=100000\nRxSlider1_Increment=1\n"
+         "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=3\nRxSlider1_MaxValue="
+         "100000\nRxSlider1_Increment=1\n"
          "RxSlider1_MinValue=10001\nRxSlider1_Value=50000\n",
          [](const Window& w) {
              EXPECT_EQ(w.model.unitsSlider.minValue(), 10001);
@@ -231,7 +247,8 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
              EXPECT_EQ(w.model.eurosAmount.caption, QStringLiteral("50 000,00"));
          }},
         {"a stored value outside the restored limits is brought within them",
-         "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=1\nRxSlider1_Value=5000\nRxSlider2_Value=150\n",
+         "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=1\nRxSlider1_Value=5000\nRxSlider2_"
+         "Value=150\n",
          [](const Window& w) {
              EXPECT_EQ(w.model.unitsSlider.value(), 1000);
              EXPECT_EQ(w.model.hundredthsSlider.value(), 99);
@@ -244,13 +261,15 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
              EXPECT_EQ(w.model.unitsSlider.increment(), 1);
              EXPECT_EQ(w.model.unitsSlider.value(), 101);
          }},
-        {"a damaged minimum becomes 0", "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=1\nRxSlider1_MinValue=x\n",
+        {"a damaged minimum becomes 0",
+         "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=1\nRxSlider1_MinValue=x\n",
          [](const Window& w) {
              EXPECT_EQ(w.model.unitsSlider.minValue(), 0);
              EXPECT_EQ(w.model.unitsSlider.value(), 101);  // a new minimum leaves the value alone
          }},
         {"a damaged minimum is ignored when 0 lies above maximum - increment",
-         "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=1\nRxSlider1_Increment=1500\nRxSlider1_MinValue=x\n",
+         "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=1\nRxSlider1_Increment="
+         "1500\nRxSlider1_MinValue=x\n",
          [](const Window& w) {
              EXPECT_EQ(w.model.unitsSlider.increment(), 1500);
              EXPECT_EQ(w.model.unitsSlider.minValue(), 101);
@@ -278,7 +297,8 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
         // Minimised, the window could not be reached where the desktop has no taskbar.
         {"ShowCmd 2 restores the window normal", "[Tarvix]\nEdit1_Text=6,55957\nShowCmd=2\n",
          [](const Window& w) { EXPECT_EQ(w.host.state, WindowShowState::Normal); }},
-        {"an unknown ShowCmd gives the normal state", "[Tarvix]\nEdit1_Text=6,55957\nShowCmd=normal\n",
+        {"an unknown ShowCmd gives the normal state",
+         "[Tarvix]\nEdit1_Text=6,55957\nShowCmd=normal\n",
          [](const Window& w) { EXPECT_EQ(w.host.state, WindowShowState::Normal); }},
         {"NormPos with right not above left applies nothing",
          "[Tarvix]\nEdit1_Text=6,55957\nFlags=16\nMinMaxPos=5,6,7,8\nNormPos=300,20,300,40\n",
@@ -318,7 +338,8 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
              EXPECT_EQ(file.minPosition[1], 0);
              EXPECT_EQ(file.maxPosition[0], 8);
              EXPECT_EQ(file.maxPosition[1], 0);
-             EXPECT_EQ(std::vector<int>(file.normal, file.normal + 4), (std::vector<int>{10, 20, 443, 254}));
+             EXPECT_EQ(std::vector<int>(file.normal, file.normal + 4),
+                       (std::vector<int>{10, 20, 443, 254}));
              EXPECT_EQ(w.host.current.maxPosition[0], -3);
              EXPECT_EQ(w.host.current.maxPosition[1], -3);
          }},
@@ -338,7 +359,8 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
              EXPECT_EQ(w.model.unitsName, QStringLiteral("Euros"));
              EXPECT_EQ(w.model.unitsSlider.maxValue(), 100);
              EXPECT_EQ(w.host.applied.size(), 1u);
-             // The file exists, so no first-run rate: the recompute reports it and puts the default.
+             // The file exists, so no first-run rate: the recompute reports it and puts the
+             // default.
              EXPECT_EQ(w.window.messages(), 1);
              EXPECT_EQ(w.model.rateText, QStringLiteral("6,55957"));
          }},
@@ -441,10 +463,11 @@ TEST_F(WindowStorageTest, AMinimisedApplicationIsSavedAsShowCmd2)
     Window w(dir.path());
     w.readStartSettings();
     w.storage.restorePlacement();
-    w.host.applicationMinimised = 1;  // by the window manager
+    w.host.applicationMinimised = 1;       // by the window manager
     EXPECT_EQ(w.host.current.showCmd, 1);  // the window itself reports normal
     w.closeQuery();
-    EXPECT_TRUE(readBytes(path()).startsWith("[Tarvix]\nShowCmd=2\n")) << readBytes(path()).toStdString();
+    EXPECT_TRUE(readBytes(path()).startsWith("[Tarvix]\nShowCmd=2\n"))
+        << readBytes(path()).toStdString();
 }
 
 // A file past the size read whole is never rewritten, and the box says why.
@@ -459,7 +482,9 @@ TEST_F(WindowStorageTest, AFileTooLargeToSaveIsReportedAsSuch)
         w.storage.savePlacement();
         ADD_FAILURE() << "the save reported nothing";
     } catch (const ProgramError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral(u"Ne peut \u00e9crire dans %1 : le fichier d\u00e9passe 16 Mio").arg(path()));
+        EXPECT_EQ(error.message(),
+                  QStringLiteral(u"Ne peut \u00e9crire dans %1 : le fichier d\u00e9passe 16 Mio")
+                      .arg(path()));
     }
     EXPECT_FALSE(w.storage.placementSaved());
     EXPECT_EQ(readBytes(path()), huge);
@@ -471,7 +496,8 @@ TEST_F(WindowStorageTest, AnUnwritableFileIsReportedAtEverySaveAndVisibleFailsSi
         const char* name;
         bool fileExists;  // otherwise the folder is read-only and holds no file
     };
-    for (const Case c : {Case{"read-only file", true}, Case{"read-only folder without a file", false}}) {
+    for (const Case c :
+         {Case{"read-only file", true}, Case{"read-only folder without a file", false}}) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
@@ -488,7 +514,8 @@ TEST_F(WindowStorageTest, AnUnwritableFileIsReportedAtEverySaveAndVisibleFailsSi
         w.storage.restorePlacement();
         w.showAtStart = false;
 
-        EXPECT_FALSE(writeSetting(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"), QStringLiteral("False")));
+        EXPECT_FALSE(writeSetting(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
+                                  QStringLiteral("False")));
         try {
             w.closeQuery();
             ADD_FAILURE() << "the save reported nothing";
@@ -543,7 +570,10 @@ TEST_F(WindowStorageTest, AWindowsWrittenFileKeepsEverythingElse)
 
     // What a save of the same values without the recompute left, with the amounts recomputed.
     QByteArray expected = readBytes(fixture("windows_written_saved.ini"));
-    expected.replace("Label2_Caption=1\xA0" "000,000", "Label2_Caption=1\xA0" "500,250");
+    expected.replace("Label2_Caption=1\xA0"
+                     "000,000",
+                     "Label2_Caption=1\xA0"
+                     "500,250");
     expected.replace("Label1_Caption=152,449", "Label1_Caption=228,712");
     EXPECT_EQ(readBytes(path()), expected);
 }

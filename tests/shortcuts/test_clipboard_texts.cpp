@@ -19,11 +19,13 @@ TEST(WithoutThousandsSeparators, RemovesEveryThousandsSeparatorAndKeepsTheRest)
         {QStringLiteral("-1 000,00"), u' ', QStringLiteral("-1000,00")},
         {QStringLiteral("1 234,56"), u'\u202F', QStringLiteral("1 234,56")},  // other spaces stay
         {QStringLiteral("1E18"), u' ', QStringLiteral("1E18")},
-        {QStringLiteral("1 234,56"), QChar(), QStringLiteral("1 234,56")},  // no grouping: nothing removed
+        {QStringLiteral("1 234,56"), QChar(),
+         QStringLiteral("1 234,56")},  // no grouping: nothing removed
         {QString(), u' ', QString()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(withoutThousandsSeparators(c.text, c.separator), c.expected) << c.text.toStdString();
+        EXPECT_EQ(withoutThousandsSeparators(c.text, c.separator), c.expected)
+            << c.text.toStdString();
 }
 
 TEST(CopyText, EuroModeWithSpaceSeparator)
@@ -32,13 +34,16 @@ TEST(CopyText, EuroModeWithSpaceSeparator)
     const QString eurosAmount = QStringLiteral("1 234,56");
     EXPECT_EQ(copyText(Shortcut::copySentence, 1, francsAmount, eurosAmount, u' '),
               QStringLiteral("1 234,56 Euro(s) = 8 098,18 Franc(s)"));
-    EXPECT_EQ(copyText(Shortcut::copyEuros, 1, francsAmount, eurosAmount, u' '), QStringLiteral("1234,56"));
-    EXPECT_EQ(copyText(Shortcut::copyFrancs, 1, francsAmount, eurosAmount, u' '), QStringLiteral("8098,18"));
+    EXPECT_EQ(copyText(Shortcut::copyEuros, 1, francsAmount, eurosAmount, u' '),
+              QStringLiteral("1234,56"));
+    EXPECT_EQ(copyText(Shortcut::copyFrancs, 1, francsAmount, eurosAmount, u' '),
+              QStringLiteral("8098,18"));
 }
 
 TEST(CopyText, FrancModeSentenceStartsWithFrancs)
 {
-    EXPECT_EQ(copyText(Shortcut::copySentence, 0, QStringLiteral("1 000,00"), QStringLiteral("152,45"), u' '),
+    EXPECT_EQ(copyText(Shortcut::copySentence, 0, QStringLiteral("1 000,00"),
+                       QStringLiteral("152,45"), u' '),
               QStringLiteral("1 000,00 Franc(s) = 152,45 Euro(s)"));
 }
 
@@ -48,24 +53,29 @@ TEST(CopyText, SentenceKeepsNarrowSpaceSeparators)
     const QString eurosAmount = QStringLiteral("1\u202F000,00");
     EXPECT_EQ(copyText(Shortcut::copySentence, 1, francsAmount, eurosAmount, u'\u202F'),
               QStringLiteral("1\u202F000,00 Euro(s) = 6\u202F559,57 Franc(s)"));
-    EXPECT_EQ(copyText(Shortcut::copyFrancs, 1, francsAmount, eurosAmount, u'\u202F'), QStringLiteral("6559,57"));
+    EXPECT_EQ(copyText(Shortcut::copyFrancs, 1, francsAmount, eurosAmount, u'\u202F'),
+              QStringLiteral("6559,57"));
 }
 
 TEST(CopyText, CommaGroupingWithPointDecimals)
 {
     const QString francsAmount = QStringLiteral("8,098.18");
     const QString eurosAmount = QStringLiteral("1,234.56");
-    EXPECT_EQ(copyText(Shortcut::copyEuros, 0, francsAmount, eurosAmount, u','), QStringLiteral("1234.56"));
-    EXPECT_EQ(copyText(Shortcut::copyFrancs, 0, francsAmount, eurosAmount, u','), QStringLiteral("8098.18"));
+    EXPECT_EQ(copyText(Shortcut::copyEuros, 0, francsAmount, eurosAmount, u','),
+              QStringLiteral("1234.56"));
+    EXPECT_EQ(copyText(Shortcut::copyFrancs, 0, francsAmount, eurosAmount, u','),
+              QStringLiteral("8098.18"));
     EXPECT_EQ(copyText(Shortcut::copySentence, 0, francsAmount, eurosAmount, u','),
               QStringLiteral("8,098.18 Franc(s) = 1,234.56 Euro(s)"));
 }
 
 TEST(CopyText, AmountsCopyWhateverTheCurrencyChoice)
 {
-    EXPECT_EQ(copyText(Shortcut::copyFrancs, -1, QStringLiteral("1 000,00"), QStringLiteral("152,45"), u' '),
+    EXPECT_EQ(copyText(Shortcut::copyFrancs, -1, QStringLiteral("1 000,00"),
+                       QStringLiteral("152,45"), u' '),
               QStringLiteral("1000,00"));
-    EXPECT_EQ(copyText(Shortcut::copyEuros, -1, QStringLiteral("1 000,00"), QStringLiteral("1 152,45"), u' '),
+    EXPECT_EQ(copyText(Shortcut::copyEuros, -1, QStringLiteral("1 000,00"),
+                       QStringLiteral("1 152,45"), u' '),
               QStringLiteral("1152,45"));
 }
 
@@ -75,13 +85,15 @@ TEST(CopyText, NothingWithoutACurrencyOrForANonCopyAction)
     const QString eurosAmount = QStringLiteral("152,45");
     EXPECT_FALSE(copyText(Shortcut::copySentence, -1, francsAmount, eurosAmount, u' ').has_value());
     EXPECT_FALSE(copyText(Shortcut::copySentence, 2, francsAmount, eurosAmount, u' ').has_value());
-    for (Shortcut kind : {Shortcut::none, Shortcut::help, Shortcut::stepUnits, Shortcut::stepHundredths})
+    for (Shortcut kind :
+         {Shortcut::none, Shortcut::help, Shortcut::stepUnits, Shortcut::stepHundredths})
         EXPECT_FALSE(copyText(kind, 0, francsAmount, eurosAmount, u' ').has_value());
 }
 
 TEST(CopyText, EmptyCaptionsGiveTheBareLiterals)
 {
-    EXPECT_EQ(copyText(Shortcut::copySentence, 0, QString(), QString(), u' '), QStringLiteral(" Franc(s) =  Euro(s)"));
+    EXPECT_EQ(copyText(Shortcut::copySentence, 0, QString(), QString(), u' '),
+              QStringLiteral(" Franc(s) =  Euro(s)"));
     EXPECT_EQ(copyText(Shortcut::copyFrancs, 0, QString(), QString(), u' '), QString());
 }
 

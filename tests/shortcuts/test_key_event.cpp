@@ -53,7 +53,8 @@ TEST(KeyPressFromQt, MapsKeysAndModifierSet)
 TEST(KeyPressFromQt, EveryLetterByItsUpperCaseCode)
 {
     for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
-        EXPECT_EQ(keyPressFromQt(k, Qt::ShiftModifier), (KeyPress{static_cast<std::uint16_t>(k), mods::shift}));
+        EXPECT_EQ(keyPressFromQt(k, Qt::ShiftModifier),
+                  (KeyPress{static_cast<std::uint16_t>(k), mods::shift}));
 }
 
 }  // namespace

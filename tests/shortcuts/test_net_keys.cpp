@@ -1,5 +1,5 @@
-#include "shortcuts/window_shortcuts.h"
 #include "shortcuts/slider_keys.h"
+#include "shortcuts/window_shortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ protected:
     void press(std::uint16_t key, std::uint8_t set = mods::none)
     {
         const KeyPress kp{key, set};
-        applyStep(shortcutFor(kp, focus, unitsSlider, hundredthsSlider), unitsSlider, hundredthsSlider);
+        applyStep(shortcutFor(kp, focus, unitsSlider, hundredthsSlider), unitsSlider,
+                  hundredthsSlider);
         if (focus == SliderFocus::units)
             sliderKeyDown(kp, unitsSlider);
         else if (focus == SliderFocus::hundredths)

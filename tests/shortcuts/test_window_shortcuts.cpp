@@ -11,8 +11,8 @@
 // Readable failures: "stepUnits 100" rather than raw bytes.
 void PrintTo(const ShortcutAction& a, std::ostream* os)
 {
-    static const char* const names[] = {"none", "help", "copyFrancs", "copyEuros", "copySentence", "stepUnits",
-                                        "stepHundredths"};
+    static const char* const names[] = {"none",         "help",      "copyFrancs",    "copyEuros",
+                                        "copySentence", "stepUnits", "stepHundredths"};
     *os << names[static_cast<int>(a.kind)] << ' ' << a.target;
 }
 
@@ -38,8 +38,14 @@ const ShortcutAction help{Shortcut::help};
 const ShortcutAction francs{Shortcut::copyFrancs};
 const ShortcutAction euros{Shortcut::copyEuros};
 const ShortcutAction sentence{Shortcut::copySentence};
-ShortcutAction units(std::int32_t target) { return {Shortcut::stepUnits, target}; }
-ShortcutAction hundredths(std::int32_t target) { return {Shortcut::stepHundredths, target}; }
+ShortcutAction units(std::int32_t target)
+{
+    return {Shortcut::stepUnits, target};
+}
+ShortcutAction hundredths(std::int32_t target)
+{
+    return {Shortcut::stepHundredths, target};
+}
 
 struct Case {
     const char* what;
@@ -51,14 +57,18 @@ struct Case {
     ShortcutAction expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const Case& c)
+{
+    return os << c.what;
+}
 
 const Case cases[] = {
     // The coarse steps of the units slider, each direction and set, well inside the scale.
     {"units Alt+Right +10", 101, 1000, 500, 0, U, vk::right, alt, units(510)},
     {"units Ctrl+Right +100", 101, 1000, 500, 0, U, vk::right, ctrl, units(600)},
     {"units Shift+Right +1000", 1001, 10000, 5000, 0, U, vk::right, shift, units(6000)},
-    {"units Ctrl+Shift+Right +10000", 10001, 100000, 50000, 0, U, vk::right, ctrlShift, units(60000)},
+    {"units Ctrl+Shift+Right +10000", 10001, 100000, 50000, 0, U, vk::right, ctrlShift,
+     units(60000)},
     {"units Alt+Left -10", 101, 1000, 500, 0, U, vk::left, alt, units(490)},
     {"units Ctrl+Left -100", 101, 1000, 500, 0, U, vk::left, ctrl, units(400)},
     {"units Shift+Left -1000", 1001, 10000, 5000, 0, U, vk::left, shift, units(4000)},
@@ -80,10 +90,14 @@ const Case cases[] = {
     {"0..100 at 10 Alt+Left gives 0", 0, 100, 10, 0, U, vk::left, alt, units(0)},
     {"101..1000 at 101 Alt+Left", 101, 1000, 101, 0, U, vk::left, alt, nothing},
     {"101..1000 at 111 Alt+Left gives 101", 101, 1000, 111, 0, U, vk::left, alt, units(101)},
-    {"scale 4 at 990000 Ctrl+Shift+Right", 100001, 1000000, 990000, 0, U, vk::right, ctrlShift, units(1000000)},
-    {"scale 4 at 990001 Ctrl+Shift+Right", 100001, 1000000, 990001, 0, U, vk::right, ctrlShift, nothing},
-    {"scale 4 at 110001 Ctrl+Shift+Left", 100001, 1000000, 110001, 0, U, vk::left, ctrlShift, units(100001)},
-    {"scale 4 at 110000 Ctrl+Shift+Left", 100001, 1000000, 110000, 0, U, vk::left, ctrlShift, nothing},
+    {"scale 4 at 990000 Ctrl+Shift+Right", 100001, 1000000, 990000, 0, U, vk::right, ctrlShift,
+     units(1000000)},
+    {"scale 4 at 990001 Ctrl+Shift+Right", 100001, 1000000, 990001, 0, U, vk::right, ctrlShift,
+     nothing},
+    {"scale 4 at 110001 Ctrl+Shift+Left", 100001, 1000000, 110001, 0, U, vk::left, ctrlShift,
+     units(100001)},
+    {"scale 4 at 110000 Ctrl+Shift+Left", 100001, 1000000, 110000, 0, U, vk::left, ctrlShift,
+     nothing},
 
     // The hundredths slider only knows Alt with the arrows.
     {"hundredths at 95 Alt+Right", 0, 100, 0, 95, H, vk::right, alt, nothing},
@@ -93,7 +107,8 @@ const Case cases[] = {
     {"hundredths Ctrl+Right", 0, 100, 0, 0, H, vk::right, ctrl, nothing},
     {"hundredths Shift+Right", 0, 100, 0, 0, H, vk::right, shift, nothing},
     {"hundredths Ctrl+Shift+Left", 0, 100, 0, 50, H, vk::left, ctrlShift, nothing},
-    {"hundredths focus ignores the units slider's room", 0, 100, 0, 50, H, vk::right, alt, hundredths(60)},
+    {"hundredths focus ignores the units slider's room", 0, 100, 0, 50, H, vk::right, alt,
+     hundredths(60)},
 
     // Focus decides which slider moves; no slider focused, no step.
     {"units focus Alt+Right leaves hundredths alone", 0, 100, 50, 50, U, vk::right, alt, units(60)},
@@ -173,7 +188,8 @@ TEST(WindowShortcutsLimits, StepsNearTheIntegerLimitsAreRefusedNotWrapped)
     EXPECT_EQ(shortcutFor({vk::left, ctrlShift}, U, bottom, hundredthsSlider), nothing);
 
     const SliderModel fullRange{INT32_MIN, INT32_MAX, 1, INT32_MAX - 10000};
-    EXPECT_EQ(shortcutFor({vk::right, ctrlShift}, U, fullRange, hundredthsSlider), units(INT32_MAX));
+    EXPECT_EQ(shortcutFor({vk::right, ctrlShift}, U, fullRange, hundredthsSlider),
+              units(INT32_MAX));
 }
 
 TEST(ApplyStep, SetsTheFocusedSliderThroughItsSetterOnce)
@@ -185,11 +201,13 @@ TEST(ApplyStep, SetsTheFocusedSliderThroughItsSetterOnce)
     unitsSlider.onChange = [&] { ++unitsChanges; };
     hundredthsSlider.onChange = [&] { ++hundredthsChanges; };
 
-    EXPECT_TRUE(applyStep(shortcutFor({vk::right, alt}, U, unitsSlider, hundredthsSlider), unitsSlider, hundredthsSlider));
+    EXPECT_TRUE(applyStep(shortcutFor({vk::right, alt}, U, unitsSlider, hundredthsSlider),
+                          unitsSlider, hundredthsSlider));
     EXPECT_EQ(unitsSlider.value(), 100);
     EXPECT_EQ(unitsChanges, 1);
 
-    EXPECT_TRUE(applyStep(shortcutFor({vk::right, alt}, H, unitsSlider, hundredthsSlider), unitsSlider, hundredthsSlider));
+    EXPECT_TRUE(applyStep(shortcutFor({vk::right, alt}, H, unitsSlider, hundredthsSlider),
+                          unitsSlider, hundredthsSlider));
     EXPECT_EQ(hundredthsSlider.value(), 99);
     EXPECT_EQ(hundredthsChanges, 1);
     EXPECT_EQ(unitsChanges, 1);

@@ -10,7 +10,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // French regional settings for every run, whatever the machine's: decimal comma, narrow no-break space.
+    // French regional settings for every run, whatever the machine's: decimal comma, narrow
+    // no-break space.
     qputenv("LC_ALL", "fr_FR.UTF-8");
     qputenv("LANG", "fr_FR.UTF-8");
     QApplication app(argc, argv);

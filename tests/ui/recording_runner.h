@@ -1,12 +1,13 @@
 #pragma once
-#include "ui/widgets/handler_runner.h"
 #include "conversion/program_error.h"
+#include "ui/widgets/handler_runner.h"
 
 #include <QStringList>
 
 #include <functional>
 
-// Runs handlers like the window does, and records whether a change happened inside one and what failed.
+// Runs handlers like the window does, and records whether a change happened inside one and what
+// failed.
 class RecordingRunner : public HandlerRunner {
 public:
     int depth = 0;

@@ -1,6 +1,6 @@
 #include "tests/ui/main_window_fixture.h"
-#include "ui/widgets/amount_display.h"
 #include "ui/help/help_window.h"
+#include "ui/widgets/amount_display.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/widgets/slider_widget.h"
 #include "ui/widgets/spin_button.h"
@@ -56,22 +56,36 @@ const std::vector<std::pair<std::function<QWidget*(MainWindow&)>, Reading>> main
     {[](MainWindow& w) { return controlsOf(w).unitsSlider; }, {QAccessible::Slider, "Euros"}},
     {[](MainWindow& w) { return controlsOf(w).hundredthsSlider; }, {QAccessible::Slider, "Cents"}},
     {[](MainWindow& w) { return controlsOf(w).rateEdit; }, {QAccessible::EditableText, "Taux"}},
-    {[](MainWindow& w) { return controlsOf(w).helpButton; }, {QAccessible::Button, "Aide", "Affiche l'aide.\nnotamment les\ntouches de raccourci."}},
+    {[](MainWindow& w) { return controlsOf(w).helpButton; },
+     {QAccessible::Button, "Aide", "Affiche l'aide.\nnotamment les\ntouches de raccourci."}},
     {[](MainWindow& w) { return controlsOf(w).quitButton; }, {QAccessible::Button, "Quitter"}},
-    {[](MainWindow& w) { return controlsOf(w).currencyGroup; }, {QAccessible::Grouping, "Monnaie : "}},
-    {[](MainWindow& w) { return controlsOf(w).currencyGroup->items()[0]; }, {QAccessible::RadioButton, "Franc"}},
-    {[](MainWindow& w) { return controlsOf(w).currencyGroup->items()[1]; }, {QAccessible::RadioButton, "Euro"}},
-    {[](MainWindow& w) { return controlsOf(w).conversionBox; }, {QAccessible::Grouping, "Conversion : "}},
-    {[](MainWindow& w) { return controlsOf(w).francsDisplay; }, {QAccessible::StaticText, "0,00", "Francs"}},
-    {[](MainWindow& w) { return controlsOf(w).eurosDisplay; }, {QAccessible::StaticText, "0,00", "Euros"}},
-    {[](MainWindow& w) { return controlsOf(w).decimalsEdit; }, {QAccessible::EditableText, "Nombre de décimales"}},
-    {[](MainWindow& w) { return controlsOf(w).decimalsSpin; }, {QAccessible::SpinBox, "Nombre de décimales", "Fixe le nombre\nde décimales."}},
-    {[](MainWindow& w) { return controlsOf(w).showAtStartBox; }, {QAccessible::CheckBox, "Visible Démarrage"}},
-    {[](MainWindow& w) { return controlsOf(w).tooltipsBox; }, {QAccessible::CheckBox, "Affiche aide"}},
-    {[](MainWindow& w) { return controlsOf(w).scaleGroup; }, {QAccessible::Grouping, "Echelles Francs/Euros"}},
-    {[](MainWindow& w) { return controlsOf(w).scaleGroup->items()[4]; }, {QAccessible::RadioButton, "100 001 à 1 000 000"}},
+    {[](MainWindow& w) { return controlsOf(w).currencyGroup; },
+     {QAccessible::Grouping, "Monnaie : "}},
+    {[](MainWindow& w) { return controlsOf(w).currencyGroup->items()[0]; },
+     {QAccessible::RadioButton, "Franc"}},
+    {[](MainWindow& w) { return controlsOf(w).currencyGroup->items()[1]; },
+     {QAccessible::RadioButton, "Euro"}},
+    {[](MainWindow& w) { return controlsOf(w).conversionBox; },
+     {QAccessible::Grouping, "Conversion : "}},
+    {[](MainWindow& w) { return controlsOf(w).francsDisplay; },
+     {QAccessible::StaticText, "0,00", "Francs"}},
+    {[](MainWindow& w) { return controlsOf(w).eurosDisplay; },
+     {QAccessible::StaticText, "0,00", "Euros"}},
+    {[](MainWindow& w) { return controlsOf(w).decimalsEdit; },
+     {QAccessible::EditableText, "Nombre de décimales"}},
+    {[](MainWindow& w) { return controlsOf(w).decimalsSpin; },
+     {QAccessible::SpinBox, "Nombre de décimales", "Fixe le nombre\nde décimales."}},
+    {[](MainWindow& w) { return controlsOf(w).showAtStartBox; },
+     {QAccessible::CheckBox, "Visible Démarrage"}},
+    {[](MainWindow& w) { return controlsOf(w).tooltipsBox; },
+     {QAccessible::CheckBox, "Affiche aide"}},
+    {[](MainWindow& w) { return controlsOf(w).scaleGroup; },
+     {QAccessible::Grouping, "Echelles Francs/Euros"}},
+    {[](MainWindow& w) { return controlsOf(w).scaleGroup->items()[4]; },
+     {QAccessible::RadioButton, "100 001 à 1 000 000"}},
     {[](MainWindow& w) { return controlsOf(w).unitsLabel; }, {QAccessible::StaticText, "Euros"}},
-    {[](MainWindow& w) { return controlsOf(w).hundredthsLabel; }, {QAccessible::StaticText, "Cents"}},
+    {[](MainWindow& w) { return controlsOf(w).hundredthsLabel; },
+     {QAccessible::StaticText, "Cents"}},
 };
 
 class MainWindowAccessibility : public MainWindowTest {
@@ -101,7 +115,8 @@ TEST_F(MainWindowAccessibility, EveryControlHasItsRoleAndName)
     }
 }
 
-// Whatever the keyboard reaches, a screen reader can name, and none of it is an anonymous client area.
+// Whatever the keyboard reaches, a screen reader can name, and none of it is an anonymous client
+// area.
 TEST_F(MainWindowAccessibility, NoFocusableControlIsNamelessOrOfNoRole)
 {
     for (QWidget* control : window->findChildren<QWidget*>()) {
@@ -141,7 +156,8 @@ TEST_F(MainWindowAccessibility, SlidersReadTheirValueRangeAndStepAndTheFocus)
 
 TEST_F(MainWindowAccessibility, SpinButtonReadsTheDecimalsItChanges)
 {
-    QAccessibleValueInterface* value = accessible(controlsOf(*window).decimalsSpin)->valueInterface();
+    QAccessibleValueInterface* value =
+        accessible(controlsOf(*window).decimalsSpin)->valueInterface();
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->currentValue(), 2);
     EXPECT_EQ(value->minimumValue(), 2);
@@ -159,7 +175,8 @@ TEST_F(MainWindowAccessibility, SpinButtonReadsTheDecimalsItChanges)
     value->setCurrentValue(2);
     EXPECT_EQ(controlsOf(*window).decimalsEdit->text(), "2");
 
-    const auto controlled = accessible(controlsOf(*window).decimalsSpin)->relations(QAccessible::Controller);
+    const auto controlled =
+        accessible(controlsOf(*window).decimalsSpin)->relations(QAccessible::Controller);
     ASSERT_EQ(controlled.size(), 1);
     EXPECT_EQ(controlled.front().first->object(), controlsOf(*window).decimalsEdit);
 }
@@ -181,13 +198,20 @@ void PrintTo(const ActionCase& c, std::ostream* os)
 // Each action beside the key it stands for, from where the key changes something and from the
 // ends, where it changes nothing.
 const ActionCase actionCases[] = {
-    {"UnitsIncrease", [](MainWindow& w) { return controlsOf(w).unitsSlider; }, 41, "Increase", Qt::Key_Right, 3},
-    {"UnitsIncreaseAtTheEnd", [](MainWindow& w) { return controlsOf(w).unitsSlider; }, 99, "Increase", Qt::Key_Right, 3},
-    {"UnitsDecrease", [](MainWindow& w) { return controlsOf(w).unitsSlider; }, 2, "Decrease", Qt::Key_Left, 4},
-    {"HundredthsIncrease", [](MainWindow& w) { return controlsOf(w).hundredthsSlider; }, 97, "Increase", Qt::Key_Right, 3},
-    {"HundredthsDecrease", [](MainWindow& w) { return controlsOf(w).hundredthsSlider; }, 1, "Decrease", Qt::Key_Left, 2},
-    {"DecimalsUp", [](MainWindow& w) { return controlsOf(w).decimalsSpin; }, 0, "Increase", Qt::Key_Up, 4},
-    {"DecimalsDown", [](MainWindow& w) { return controlsOf(w).decimalsSpin; }, 0, "Decrease", Qt::Key_Down, 2},
+    {"UnitsIncrease", [](MainWindow& w) { return controlsOf(w).unitsSlider; }, 41, "Increase",
+     Qt::Key_Right, 3},
+    {"UnitsIncreaseAtTheEnd", [](MainWindow& w) { return controlsOf(w).unitsSlider; }, 99,
+     "Increase", Qt::Key_Right, 3},
+    {"UnitsDecrease", [](MainWindow& w) { return controlsOf(w).unitsSlider; }, 2, "Decrease",
+     Qt::Key_Left, 4},
+    {"HundredthsIncrease", [](MainWindow& w) { return controlsOf(w).hundredthsSlider; }, 97,
+     "Increase", Qt::Key_Right, 3},
+    {"HundredthsDecrease", [](MainWindow& w) { return controlsOf(w).hundredthsSlider; }, 1,
+     "Decrease", Qt::Key_Left, 2},
+    {"DecimalsUp", [](MainWindow& w) { return controlsOf(w).decimalsSpin; }, 0, "Increase",
+     Qt::Key_Up, 4},
+    {"DecimalsDown", [](MainWindow& w) { return controlsOf(w).decimalsSpin; }, 0, "Decrease",
+     Qt::Key_Down, 2},
 };
 
 class AccessibleActions : public MainWindowTest, public ::testing::WithParamInterface<ActionCase> {
@@ -207,7 +231,9 @@ protected:
         const ActionCase& c = GetParam();
         QWidget* control = c.control(*window);
         if (auto* slider = qobject_cast<SliderWidget*>(control)) {
-            auto& model = slider == controlsOf(*window).unitsSlider ? window->model().unitsSlider : window->model().hundredthsSlider;
+            auto& model = slider == controlsOf(*window).unitsSlider
+                              ? window->model().unitsSlider
+                              : window->model().hundredthsSlider;
             window->run([&] { model.setValue(c.start); });
         }
         control->setFocus();
@@ -215,7 +241,8 @@ protected:
         Outcome outcome{{}, 0};
         for (int i = 0; i < c.times; ++i) {
             step(control);
-            outcome.amounts.push_back(controlsOf(*window).francsDisplay->text() + " / " + controlsOf(*window).eurosDisplay->text());
+            outcome.amounts.push_back(controlsOf(*window).francsDisplay->text() + " / "
+                                      + controlsOf(*window).eurosDisplay->text());
         }
         outcome.recomputes = window->recomputes;
         window.reset();
@@ -234,7 +261,9 @@ TEST_P(AccessibleActions, ChangeTheAmountsExactlyAsTheKeyDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AccessibleActions, ::testing::ValuesIn(actionCases),
-                         [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ActionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(HelpWindowAccessibility, EveryControlHasItsRoleAndName)
 {

@@ -1,5 +1,5 @@
-#include "ui/widgets/amount_display.h"
 #include "tests/ui/widget_pictures.h"
+#include "ui/widgets/amount_display.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -43,7 +43,8 @@ void PrintTo(const TextCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// Amounts as the regional settings write them, kerned pairs ("11"), and texts that need the full layout.
+// Amounts as the regional settings write them, kerned pairs ("11"), and texts that need the full
+// layout.
 const TextCase texts[] = {
     {"zero", u"0,00", false},
     {"narrow no-break thousands", u"1\u202f111\u202f111,11", false},
@@ -65,9 +66,10 @@ TEST_P(AmountDisplayText, ShowsTheTextAsTheFullLayoutDoesAndFitsIt)
     display.setText(QString::fromUtf16(c.text));
 
     const QFontMetrics metrics(display.font());
-    const QSize wanted = c.fullLayout ? metrics.size(0, display.text())
-                                     : QSize(qCeil(QFontMetricsF(display.font()).horizontalAdvance(display.text())),
-                                             metrics.height());
+    const QSize wanted =
+        c.fullLayout ? metrics.size(0, display.text())
+                     : QSize(qCeil(QFontMetricsF(display.font()).horizontalAdvance(display.text())),
+                             metrics.height());
     EXPECT_EQ(display.size(), wanted);
     EXPECT_EQ(display.sizeHint(), display.size());
     EXPECT_EQ(drawnAfresh(display), laidOut(display, c.fullLayout));
@@ -96,7 +98,8 @@ TEST(AmountDisplay, FollowsItsTextAndFontInSizeAndBackground)
     EXPECT_EQ(display.pos(), QPoint(8, 37)) << "it grows and shrinks from its top-left corner";
 
     display.setFont(amountFont(22));
-    EXPECT_EQ(display.width(), qCeil(QFontMetricsF(display.font()).horizontalAdvance(display.text())));
+    EXPECT_EQ(display.width(),
+              qCeil(QFontMetricsF(display.font()).horizontalAdvance(display.text())));
     EXPECT_EQ(drawnAfresh(display), laidOut(display, false));
 
     display.setBackground(QColor(0, 255, 0));

@@ -62,8 +62,9 @@ struct Place {
 // The notification area's places for the icon: square ones, and the 44 × 22 device pixels a
 // 22-pixel-high tray gives at scale 2 (22 × 11 in the program's own pixels).
 const Place places[] = {
-    {"square at 1", {22, 22}, 1.0},     {"square at 1.5", {22, 22}, 1.5}, {"square at 2", {22, 22}, 2.0},
-    {"wide at 2", {22, 11}, 2.0},       {"wide at 1.5", {22, 15}, 1.5},   {"tall at 1", {16, 24}, 1.0},
+    {"square at 1", {22, 22}, 1.0}, {"square at 1.5", {22, 22}, 1.5},
+    {"square at 2", {22, 22}, 2.0}, {"wide at 2", {22, 11}, 2.0},
+    {"wide at 1.5", {22, 15}, 1.5}, {"tall at 1", {16, 24}, 1.0},
 };
 
 void PrintTo(const Place& place, std::ostream* os)
@@ -87,14 +88,17 @@ TEST_P(TrayIconPlace, IconIsASquareOfTheDevicePixelsInTheMiddle)
     EXPECT_LE(std::abs(area.center().x() - drawn.rect().center().x()), 1);
     EXPECT_LE(std::abs(area.center().y() - drawn.rect().center().y()), 1);
     // The build's drawing at that many device pixels, not a smaller one enlarged.
-    const QImage picture = programIcon().pixmap(QSize(side, side)).toImage().convertToFormat(drawn.format());
+    const QImage picture =
+        programIcon().pixmap(QSize(side, side)).toImage().convertToFormat(drawn.format());
     EXPECT_EQ(drawn.copy(area), picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, TrayIconPlace, ::testing::ValuesIn(places),
                          [](const ::testing::TestParamInfo<Place>& info) {
                              std::string name = info.param.name;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
+                                 '_');
                              return name;
                          });
 

@@ -1,5 +1,5 @@
-#include "ui/desktop/app_icon.h"
 #include "tests/common/case_name.h"
+#include "ui/desktop/app_icon.h"
 #include "ui/window/error_box.h"
 
 #include <QApplication>
@@ -23,18 +23,20 @@ class ErrorBoxText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ErrorBoxText, FullStopOnlyAfterACharacterAboveIt)
 {
-    EXPECT_EQ(errorBoxText(QString::fromUtf8(GetParam().message)), QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(errorBoxText(QString::fromUtf8(GetParam().message)),
+              QString::fromUtf8(GetParam().shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ErrorBoxText,
-                         ::testing::Values(TextCase{"abc", "abc."}, TextCase{"abc.", "abc."}, TextCase{"abc!", "abc!"},
-                                           TextCase{"x)", "x)"}, TextCase{"", ""}, TextCase{"12", "12."},
-                                           TextCase{"a-", "a-"}, TextCase{"a/", "a/."}, TextCase{"a ", "a "},
-                                           TextCase{"Débordement flottant", "Débordement flottant."},
-                                           TextCase{"'x' n'est pas une valeur entière correcte",
-                                                    "'x' n'est pas une valeur entière correcte."},
-                                           TextCase{"fin é", "fin é."}),
-                         [](const auto& info) { return caseNameOf(info.param.message); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ErrorBoxText,
+    ::testing::Values(TextCase{"abc", "abc."}, TextCase{"abc.", "abc."}, TextCase{"abc!", "abc!"},
+                      TextCase{"x)", "x)"}, TextCase{"", ""}, TextCase{"12", "12."},
+                      TextCase{"a-", "a-"}, TextCase{"a/", "a/."}, TextCase{"a ", "a "},
+                      TextCase{"Débordement flottant", "Débordement flottant."},
+                      TextCase{"'x' n'est pas une valeur entière correcte",
+                               "'x' n'est pas une valeur entière correcte."},
+                      TextCase{"fin é", "fin é."}),
+    [](const auto& info) { return caseNameOf(info.param.message); });
 
 // Runs `inspect` on the modal box once it is up, then dismisses it with its OK button.
 void whenBoxShows(const std::function<void(QMessageBox*)>& inspect)
@@ -69,13 +71,16 @@ TEST(MessageBox, NoIconOkOnlyApplicationModalCentredOnTheScreen)
         seen = box;
         EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Tarvelle"));
-        EXPECT_EQ(box->text(), QStringLiteral("La valeur du taux est invalide : remplacement par valeur par défaut."));
+        EXPECT_EQ(
+            box->text(),
+            QStringLiteral("La valeur du taux est invalide : remplacement par valeur par défaut."));
         EXPECT_EQ(box->buttons().size(), 1);
         EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
         const QPoint offset = box->frameGeometry().center() - box->screen()->geometry().center();
         EXPECT_LE(offset.manhattanLength(), 2);
     });
-    showMessageBox(QStringLiteral("La valeur du taux est invalide : remplacement par valeur par défaut."));
+    showMessageBox(
+        QStringLiteral("La valeur du taux est invalide : remplacement par valeur par défaut."));
     EXPECT_NE(seen, nullptr);
 }
 
@@ -93,7 +98,8 @@ TEST(ProgramIcon, RenderedAtEverySizeFromThePicture)
     const QImage big = icon.pixmap(256).toImage();
     const QColor star = big.pixelColor(128, 27);
     const QColor ground = big.pixelColor(128, 128);
-    EXPECT_TRUE(star.red() > 200 && star.green() > 150 && star.blue() < 80) << star.name().toStdString();
+    EXPECT_TRUE(star.red() > 200 && star.green() > 150 && star.blue() < 80)
+        << star.name().toStdString();
     EXPECT_TRUE(ground.blue() > 100 && ground.red() < 40) << ground.name().toStdString();
 }
 

@@ -1,12 +1,12 @@
+#include "conversion/slider_model.h"
 #include "tests/ui/main_window_fixture.h"
+#include "tests/ui/recording_runner.h"
+#include "tests/ui/widget_pictures.h"
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/framed_group_box.h"
 #include "ui/widgets/radio_group_box.h"
-#include "tests/ui/recording_runner.h"
-#include "conversion/slider_model.h"
 #include "ui/widgets/slider_widget.h"
 #include "ui/widgets/spin_button.h"
-#include "tests/ui/widget_pictures.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -31,8 +31,9 @@ void expectLooksAsKept(QWidget& widget, const QString& name)
         return;
     QDir().mkpath(QStringLiteral(LOOK_ACTUAL));
     drawn.save(QStringLiteral(LOOK_ACTUAL "/") + name + QStringLiteral(".png"));
-    ADD_FAILURE() << name.toStdString() << " differs from the kept picture (" << drawn.width() << "x"
-                  << drawn.height() << " drawn, " << kept.width() << "x" << kept.height() << " kept)";
+    ADD_FAILURE() << name.toStdString() << " differs from the kept picture (" << drawn.width()
+                  << "x" << drawn.height() << " drawn, " << kept.width() << "x" << kept.height()
+                  << " kept)";
 }
 
 class FusionLook : public MainWindowTest {};
@@ -41,7 +42,8 @@ TEST_F(FusionLook, MainWindowWithoutFocus)
 {
     makeWindow();
     showWindow();
-    // Where the focus is shown depends on the style's own focus frame: compared on its own elsewhere.
+    // Where the focus is shown depends on the style's own focus frame: compared on its own
+    // elsewhere.
     window->focusWidget()->clearFocus();
     expectLooksAsKept(*window, QStringLiteral("main_window"));
 }

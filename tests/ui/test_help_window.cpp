@@ -1,6 +1,6 @@
-#include "ui/window/centring.h"
-#include "ui/help/help_window.h"
 #include "ui/help/credit_text.h"
+#include "ui/help/help_window.h"
+#include "ui/window/centring.h"
 
 #include <gtest/gtest.h>
 
@@ -179,13 +179,15 @@ TEST_F(HelpWindowTest, EveryLineFitsTheMemoWithoutWrapping)
     const qreal room = memo->viewport()->width() - 2 * memo->document()->documentMargin();
     qreal widest = 0;
     int line = 0;
-    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next(), ++line) {
+    for (QTextBlock block = memo->document()->begin(); block.isValid();
+         block = block.next(), ++line) {
         memo->document()->documentLayout()->blockBoundingRect(block);  // lays the line out
         const qreal width = metrics.horizontalAdvance(block.text());
         widest = std::max(widest, width);
         EXPECT_EQ(block.layout()->lineCount(), 1)
-            << "line " << line << " \"" << block.text().toStdString() << "\" is " << width << " px wide in "
-            << face.family().toStdString() << " " << face.pixelSize() << " px; the memo has " << room << " px";
+            << "line " << line << " \"" << block.text().toStdString() << "\" is " << width
+            << " px wide in " << face.family().toStdString() << " " << face.pixelSize()
+            << " px; the memo has " << room << " px";
     }
     EXPECT_EQ(line, 116);
     RecordProperty("widest", std::to_string(widest) + " of " + std::to_string(room));
@@ -285,7 +287,8 @@ TEST_P(HelpWindowKeys, OnlyEscapeClosesWhateverTheModifiersAndFocus)
     EXPECT_EQ(help.result(), c.closes ? QDialog::Rejected : QDialog::Accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, HelpWindowKeys,
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HelpWindowKeys,
     ::testing::Values(KeyCase{"EscapeInText", true, Qt::Key_Escape, Qt::NoModifier, true},
                       KeyCase{"ShiftEscapeInText", true, Qt::Key_Escape, Qt::ShiftModifier, true},
                       KeyCase{"CtrlEscapeOnOk", false, Qt::Key_Escape, Qt::ControlModifier, true},
@@ -311,15 +314,21 @@ TEST_P(CentringRule, CentresAndHalvesTowardZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CentringRule,
-    ::testing::Values(
-        // taller than the main window: extends above and below it alike
-        PlacementCase{"TallerThanTheWindow", QRect(118, 114, 433, 234), QSize(283, 299), QPoint(193, 82)},
-        // -65 / 2 is -32 on both axes, +65 / 2 is 32
-        PlacementCase{"LargerByAnOddAmount", QRect(0, 0, 100, 100), QSize(165, 165), QPoint(-32, -32)},
-        PlacementCase{"SmallerByAnOddAmount", QRect(0, 0, 165, 165), QSize(100, 100), QPoint(32, 32)},
-        // near the top of the screen the result goes above it, uncorrected
-        PlacementCase{"NearTheTopGoesAboveTheScreen", QRect(-20, 5, 433, 234), QSize(283, 299), QPoint(55, -27)}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(
+                             // taller than the main window: extends above and below it alike
+                             PlacementCase{"TallerThanTheWindow", QRect(118, 114, 433, 234),
+                                           QSize(283, 299), QPoint(193, 82)},
+                             // -65 / 2 is -32 on both axes, +65 / 2 is 32
+                             PlacementCase{"LargerByAnOddAmount", QRect(0, 0, 100, 100),
+                                           QSize(165, 165), QPoint(-32, -32)},
+                             PlacementCase{"SmallerByAnOddAmount", QRect(0, 0, 165, 165),
+                                           QSize(100, 100), QPoint(32, 32)},
+                             // near the top of the screen the result goes above it, uncorrected
+                             PlacementCase{"NearTheTopGoesAboveTheScreen", QRect(-20, 5, 433, 234),
+                                           QSize(283, 299), QPoint(55, -27)}),
+                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CentringOnScreen, CentresWithinTheScreenAndKeepsALargerWindowsCornerOnIt)
 {
@@ -376,7 +385,7 @@ TEST_F(HelpRequestTest, MainWindowGivesUpStayingOnTopOnlyWhileHelpIsOpen)
     const QPoint before = mainWindow.pos();
     requestHelp([&] {
         onTopWhileOpen = mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint)
-            || mainWindow.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+                         || mainWindow.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
         visibleWhileOpen = mainWindow.isVisible();
     });
     EXPECT_FALSE(onTopWhileOpen);
@@ -389,7 +398,8 @@ TEST_F(HelpRequestTest, MainWindowGivesUpStayingOnTopOnlyWhileHelpIsOpen)
 
 TEST_F(HelpRequestTest, CentresOverTheMainWindowWhereverItIs)
 {
-    // Outer sizes 433 x 234 and 277 x 273 (no frames offscreen); the second place reaches above the screen.
+    // Outer sizes 433 x 234 and 277 x 273 (no frames offscreen); the second place reaches above the
+    // screen.
     const std::pair<QPoint, QPoint> cases[] = {{{118, 114}, {196, 95}}, {{400, 10}, {478, -9}}};
     for (const auto& [mainAt, helpAt] : cases) {
         mainWindow.move(mainAt);
@@ -399,4 +409,4 @@ TEST_F(HelpRequestTest, CentresOverTheMainWindowWhereverItIs)
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,10 +1,10 @@
-#include "tests/ui/main_window_fixture.h"
 #include "tests/common/case_name.h"
+#include "tests/ui/main_window_fixture.h"
+#include "ui/desktop/tray_icon.h"
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/widgets/slider_widget.h"
 #include "ui/widgets/spin_button.h"
-#include "ui/desktop/tray_icon.h"
 
 #include <QAction>
 #include <QLabel>
@@ -33,7 +33,8 @@ void clickItem(RadioGroupBox* group, int index)
 
 void clickSpin(SpinButton* spin, bool up)
 {
-    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, up ? 3 : spin->height() - 3));
+    QTest::mouseClick(spin, Qt::LeftButton, {},
+                      QPoint(spin->width() / 2, up ? 3 : spin->height() - 3));
 }
 
 // Replaces the rate as the user does: select everything, then type.
@@ -58,7 +59,8 @@ public:
                 return;
             texts << box->text();
             icons.push_back(box->icon());
-            entriesEnabled.push_back(tray->showAction()->isEnabled() || tray->quitAction()->isEnabled());
+            entriesEnabled.push_back(tray->showAction()->isEnabled()
+                                     || tray->quitAction()->isEnabled());
             box->button(QMessageBox::Ok)->click();
         });
         timer_.start();
@@ -107,8 +109,8 @@ TEST_F(MainWindowConversion, WorkedValuesThroughTheWidgets)
     makeWindow();
     showWindow();
     for (const Worked& w : worked) {
-        SCOPED_TRACE(testing::Message() << "currency " << w.currency << ", " << w.units << " and " << w.hundredths
-                                        << ", " << w.decimals << " decimals");
+        SCOPED_TRACE(testing::Message() << "currency " << w.currency << ", " << w.units << " and "
+                                        << w.hundredths << ", " << w.decimals << " decimals");
         clickItem(controlsOf(*window).currencyGroup, w.currency);
         clickItem(controlsOf(*window).scaleGroup, w.scale);
         // Down to 2 decimals, then up to the wanted number, with the spin arrows.
@@ -123,13 +125,16 @@ TEST_F(MainWindowConversion, WorkedValuesThroughTheWidgets)
         });
         EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QString::fromUtf8(w.francs));
         EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QString::fromUtf8(w.euros));
-        AmountDisplay* from = w.currency == 0 ? controlsOf(*window).francsDisplay : controlsOf(*window).eurosDisplay;
-        AmountDisplay* to = w.currency == 0 ? controlsOf(*window).eurosDisplay : controlsOf(*window).francsDisplay;
+        AmountDisplay* from =
+            w.currency == 0 ? controlsOf(*window).francsDisplay : controlsOf(*window).eurosDisplay;
+        AmountDisplay* to =
+            w.currency == 0 ? controlsOf(*window).eurosDisplay : controlsOf(*window).francsDisplay;
         EXPECT_EQ(paintedColour(from), yellow);
         EXPECT_EQ(paintedColour(to), lime);
         // The whole amount shows, inside the conversion box.
         EXPECT_EQ(to->size(), to->sizeHint());
-        EXPECT_TRUE(controlsOf(*window).conversionBox->contentsRect().contains(to->geometry())) << to->text().toStdString();
+        EXPECT_TRUE(controlsOf(*window).conversionBox->contentsRect().contains(to->geometry()))
+            << to->text().toStdString();
     }
 }
 
@@ -163,7 +168,8 @@ TEST_P(UnusableRate, MessageOnceThenDefaultRateAndConversion)
     QTest::keyClick(controlsOf(*window).unitsSlider, Qt::Key_Right);
 
     EXPECT_EQ(answerer.texts,
-              QStringList{QStringLiteral("La valeur du taux est invalide : remplacement par valeur par défaut.")});
+              QStringList{QStringLiteral(
+                  "La valeur du taux est invalide : remplacement par valeur par défaut.")});
     EXPECT_EQ(answerer.icons, std::vector<QMessageBox::Icon>{QMessageBox::NoIcon});
     EXPECT_EQ(answerer.entriesEnabled, std::vector<bool>{false});
     EXPECT_TRUE(trayIcon()->showAction()->isEnabled());
@@ -174,8 +180,9 @@ TEST_P(UnusableRate, MessageOnceThenDefaultRateAndConversion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnusableRate,
-                         ::testing::Values(BadRate{""}, BadRate{"0"}, BadRate{"-6,55957"}, BadRate{"6.55957"},
-                                           BadRate{","}, BadRate{"6,55957x"}, BadRate{"6, 55957"}),
+                         ::testing::Values(BadRate{""}, BadRate{"0"}, BadRate{"-6,55957"},
+                                           BadRate{"6.55957"}, BadRate{","}, BadRate{"6,55957x"},
+                                           BadRate{"6, 55957"}),
                          [](const auto& info) { return caseNameOf(info.param.typed); });
 
 TEST_F(MainWindowConversion, UsableRateIsKeptAsTyped)
@@ -219,8 +226,8 @@ TEST_F(MainWindowConversion, SpinArrowsChangeTheDecimalsAndStopAtTheirLimits)
     showWindow();
     window->run([&] { window->model().unitsSlider.setValue(1); });
     const std::vector<std::pair<bool, const char*>> clicks = {
-        {true, "6,560"}, {true, "6,5596"}, {true, "6,55957"}, {true, "6,55957"}, {false, "6,5596"},
-        {false, "6,560"}, {false, "6,56"},  {false, "6,56"},
+        {true, "6,560"},   {true, "6,5596"}, {true, "6,55957"}, {true, "6,55957"},
+        {false, "6,5596"}, {false, "6,560"}, {false, "6,56"},   {false, "6,56"},
     };
     int decimals = 2;
     for (const auto& [up, francs] : clicks) {
@@ -228,7 +235,8 @@ TEST_F(MainWindowConversion, SpinArrowsChangeTheDecimalsAndStopAtTheirLimits)
         const int before = window->recomputes;
         clickSpin(controlsOf(*window).decimalsSpin, up);
         EXPECT_EQ(controlsOf(*window).decimalsEdit->text(), QString::number(decimals));
-        EXPECT_EQ(controlsOf(*window).maskLabel->text(), QStringLiteral("0.") + QString(decimals, u'0'));
+        EXPECT_EQ(controlsOf(*window).maskLabel->text(),
+                  QStringLiteral("0.") + QString(decimals, u'0'));
         EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QString::fromUtf8(francs));
         EXPECT_EQ(window->recomputes, before + 1) << "every click recomputes, at a limit too";
     }

@@ -5,8 +5,8 @@
 #include "ui/widgets/spin_button.h"
 
 #include <QAbstractButton>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,13 +26,21 @@ enum class Focus { units, hundredths, rate, decimals, quitButton, scaleItem, non
 QWidget* focusTarget(MainWindow& w, Focus focus)
 {
     switch (focus) {
-    case Focus::units: return controlsOf(w).unitsSlider;
-    case Focus::hundredths: return controlsOf(w).hundredthsSlider;
-    case Focus::rate: return controlsOf(w).rateEdit;
-    case Focus::decimals: return controlsOf(w).decimalsEdit;
-    case Focus::quitButton: return controlsOf(w).quitButton;
-    case Focus::scaleItem: return controlsOf(w).scaleGroup->findChildren<QRadioButton*>().at(w.model().scaleChoice.itemIndex());
-    case Focus::none: return nullptr;
+    case Focus::units:
+        return controlsOf(w).unitsSlider;
+    case Focus::hundredths:
+        return controlsOf(w).hundredthsSlider;
+    case Focus::rate:
+        return controlsOf(w).rateEdit;
+    case Focus::decimals:
+        return controlsOf(w).decimalsEdit;
+    case Focus::quitButton:
+        return controlsOf(w).quitButton;
+    case Focus::scaleItem:
+        return controlsOf(w).scaleGroup->findChildren<QRadioButton*>().at(
+            w.model().scaleChoice.itemIndex());
+    case Focus::none:
+        return nullptr;
     }
     return nullptr;
 }
@@ -46,7 +54,8 @@ constexpr Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModif
 struct KeyCase {
     int scale;
     Focus focus;
-    std::int32_t start;  // value of the focused slider, or of the units slider when no slider is focused
+    std::int32_t
+        start;  // value of the focused slider, or of the units slider when no slider is focused
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     std::int32_t expected;
@@ -55,8 +64,8 @@ struct KeyCase {
 
 std::ostream& operator<<(std::ostream& os, const KeyCase& c)
 {
-    return os << "scale " << c.scale << ", focus " << int(c.focus) << ", start " << c.start << ", key "
-              << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    return os << "scale " << c.scale << ", focus " << int(c.focus) << ", start " << c.start
+              << ", key " << QKeySequence(c.key | c.modifiers).toString().toStdString();
 }
 
 // What a key press does to the amount sliders, form and slider handling together.
@@ -128,7 +137,8 @@ protected:
         showWindow();
     }
 
-    // Sends a key where the keyboard is: to the focused control, or to the active window without one.
+    // Sends a key where the keyboard is: to the focused control, or to the active window without
+    // one.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget* target = QApplication::focusWidget();
@@ -154,7 +164,8 @@ TEST_F(MainWindowKeys, NetEffectOfEveryKeyOnTheSliders)
     for (const KeyCase& c : keyCases) {
         SCOPED_TRACE(testing::Message() << c);
         setAmount(1, c.scale, c.scale == 0 ? 0 : 1001, 0);
-        SliderModel& moved = c.focus == Focus::hundredths ? window->model().hundredthsSlider : window->model().unitsSlider;
+        SliderModel& moved = c.focus == Focus::hundredths ? window->model().hundredthsSlider
+                                                          : window->model().unitsSlider;
         window->run([&] { moved.setValue(c.start); });
         QWidget* target = focusTarget(*window, c.focus);
         if (target)
@@ -162,21 +173,24 @@ TEST_F(MainWindowKeys, NetEffectOfEveryKeyOnTheSliders)
         else if (QWidget* focused = QApplication::focusWidget())
             focused->clearFocus();
         ASSERT_EQ(QApplication::focusWidget(), target);
-        const std::int32_t otherBefore =
-            c.focus == Focus::hundredths ? window->model().unitsSlider.value() : window->model().hundredthsSlider.value();
+        const std::int32_t otherBefore = c.focus == Focus::hundredths
+                                             ? window->model().unitsSlider.value()
+                                             : window->model().hundredthsSlider.value();
         const QString shownBefore = controlsOf(*window).eurosDisplay->text();
         const int before = window->recomputes;
 
         press(c.key, c.modifiers);
 
         EXPECT_EQ(moved.value(), c.expected);
-        const SliderModel& other = c.focus == Focus::hundredths ? window->model().unitsSlider : window->model().hundredthsSlider;
+        const SliderModel& other = c.focus == Focus::hundredths ? window->model().unitsSlider
+                                                                : window->model().hundredthsSlider;
         EXPECT_EQ(other.value(), otherBefore);
         EXPECT_EQ(window->recomputes - before, c.recomputes);
         if (c.recomputes == 0) {
             EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), shownBefore);
         }
-        // Arrows never take the focus away from a slider (elsewhere they may move it, as in any dialog).
+        // Arrows never take the focus away from a slider (elsewhere they may move it, as in any
+        // dialog).
         if (c.focus == Focus::units || c.focus == Focus::hundredths) {
             EXPECT_EQ(QApplication::focusWidget(), target) << "the key moved the focus";
         }
@@ -205,17 +219,44 @@ struct CopyCase {
 
 // Euros 1 234,56 make 8 098,18 francs; francs 1 000,00 make 152,45 euros.
 const std::vector<CopyCase> copyCases = {
-    {"space, euros, D", {u',', u' '}, 1, 2, 1234, 56, Qt::Key_D, "1 234,56 Euro(s) = 8 098,18 Franc(s)"},
+    {"space, euros, D",
+     {u',', u' '},
+     1,
+     2,
+     1234,
+     56,
+     Qt::Key_D,
+     "1 234,56 Euro(s) = 8 098,18 Franc(s)"},
     {"space, euros, E", {u',', u' '}, 1, 2, 1234, 56, Qt::Key_E, "1234,56"},
     {"space, euros, F", {u',', u' '}, 1, 2, 1234, 56, Qt::Key_F, "8098,18"},
-    {"space, francs, D", {u',', u' '}, 0, 1, 1000, 0, Qt::Key_D, "1 000,00 Franc(s) = 152,45 Euro(s)"},
+    {"space, francs, D",
+     {u',', u' '},
+     0,
+     1,
+     1000,
+     0,
+     Qt::Key_D,
+     "1 000,00 Franc(s) = 152,45 Euro(s)"},
     {"space, francs, F", {u',', u' '}, 0, 1, 1000, 0, Qt::Key_F, "1000,00"},
-    {"narrow space, euros, D", {u',', u'\u202f'}, 1, 2, 1234, 56, Qt::Key_D,
+    {"narrow space, euros, D",
+     {u',', u'\u202f'},
+     1,
+     2,
+     1234,
+     56,
+     Qt::Key_D,
      "1\u202f234,56 Euro(s) = 8\u202f098,18 Franc(s)"},
     {"narrow space, euros, E", {u',', u'\u202f'}, 1, 2, 1234, 56, Qt::Key_E, "1234,56"},
     {"narrow space, euros, F", {u',', u'\u202f'}, 1, 2, 1234, 56, Qt::Key_F, "8098,18"},
     {"comma, euros, E", {u'.', u','}, 1, 2, 1234, 56, Qt::Key_E, "1234.56"},
-    {"comma, euros, D", {u'.', u','}, 1, 2, 1234, 56, Qt::Key_D, "1,234.56 Euro(s) = 8,098.18 Franc(s)"},
+    {"comma, euros, D",
+     {u'.', u','},
+     1,
+     2,
+     1234,
+     56,
+     Qt::Key_D,
+     "1,234.56 Euro(s) = 8,098.18 Franc(s)"},
     {"comma, francs, F", {u'.', u','}, 0, 4, 1000000, 99, Qt::Key_F, "1000000.99"},
 };
 
@@ -237,7 +278,8 @@ TEST_F(MainWindowCopies, CtrlKeysCopyTheAmountsAndTheSentence)
         const int before = window->recomputes;
         press(c.key, ctrl);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.copied));
-        EXPECT_EQ(controlsOf(*window).copyEdit->text(), QString::fromUtf8(c.copied)) << "the carrier keeps the last copy";
+        EXPECT_EQ(controlsOf(*window).copyEdit->text(), QString::fromUtf8(c.copied))
+            << "the carrier keeps the last copy";
         EXPECT_EQ(window->recomputes, before);
         window.reset();
     }
@@ -248,8 +290,10 @@ TEST_F(MainWindowCopies, CtrlFCopiesWhateverControlHasTheFocus)
     makeWindow();
     showWindow();
     setAmount(1, 2, 1234, 56);
-    for (QWidget* focus : std::vector<QWidget*>{controlsOf(*window).rateEdit, controlsOf(*window).decimalsEdit, controlsOf(*window).quitButton, controlsOf(*window).tooltipsBox,
-                                                controlsOf(*window).hundredthsSlider, nullptr}) {
+    for (QWidget* focus :
+         std::vector<QWidget*>{controlsOf(*window).rateEdit, controlsOf(*window).decimalsEdit,
+                               controlsOf(*window).quitButton, controlsOf(*window).tooltipsBox,
+                               controlsOf(*window).hundredthsSlider, nullptr}) {
         QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
         if (focus)
             focus->setFocus();
@@ -260,13 +304,17 @@ TEST_F(MainWindowCopies, CtrlFCopiesWhateverControlHasTheFocus)
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("8098,18"))
             << (focus ? focus->metaObject()->className() : "no focus");
     }
-    EXPECT_EQ(controlsOf(*window).rateEdit->text(), QStringLiteral("6,55957")) << "the rate field typed nothing";
+    EXPECT_EQ(controlsOf(*window).rateEdit->text(), QStringLiteral("6,55957"))
+        << "the rate field typed nothing";
 }
 
 // Counts the presses of one key that reach a control after the window's preview.
 class KeyPressCounter : public QObject {
 public:
-    KeyPressCounter(QWidget* control, Qt::Key key) : QObject(control), key_(key) { control->installEventFilter(this); }
+    KeyPressCounter(QWidget* control, Qt::Key key) : QObject(control), key_(key)
+    {
+        control->installEventFilter(this);
+    }
     int presses = 0;
 
 protected:
@@ -288,9 +336,11 @@ std::string controlsState(MainWindow& w)
     for (const QLineEdit* edit : {controlsOf(w).rateEdit, controlsOf(w).decimalsEdit})
         out << edit->text().toStdString() << " cursor " << edit->cursorPosition() << " selection '"
             << edit->selectedText().toStdString() << "'; ";
-    out << "units " << w.model().unitsSlider.value() << ", hundredths " << w.model().hundredthsSlider.value() << ", currency "
-        << w.model().currencyChoice.itemIndex() << ", scale " << w.model().scaleChoice.itemIndex() << ", shown at start "
-        << controlsOf(w).showAtStartBox->isChecked() << ", tooltips " << controlsOf(w).tooltipsBox->isChecked() << ", shown " << w.isVisible();
+    out << "units " << w.model().unitsSlider.value() << ", hundredths "
+        << w.model().hundredthsSlider.value() << ", currency "
+        << w.model().currencyChoice.itemIndex() << ", scale " << w.model().scaleChoice.itemIndex()
+        << ", shown at start " << controlsOf(w).showAtStartBox->isChecked() << ", tooltips "
+        << controlsOf(w).tooltipsBox->isChecked() << ", shown " << w.isVisible();
     return out.str();
 }
 
@@ -302,17 +352,22 @@ TEST_F(MainWindowCopies, CopyKeysCopyAndLeaveEveryControlAsItWas)
     showWindow();
     setAmount(1, 2, 1234, 56);
     const std::pair<Qt::Key, const char*> copies[] = {
-        {Qt::Key_F, "8098,18"}, {Qt::Key_E, "1234,56"}, {Qt::Key_D, "1 234,56 Euro(s) = 8 098,18 Franc(s)"}};
+        {Qt::Key_F, "8098,18"},
+        {Qt::Key_E, "1234,56"},
+        {Qt::Key_D, "1 234,56 Euro(s) = 8 098,18 Franc(s)"}};
     QWidget* scaleItem = controlsOf(*window).scaleGroup->findChildren<QRadioButton*>().at(2);
-    for (QWidget* focus : std::vector<QWidget*>{controlsOf(*window).rateEdit, controlsOf(*window).decimalsEdit, controlsOf(*window).unitsSlider, controlsOf(*window).hundredthsSlider,
-                                                controlsOf(*window).quitButton, controlsOf(*window).helpButton, controlsOf(*window).tooltipsBox, scaleItem,
-                                                controlsOf(*window).decimalsSpin}) {
+    for (QWidget* focus : std::vector<QWidget*>{
+             controlsOf(*window).rateEdit, controlsOf(*window).decimalsEdit,
+             controlsOf(*window).unitsSlider, controlsOf(*window).hundredthsSlider,
+             controlsOf(*window).quitButton, controlsOf(*window).helpButton,
+             controlsOf(*window).tooltipsBox, scaleItem, controlsOf(*window).decimalsSpin}) {
         for (const auto& [key, copied] : copies) {
-            SCOPED_TRACE(testing::Message() << focus->metaObject()->className() << " "
-                                            << focus->objectName().toStdString() << ", Ctrl+" << char(key));
+            SCOPED_TRACE(testing::Message()
+                         << focus->metaObject()->className() << " "
+                         << focus->objectName().toStdString() << ", Ctrl+" << char(key));
             focus->setFocus();
             ASSERT_EQ(QApplication::focusWidget(), focus);
-            controlsOf(*window).rateEdit->setSelection(2, 3);   // "55" selected
+            controlsOf(*window).rateEdit->setSelection(2, 3);  // "55" selected
             controlsOf(*window).decimalsEdit->setCursorPosition(0);
             const std::string before = controlsState(*window);
             QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
@@ -344,7 +399,8 @@ TEST_F(MainWindowCopies, CtrlDWithoutACurrencyCopiesNothing)
 TEST_F(MainWindowKeys, F1WithAnyModifiersAsksForHelp)
 {
     QSignalSpy help(window.get(), &MainWindow::helpRequested);
-    for (QWidget* focus : std::vector<QWidget*>{controlsOf(*window).unitsSlider, controlsOf(*window).rateEdit}) {
+    for (QWidget* focus :
+         std::vector<QWidget*>{controlsOf(*window).unitsSlider, controlsOf(*window).rateEdit}) {
         focus->setFocus();
         for (Qt::KeyboardModifiers modifiers : {none, shift, ctrl, alt, ctrlShift}) {
             help.clear();
@@ -352,7 +408,8 @@ TEST_F(MainWindowKeys, F1WithAnyModifiersAsksForHelp)
             // The key asks for help once the key press itself is over.
             EXPECT_EQ(help.count(), 0);
             QCoreApplication::processEvents();
-            EXPECT_EQ(help.count(), 1) << QKeySequence(Qt::Key_F1 | modifiers).toString().toStdString();
+            EXPECT_EQ(help.count(), 1)
+                << QKeySequence(Qt::Key_F1 | modifiers).toString().toStdString();
         }
     }
     help.clear();
@@ -398,8 +455,12 @@ TEST_F(MainWindowKeys, NoKeyReachesTheWindowWhileAModalDialogIsUp)
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
         ASSERT_EQ(QApplication::focusWidget(), ok);
-        for (const auto& [key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
-                 {Qt::Key_F, ctrl}, {Qt::Key_D, ctrl}, {Qt::Key_Right, alt}, {Qt::Key_F1, none}, {Qt::Key_End, none}})
+        for (const auto& [key, modifiers] :
+             std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{{Qt::Key_F, ctrl},
+                                                                    {Qt::Key_D, ctrl},
+                                                                    {Qt::Key_Right, alt},
+                                                                    {Qt::Key_F1, none},
+                                                                    {Qt::Key_End, none}})
             press(key, modifiers);
         dialog.accept();
     });
@@ -424,36 +485,56 @@ struct LetterCase {
     QAbstractButton* (*pressed)(MainWindow&);  // the caption the key reaches, if any
 };
 
-void PrintTo(const LetterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LetterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 QRadioButton* currencyItem(MainWindow& w, int index)
 {
     return controlsOf(w).currencyGroup->findChildren<QRadioButton*>().at(index);
 }
 
-QAbstractButton* franc(MainWindow& w) { return currencyItem(w, 0); }
-QAbstractButton* euro(MainWindow& w) { return currencyItem(w, 1); }
+QAbstractButton* franc(MainWindow& w)
+{
+    return currencyItem(w, 0);
+}
+QAbstractButton* euro(MainWindow& w)
+{
+    return currencyItem(w, 1);
+}
 
 const LetterCase letterCases[] = {
-    {"FOnTheUnitsSlider", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; }, Qt::Key_F, none, franc},
-    {"QOnTheHundredthsSlider", [](MainWindow& w) -> QWidget* { return controlsOf(w).hundredthsSlider; }, Qt::Key_Q, none,
+    {"FOnTheUnitsSlider", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; },
+     Qt::Key_F, none, franc},
+    {"QOnTheHundredthsSlider",
+     [](MainWindow& w) -> QWidget* { return controlsOf(w).hundredthsSlider; }, Qt::Key_Q, none,
      [](MainWindow& w) -> QAbstractButton* { return controlsOf(w).quitButton; }},
-    {"VOnTheHelpButton", [](MainWindow& w) -> QWidget* { return controlsOf(w).helpButton; }, Qt::Key_V, none,
+    {"VOnTheHelpButton", [](MainWindow& w) -> QWidget* { return controlsOf(w).helpButton; },
+     Qt::Key_V, none,
      [](MainWindow& w) -> QAbstractButton* { return controlsOf(w).showAtStartBox; }},
-    {"AOnACheckBox", [](MainWindow& w) -> QWidget* { return controlsOf(w).showAtStartBox; }, Qt::Key_A, none,
-     [](MainWindow& w) -> QAbstractButton* { return controlsOf(w).tooltipsBox; }},
+    {"AOnACheckBox", [](MainWindow& w) -> QWidget* { return controlsOf(w).showAtStartBox; },
+     Qt::Key_A, none, [](MainWindow& w) -> QAbstractButton* { return controlsOf(w).tooltipsBox; }},
     {"EOnARadioItem", [](MainWindow& w) -> QWidget* { return franc(w); }, Qt::Key_E, none, euro},
-    {"FOnTheSpinButton", [](MainWindow& w) -> QWidget* { return controlsOf(w).decimalsSpin; }, Qt::Key_F, none, franc},
-    {"FInTheReadOnlyDecimals", [](MainWindow& w) -> QWidget* { return controlsOf(w).decimalsEdit; }, Qt::Key_F, none, franc},
+    {"FOnTheSpinButton", [](MainWindow& w) -> QWidget* { return controlsOf(w).decimalsSpin; },
+     Qt::Key_F, none, franc},
+    {"FInTheReadOnlyDecimals", [](MainWindow& w) -> QWidget* { return controlsOf(w).decimalsEdit; },
+     Qt::Key_F, none, franc},
     {"FWithoutFocus", [](MainWindow&) -> QWidget* { return nullptr; }, Qt::Key_F, none, franc},
-    {"FTypedInTheRate", [](MainWindow& w) -> QWidget* { return controlsOf(w).rateEdit; }, Qt::Key_F, none, nullptr},
-    {"ZHasNoCaption", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; }, Qt::Key_Z, none, nullptr},
-    {"ShiftFIsNoLetterAlone", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; }, Qt::Key_F, shift, nullptr},
-    {"CtrlFOnlyCopies", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; }, Qt::Key_F, ctrl, nullptr},
-    {"CtrlEOnlyCopies", [](MainWindow& w) -> QWidget* { return controlsOf(w).quitButton; }, Qt::Key_E, ctrl, nullptr},
+    {"FTypedInTheRate", [](MainWindow& w) -> QWidget* { return controlsOf(w).rateEdit; }, Qt::Key_F,
+     none, nullptr},
+    {"ZHasNoCaption", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; },
+     Qt::Key_Z, none, nullptr},
+    {"ShiftFIsNoLetterAlone", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; },
+     Qt::Key_F, shift, nullptr},
+    {"CtrlFOnlyCopies", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; },
+     Qt::Key_F, ctrl, nullptr},
+    {"CtrlEOnlyCopies", [](MainWindow& w) -> QWidget* { return controlsOf(w).quitButton; },
+     Qt::Key_E, ctrl, nullptr},
 };
 
-class MainWindowLetters : public MainWindowKeys, public ::testing::WithParamInterface<LetterCase> {};
+class MainWindowLetters : public MainWindowKeys,
+                          public ::testing::WithParamInterface<LetterCase> {};
 
 TEST_P(MainWindowLetters, ALetterAloneReachesItsCaptionUnlessTheFocusTakesText)
 {
@@ -477,15 +558,20 @@ TEST_P(MainWindowLetters, ALetterAloneReachesItsCaptionUnlessTheFocusTakesText)
     for (qsizetype i = 0; i < buttons.size(); ++i)
         EXPECT_EQ(buttons[i]->isDown(), buttons[i] == expected) << buttons[i]->text().toStdString();
     if (expected) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clicks[buttons.indexOf(expected)]->count() == 1; }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return clicks[buttons.indexOf(expected)]->count() == 1; }));
         EXPECT_FALSE(expected->isDown());
     }
     for (qsizetype i = 0; i < buttons.size(); ++i)
-        EXPECT_EQ(clicks[i]->count(), buttons[i] == expected ? 1 : 0) << buttons[i]->text().toStdString();
-    EXPECT_EQ(controlsOf(*window).rateEdit->text(), focus == controlsOf(*window).rateEdit ? rate + u'f' : rate);
+        EXPECT_EQ(clicks[i]->count(), buttons[i] == expected ? 1 : 0)
+            << buttons[i]->text().toStdString();
+    EXPECT_EQ(controlsOf(*window).rateEdit->text(),
+              focus == controlsOf(*window).rateEdit ? rate + u'f' : rate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, MainWindowLetters, ::testing::ValuesIn(letterCases),
-                         [](const ::testing::TestParamInfo<LetterCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LetterCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -56,7 +56,8 @@ struct Control {
     QString tooltip;  // as shown, empty for none
     QPoint place;
     QSize size;  // empty for the labels, which take the size of their text
-    // The toolkit's wider check mark may move a check box left of its designed place to show its caption.
+    // The toolkit's wider check mark may move a check box left of its designed place to show its
+    // caption.
     bool mayMoveLeft = false;
 };
 
@@ -65,32 +66,105 @@ const QString decimalsTip = QStringLiteral("Fixe le nombre\nde décimales.");
 
 // The designed table of the window's controls (first run: the rate field holds the default rate).
 const std::vector<Control> controls = {
-    {"Label3", [](MainWindow& w) { return controlsOf(w).unitsLabel; }, "Euros", unitsTip, {8, 136}, {}},
-    {"Label4", [](MainWindow& w) { return controlsOf(w).hundredthsLabel; }, "Cents", unitsTip, {8, 176}, {}},
-    {"Label5", [](MainWindow& w) { return labelWithText(w, "Taux :"); }, "Taux :",
-     "Taux de conversion\n(modifiable).", {208, 176}, {}},
+    {"Label3",
+     [](MainWindow& w) { return controlsOf(w).unitsLabel; },
+     "Euros",
+     unitsTip,
+     {8, 136},
+     {}},
+    {"Label4",
+     [](MainWindow& w) { return controlsOf(w).hundredthsLabel; },
+     "Cents",
+     unitsTip,
+     {8, 176},
+     {}},
+    {"Label5",
+     [](MainWindow& w) { return labelWithText(w, "Taux :"); },
+     "Taux :",
+     "Taux de conversion\n(modifiable).",
+     {208, 176},
+     {}},
     {"masque", [](MainWindow& w) { return controlsOf(w).maskLabel; }, "0.00", "", {16, 112}, {}},
-    {"Label6", [](MainWindow& w) { return labelWithText(w, "Nombre de\ndécimales :"); }, "Nombre de\ndécimales :", "",
-     {16, 82}, {}},
-    {"Edit1", [](MainWindow& w) { return controlsOf(w).rateEdit; }, "6,55957", "", {248, 172}, {65, 21}},
-    {"RadioGroup1", [](MainWindow& w) { return controlsOf(w).currencyGroup; }, "Monnaie : ", "Choix de la monnaie\nà convertir.",
-     {16, 8}, {81, 57}},
-    {"RxSlider1", [](MainWindow& w) { return controlsOf(w).unitsSlider; }, "", "", {56, 122}, {353, 40}},
-    {"RxSlider2", [](MainWindow& w) { return controlsOf(w).hundredthsSlider; }, "", "", {56, 162}, {140, 40}},
-    {"RadioGroup2", [](MainWindow& w) { return controlsOf(w).scaleGroup; }, "Echelles Francs/Euros",
-     "Fixe l'échelle des\nvaleurs Francs/Euros.", {240, 8}, {169, 113}},
-    {"Button1", [](MainWindow& w) { return controlsOf(w).quitButton; }, "&Quitter", "Cache l'application et \nsauvegarde paramètres.",
-     {360, 170}, {59, 25}},
-    {"decim", [](MainWindow& w) { return controlsOf(w).decimalsEdit; }, "2", decimalsTip, {80, 82}, {25, 26}},
-    {"SpinB", [](MainWindow& w) { return controlsOf(w).decimalsSpin; }, "", decimalsTip, {104, 82}, {17, 26}},
-    {"Btnaide", [](MainWindow& w) { return controlsOf(w).helpButton; }, "", "Affiche l'aide.\nnotamment les\ntouches de raccourci.",
-     {323, 170}, {30, 25}},
-    {"VisDem", [](MainWindow& w) { return controlsOf(w).showAtStartBox; }, "&Visible Démarrage",
-     "Active/désactive\nl'affichage au\ndémarrage.", {128, 78}, {106, 17}, true},
-    {"AffAid", [](MainWindow& w) { return controlsOf(w).tooltipsBox; }, "&Affiche aide",
-     "Active/désactive\nla visualisation de\nl'aide contextuelle.", {128, 96}, {106, 17}, true},
-    {"GroupBox1", [](MainWindow& w) { return controlsOf(w).conversionBox; }, "Conversion : ",
-     "zone jaune : monnaie à convertir\nzone verte : conversion.", {104, 8}, {129, 57}},
+    {"Label6",
+     [](MainWindow& w) { return labelWithText(w, "Nombre de\ndécimales :"); },
+     "Nombre de\ndécimales :",
+     "",
+     {16, 82},
+     {}},
+    {"Edit1",
+     [](MainWindow& w) { return controlsOf(w).rateEdit; },
+     "6,55957",
+     "",
+     {248, 172},
+     {65, 21}},
+    {"RadioGroup1",
+     [](MainWindow& w) { return controlsOf(w).currencyGroup; },
+     "Monnaie : ",
+     "Choix de la monnaie\nà convertir.",
+     {16, 8},
+     {81, 57}},
+    {"RxSlider1",
+     [](MainWindow& w) { return controlsOf(w).unitsSlider; },
+     "",
+     "",
+     {56, 122},
+     {353, 40}},
+    {"RxSlider2",
+     [](MainWindow& w) { return controlsOf(w).hundredthsSlider; },
+     "",
+     "",
+     {56, 162},
+     {140, 40}},
+    {"RadioGroup2",
+     [](MainWindow& w) { return controlsOf(w).scaleGroup; },
+     "Echelles Francs/Euros",
+     "Fixe l'échelle des\nvaleurs Francs/Euros.",
+     {240, 8},
+     {169, 113}},
+    {"Button1",
+     [](MainWindow& w) { return controlsOf(w).quitButton; },
+     "&Quitter",
+     "Cache l'application et \nsauvegarde paramètres.",
+     {360, 170},
+     {59, 25}},
+    {"decim",
+     [](MainWindow& w) { return controlsOf(w).decimalsEdit; },
+     "2",
+     decimalsTip,
+     {80, 82},
+     {25, 26}},
+    {"SpinB",
+     [](MainWindow& w) { return controlsOf(w).decimalsSpin; },
+     "",
+     decimalsTip,
+     {104, 82},
+     {17, 26}},
+    {"Btnaide",
+     [](MainWindow& w) { return controlsOf(w).helpButton; },
+     "",
+     "Affiche l'aide.\nnotamment les\ntouches de raccourci.",
+     {323, 170},
+     {30, 25}},
+    {"VisDem",
+     [](MainWindow& w) { return controlsOf(w).showAtStartBox; },
+     "&Visible Démarrage",
+     "Active/désactive\nl'affichage au\ndémarrage.",
+     {128, 78},
+     {106, 17},
+     true},
+    {"AffAid",
+     [](MainWindow& w) { return controlsOf(w).tooltipsBox; },
+     "&Affiche aide",
+     "Active/désactive\nla visualisation de\nl'aide contextuelle.",
+     {128, 96},
+     {106, 17},
+     true},
+    {"GroupBox1",
+     [](MainWindow& w) { return controlsOf(w).conversionBox; },
+     "Conversion : ",
+     "zone jaune : monnaie à convertir\nzone verte : conversion.",
+     {104, 8},
+     {129, 57}},
 };
 
 // Sends the tooltip request a resting mouse makes and returns the tooltip then shown, if any.
@@ -148,28 +222,35 @@ TEST_F(MainWindowLayout, EveryControlHasItsTextTooltipPlaceAndSize)
 
 TEST_F(MainWindowLayout, TextsFitTheirControls)
 {
-    // Check boxes and radio items show their whole caption, and no check box reaches its neighbours.
-    std::vector<QAbstractButton*> buttons{controlsOf(*window).showAtStartBox, controlsOf(*window).tooltipsBox};
+    // Check boxes and radio items show their whole caption, and no check box reaches its
+    // neighbours.
+    std::vector<QAbstractButton*> buttons{controlsOf(*window).showAtStartBox,
+                                          controlsOf(*window).tooltipsBox};
     for (QRadioButton* item : window->findChildren<QRadioButton*>())
         buttons.push_back(item);
     for (QAbstractButton* b : buttons)
         EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
-    EXPECT_EQ(controlsOf(*window).showAtStartBox->x(), controlsOf(*window).tooltipsBox->x()) << "the options stay in one column";
-    for (QCheckBox* option : {controlsOf(*window).showAtStartBox, controlsOf(*window).tooltipsBox}) {
+    EXPECT_EQ(controlsOf(*window).showAtStartBox->x(), controlsOf(*window).tooltipsBox->x())
+        << "the options stay in one column";
+    for (QCheckBox* option :
+         {controlsOf(*window).showAtStartBox, controlsOf(*window).tooltipsBox}) {
         EXPECT_GT(option->x(), controlsOf(*window).decimalsSpin->geometry().right());
         EXPECT_LT(option->geometry().right(), controlsOf(*window).scaleGroup->x());
     }
     // The push button's own minimum width is no measure here: its caption is.
     const QFontMetrics metrics(controlsOf(*window).quitButton->font());
-    EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("Quitter")) + 8, controlsOf(*window).quitButton->width());
+    EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("Quitter")) + 8,
+              controlsOf(*window).quitButton->width());
 }
 
 TEST_F(MainWindowLayout, RadioGroupsListTheirItemsWithTheDesignedSelection)
 {
     EXPECT_EQ(itemTexts(controlsOf(*window).currencyGroup), (QStringList{"&Franc", "&Euro"}));
     EXPECT_EQ(itemTexts(controlsOf(*window).scaleGroup),
-              (QStringList{"0 à 100", "101 à 1 000", "1 001 à 10 000", "10 001 à 100 000", "100 001 à 1 000 000"}));
-    EXPECT_TRUE(controlsOf(*window).currencyGroup->findChildren<QRadioButton*>().at(1)->isChecked());
+              (QStringList{"0 à 100", "101 à 1 000", "1 001 à 10 000", "10 001 à 100 000",
+                           "100 001 à 1 000 000"}));
+    EXPECT_TRUE(
+        controlsOf(*window).currencyGroup->findChildren<QRadioButton*>().at(1)->isChecked());
     EXPECT_TRUE(controlsOf(*window).scaleGroup->findChildren<QRadioButton*>().at(0)->isChecked());
 }
 
@@ -200,11 +281,13 @@ TEST_F(MainWindowLayout, AmountsSitInsideTheConversionFrameOneAboveTheOther)
     const QRect inside = controlsOf(*window).conversionBox->contentsRect();
     EXPECT_EQ(controlsOf(*window).francsDisplay->parentWidget(), controlsOf(*window).conversionBox);
     EXPECT_EQ(controlsOf(*window).eurosDisplay->parentWidget(), controlsOf(*window).conversionBox);
-    for (AmountDisplay* amount : {controlsOf(*window).francsDisplay, controlsOf(*window).eurosDisplay}) {
+    for (AmountDisplay* amount :
+         {controlsOf(*window).francsDisplay, controlsOf(*window).eurosDisplay}) {
         EXPECT_EQ(amount->x(), 8);
         EXPECT_TRUE(inside.contains(amount->geometry())) << amount->y();
     }
-    EXPECT_LT(controlsOf(*window).francsDisplay->geometry().bottom(), controlsOf(*window).eurosDisplay->y());
+    EXPECT_LT(controlsOf(*window).francsDisplay->geometry().bottom(),
+              controlsOf(*window).eurosDisplay->y());
 }
 
 TEST_F(MainWindowLayout, FixedDialogThatStaysOnTop)
@@ -225,20 +308,30 @@ TEST_F(MainWindowLayout, FixedDialogThatStaysOnTop)
 TEST_F(MainWindowLayout, TabWalksTheDesignedOrderFromTheUnitsSlider)
 {
     EXPECT_EQ(QApplication::focusWidget(), controlsOf(*window).unitsSlider);
-    QWidget* checkedCurrency = controlsOf(*window).currencyGroup->findChildren<QRadioButton*>().at(1);
+    QWidget* checkedCurrency =
+        controlsOf(*window).currencyGroup->findChildren<QRadioButton*>().at(1);
     QWidget* checkedScale = controlsOf(*window).scaleGroup->findChildren<QRadioButton*>().at(0);
     // A radio group is one stop, its checked item.
-    const std::vector<QWidget*> order{controlsOf(*window).unitsSlider, controlsOf(*window).hundredthsSlider, controlsOf(*window).rateEdit,  controlsOf(*window).helpButton,
-                                      controlsOf(*window).quitButton,   checkedCurrency,    controlsOf(*window).decimalsEdit,  controlsOf(*window).decimalsSpin,
-                                      controlsOf(*window).showAtStartBox,    controlsOf(*window).tooltipsBox,     checkedScale,   controlsOf(*window).unitsSlider};
+    const std::vector<QWidget*> order{controlsOf(*window).unitsSlider,
+                                      controlsOf(*window).hundredthsSlider,
+                                      controlsOf(*window).rateEdit,
+                                      controlsOf(*window).helpButton,
+                                      controlsOf(*window).quitButton,
+                                      checkedCurrency,
+                                      controlsOf(*window).decimalsEdit,
+                                      controlsOf(*window).decimalsSpin,
+                                      controlsOf(*window).showAtStartBox,
+                                      controlsOf(*window).tooltipsBox,
+                                      checkedScale,
+                                      controlsOf(*window).unitsSlider};
     std::vector<QWidget*> walked{QApplication::focusWidget()};
     for (std::size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         walked.push_back(QApplication::focusWidget());
     }
     for (std::size_t i = 0; i < order.size(); ++i)
-        EXPECT_EQ(walked[i], order[i]) << "stop " << i << ": "
-                                       << (walked[i] ? walked[i]->metaObject()->className() : "none");
+        EXPECT_EQ(walked[i], order[i])
+            << "stop " << i << ": " << (walked[i] ? walked[i]->metaObject()->className() : "none");
 }
 
 TEST_F(MainWindowLayout, TabEntersACurrencyGroupAtItsNewlyCheckedItem)
@@ -260,12 +353,16 @@ struct TooltipCase {
 
 // What resting the mouse on a control shows: its own tooltip, that of its enclosing box, or none.
 const std::vector<TooltipCase> hovers = {
-    {"Label1", [](MainWindow& w) { return controlsOf(w).eurosDisplay; }, "zone jaune : monnaie à convertir\nzone verte : conversion."},
-    {"Label2", [](MainWindow& w) { return controlsOf(w).francsDisplay; }, "zone jaune : monnaie à convertir\nzone verte : conversion."},
-    {"&Franc", [](MainWindow& w) { return controlsOf(w).currencyGroup->findChildren<QRadioButton*>().at(0); },
+    {"Label1", [](MainWindow& w) { return controlsOf(w).eurosDisplay; },
+     "zone jaune : monnaie à convertir\nzone verte : conversion."},
+    {"Label2", [](MainWindow& w) { return controlsOf(w).francsDisplay; },
+     "zone jaune : monnaie à convertir\nzone verte : conversion."},
+    {"&Franc",
+     [](MainWindow& w) { return controlsOf(w).currencyGroup->findChildren<QRadioButton*>().at(0); },
      "Choix de la monnaie\nà convertir."},
     {"Label3", [](MainWindow& w) { return controlsOf(w).unitsLabel; }, unitsTip},
-    {"Btnaide", [](MainWindow& w) { return controlsOf(w).helpButton; }, "Affiche l'aide.\nnotamment les\ntouches de raccourci."},
+    {"Btnaide", [](MainWindow& w) { return controlsOf(w).helpButton; },
+     "Affiche l'aide.\nnotamment les\ntouches de raccourci."},
     {"SpinB", [](MainWindow& w) { return controlsOf(w).decimalsSpin; }, decimalsTip},
     {"Edit1", [](MainWindow& w) { return controlsOf(w).rateEdit; }, ""},
     {"Label6", [](MainWindow& w) { return labelWithText(w, "Nombre de\ndécimales :"); }, ""},

@@ -31,13 +31,16 @@ using Outcome = SingleInstance::Outcome;
 // A launch on a thread of its own, so that the instance it asks answers from this thread's loop.
 std::future<Outcome> launch(const QString& settingsPath, const QString& folder, int waitMs)
 {
-    return std::async(std::launch::async, [=] { return SingleInstance(settingsPath, folder).start(waitMs); });
+    return std::async(std::launch::async,
+                      [=] { return SingleInstance(settingsPath, folder).start(waitMs); });
 }
 
 // The launch's outcome once it has one, the events of this thread running meanwhile.
 std::optional<Outcome> outcomeOf(std::future<Outcome>& launched)
 {
-    if (!QTest::qWaitFor([&] { return launched.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000))
+    if (!QTest::qWaitFor(
+            [&] { return launched.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            15000))
         return std::nullopt;
     return launched.get();
 }
@@ -58,7 +61,10 @@ void bindSocketFile(const QString& path)
 class SingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    QString settingsPath(const char* name) const { return QStringLiteral("/opt/tarvelle/") + QString::fromLatin1(name); }
+    QString settingsPath(const char* name) const
+    {
+        return QStringLiteral("/opt/tarvelle/") + QString::fromLatin1(name);
+    }
 
     QTemporaryDir dir;  // private to the user, as the instance folder is
     QString folder = dir.path();
@@ -94,7 +100,8 @@ TEST_F(SingleInstanceTest, NamesLieInTheFolderGiven)
     const QByteArray savedTmpdir = qgetenv("TMPDIR");
     const bool tmpdirSet = qEnvironmentVariableIsSet("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("elsewhere"))));
-    EXPECT_EQ(SingleInstance(settingsPath("tarvelle.ini"), folder).socketPath(), instance.socketPath());
+    EXPECT_EQ(SingleInstance(settingsPath("tarvelle.ini"), folder).socketPath(),
+              instance.socketPath());
     if (tmpdirSet)
         qputenv("TMPDIR", savedTmpdir);
     else
@@ -148,8 +155,8 @@ TEST_F(SingleInstanceTest, ASocketAndALockLeftByACrashDoNotStopANewStart)
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     QFile lock(names.lockPath());
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    lock.write(QByteArray::number(child) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
-               + QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.write(QByteArray::number(child) + '\n' + QCoreApplication::applicationName().toUtf8()
+               + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
     lock.close();
 
     SingleInstance restarted(path, folder);
@@ -186,8 +193,10 @@ TEST_F(OtherUserTest, AFolderSomeoneElseMadeIsNeverUsed)
     const QByteArray systemName = QFile::encodeName(system);
     const QByteArray fallbackName = QFile::encodeName(fallback);
     ASSERT_TRUE(other_user::run([&] {
-        return ::mkdir(systemName.constData(), 0777) == 0 && ::mkdir(fallbackName.constData(), 0777) == 0
-            && ::chmod(systemName.constData(), 0777) == 0 && ::chmod(fallbackName.constData(), 0777) == 0;
+        return ::mkdir(systemName.constData(), 0777) == 0
+               && ::mkdir(fallbackName.constData(), 0777) == 0
+               && ::chmod(systemName.constData(), 0777) == 0
+               && ::chmod(fallbackName.constData(), 0777) == 0;
     }));
     EXPECT_EQ(privateFolder(system, fallback), QString());
     EXPECT_TRUE(QDir(fallback).isEmpty());
@@ -233,7 +242,8 @@ TEST_F(OtherUserTest, NamesOfAnotherUserInTheFolderAreNotTrusted)
     const QString path = QStringLiteral("/opt/tarvelle/tarvelle.ini");
     const SingleInstance names(path, folder);
     const QByteArray lock = QFile::encodeName(names.lockPath());
-    ASSERT_TRUE(other_user::run([&] { return ::open(lock.constData(), O_CREAT | O_EXCL | O_WRONLY, 0) >= 0; }));
+    ASSERT_TRUE(other_user::run(
+        [&] { return ::open(lock.constData(), O_CREAT | O_EXCL | O_WRONLY, 0) >= 0; }));
     const other_user::Listener squatter(QFile::encodeName(names.socketPath()).toStdString());
     ASSERT_TRUE(squatter.listening());
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);

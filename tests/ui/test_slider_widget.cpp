@@ -1,8 +1,8 @@
+#include "conversion/slider_model.h"
 #include "tests/ui/brief_modal.h"
 #include "tests/ui/recording_runner.h"
-#include "conversion/slider_model.h"
-#include "ui/widgets/slider_widget.h"
 #include "tests/ui/widget_pictures.h"
+#include "ui/widgets/slider_widget.h"
 
 #include <QLineEdit>
 #include <QScreen>
@@ -23,7 +23,8 @@ constexpr int railY = 21;  // a point on the rail, below the thumb's point
 // A model/widget pair as the main window builds it, with every change recorded.
 struct SliderFixture {
     SliderFixture(std::int32_t min, std::int32_t max, std::int32_t value, int width)
-        : model(min, max, 1, value), slider(&model, &runner)
+        : model(min, max, 1, value),
+          slider(&model, &runner)
     {
         model.onChange = [this] {
             values.push_back(model.value());
@@ -155,7 +156,8 @@ protected:
         first = new SliderWidget(&model1, &runner, &window);
         second = new SliderWidget(&model2, &runner, &window);
         edit = new QLineEdit(&window);
-        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(edit)})
+        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second),
+                           static_cast<QWidget*>(edit)})
             layout->addWidget(w);
         window.show();
         window.activateWindow();
@@ -174,7 +176,8 @@ protected:
 
 TEST_F(SliderInWindow, FocusStaysOnArrowsAndMovesOnTab)
 {
-    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up}) {
+    for (Qt::Key key :
+         {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up}) {
         QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_EQ(QApplication::focusWidget(), first);
     }
@@ -267,7 +270,8 @@ TEST(SliderRail, HeldPressRepeatsOnItsOwn)
     SliderFixture f(0, 100, 0, 353);
     const QPoint farRight(f.slider.trackEnd(), railY);
     QTest::mousePress(&f.slider, Qt::LeftButton, {}, farRight);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model.value() >= 3; }, 5000)) << "stopped at " << f.model.value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model.value() >= 3; }, 5000))
+        << "stopped at " << f.model.value();
     QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, farRight);
     EXPECT_FALSE(f.repeatTimer()->isActive());
     const auto reached = f.model.value();
@@ -379,8 +383,8 @@ TEST(SliderDrag, RightButtonOnTheThumbDoesNotDrag)
 
 TEST(SliderDrawing, TicksInTextColourLongerAtBothEndsAndAtLeastFourPixelsApart)
 {
-    for (auto [min, max, width] : {std::tuple{0, 100, 353}, std::tuple{0, 99, 140}, std::tuple{INT_MIN, INT_MAX, 353},
-                                   std::tuple{101, 1000, 353}}) {
+    for (auto [min, max, width] : {std::tuple{0, 100, 353}, std::tuple{0, 99, 140},
+                                   std::tuple{INT_MIN, INT_MAX, 353}, std::tuple{101, 1000, 353}}) {
         SliderFixture f(min, max, min, width);
         QPalette palette = f.slider.palette();
         palette.setColor(QPalette::WindowText, Qt::red);
@@ -392,7 +396,8 @@ TEST(SliderDrawing, TicksInTextColourLongerAtBothEndsAndAtLeastFourPixelsApart)
         EXPECT_EQ(ticks.front(), f.slider.trackStart());
         EXPECT_EQ(ticks.back(), f.slider.trackEnd());
         for (std::size_t i = 1; i < ticks.size(); ++i)
-            EXPECT_GE(ticks[i] - ticks[i - 1], 4) << "ticks at " << ticks[i - 1] << " and " << ticks[i];
+            EXPECT_GE(ticks[i] - ticks[i - 1], 4)
+                << "ticks at " << ticks[i - 1] << " and " << ticks[i];
 
         const std::vector<int> longOnes = columnsOf(image, 32, Qt::red);
         EXPECT_EQ(longOnes, (std::vector<int>{f.slider.trackStart(), f.slider.trackEnd()}));
@@ -417,7 +422,10 @@ TEST(SliderDrawing, ThumbLooksPressedWhileDragged)
 QImage onScreen(QWidget& window)
 {
     QCoreApplication::processEvents();
-    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(SliderDrawing, RepaintsOfTheMovingThumbLeaveTheSameScreenAsAFullDrawing)

@@ -122,7 +122,8 @@ TEST_F(SpinFixture, HeldArrowRepeatsOnItsOwn)
 {
     QTest::mousePress(&spin, Qt::LeftButton, {}, up);
     // A loaded machine may let one more repeat through before the wait sees the third.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ups.count() >= 3; }, 5000)) << "stopped at " << ups.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ups.count() >= 3; }, 5000))
+        << "stopped at " << ups.count();
     const auto repeated = ups.count();
     QTest::mouseRelease(&spin, Qt::LeftButton, {}, up);
     EXPECT_EQ(ups.count(), repeated + 1);

@@ -1,11 +1,11 @@
+#include "conversion/slider_model.h"
 #include "tests/ui/main_window_fixture.h"
+#include "tests/ui/recording_runner.h"
+#include "tests/ui/widget_pictures.h"
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/framed_group_box.h"
-#include "tests/ui/recording_runner.h"
-#include "conversion/slider_model.h"
 #include "ui/widgets/slider_widget.h"
 #include "ui/widgets/spin_button.h"
-#include "tests/ui/widget_pictures.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,7 +24,10 @@ namespace {
 // The application's style for the guard's life; Fusion again afterwards.
 class StyleInUse {
 public:
-    explicit StyleInUse(const QString& name) { QApplication::setStyle(QStyleFactory::create(name)); }
+    explicit StyleInUse(const QString& name)
+    {
+        QApplication::setStyle(QStyleFactory::create(name));
+    }
     ~StyleInUse() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion"))); }
 };
 
@@ -126,15 +129,20 @@ TEST_F(DarkPalette, OwnWidgetsTakeItsColours)
     const QImage slider = drawnAfresh(*controlsOf(*window).hundredthsSlider);
     EXPECT_GT(pixelsOf(slider, dark.color(QPalette::WindowText)), 20);
     EXPECT_GT(pixelsOf(slider, dark.color(QPalette::Shadow)), 20);
-    EXPECT_EQ(pixelsOf(slider, QColor(239, 239, 239)), 0) << "nothing of the default palette's window colour";
+    EXPECT_EQ(pixelsOf(slider, QColor(239, 239, 239)), 0)
+        << "nothing of the default palette's window colour";
     // The arrows of the spin button in the button text colour.
-    EXPECT_GT(pixelsOf(drawnAfresh(*controlsOf(*window).decimalsSpin), dark.color(QPalette::ButtonText)), 8);
+    EXPECT_GT(
+        pixelsOf(drawnAfresh(*controlsOf(*window).decimalsSpin), dark.color(QPalette::ButtonText)),
+        8);
 }
 
 TEST_F(DarkPalette, AmountsAndUnitNamesStayReadableOnTheirOwnColours)
 {
-    for (QWidget* w : {static_cast<QWidget*>(controlsOf(*window).eurosDisplay), static_cast<QWidget*>(controlsOf(*window).francsDisplay),
-                       static_cast<QWidget*>(controlsOf(*window).unitsLabel), static_cast<QWidget*>(controlsOf(*window).hundredthsLabel)}) {
+    for (QWidget* w : {static_cast<QWidget*>(controlsOf(*window).eurosDisplay),
+                       static_cast<QWidget*>(controlsOf(*window).francsDisplay),
+                       static_cast<QWidget*>(controlsOf(*window).unitsLabel),
+                       static_cast<QWidget*>(controlsOf(*window).hundredthsLabel)}) {
         SCOPED_TRACE(w->metaObject()->className());
         const QImage drawn = drawnAfresh(*w);
         // The yellow or lime green of the corner, and the ink on it: much darker, none lighter.

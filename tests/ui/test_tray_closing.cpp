@@ -1,14 +1,14 @@
-#include "ui/help/help_window.h"
-#include "ui/window/main_window.h"
+#include "settings/program_settings.h"
+#include "tests/common/temporary_program_folder.h"
 #include "tests/ui/main_window_controls.h"
 #include "ui/desktop/notification_area.h"
 #include "ui/desktop/notification_area_probe.h"
 #include "ui/desktop/startup.h"
-#include "tests/common/temporary_program_folder.h"
 #include "ui/desktop/termination_signals.h"
-#include "ui/window/tooltip_switch.h"
 #include "ui/desktop/tray_icon.h"
-#include "settings/program_settings.h"
+#include "ui/help/help_window.h"
+#include "ui/window/main_window.h"
+#include "ui/window/tooltip_switch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,9 +130,13 @@ struct CloseRequest {
     std::function<void(MainWindow&)> make;
 };
 
-void PrintTo(const CloseRequest& request, std::ostream* os) { *os << request.name; }
+void PrintTo(const CloseRequest& request, std::ostream* os)
+{
+    *os << request.name;
+}
 
-class CloseRequestTest : public TrayClosingTest, public ::testing::WithParamInterface<CloseRequest> {};
+class CloseRequestTest : public TrayClosingTest,
+                         public ::testing::WithParamInterface<CloseRequest> {};
 
 TEST_P(CloseRequestTest, SavesThenHidesAndTheIconStays)
 {
@@ -153,8 +157,11 @@ TEST_P(CloseRequestTest, SavesThenHidesAndTheIconStays)
 INSTANTIATE_TEST_SUITE_P(
     Closing, CloseRequestTest,
     ::testing::Values(CloseRequest{"CloseBox", [](MainWindow& w) { w.close(); }},
-                      CloseRequest{"Button1", [](MainWindow& w) { controlsOf(w).quitButton->click(); }}),
-    [](const ::testing::TestParamInfo<CloseRequest>& info) { return std::string(info.param.name); });
+                      CloseRequest{"Button1",
+                                   [](MainWindow& w) { controlsOf(w).quitButton->click(); }}),
+    [](const ::testing::TestParamInfo<CloseRequest>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(TrayClosingTest, VoirTarvelleShowsTheWindowWithWhatTheFileHoldsNow)
 {
@@ -191,7 +198,10 @@ struct EndingCase {
     std::function<void(MainWindow&, FakeNotificationArea&)> end;
 };
 
-void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class EndingTest : public TrayClosingTest, public ::testing::WithParamInterface<EndingCase> {};
 
@@ -270,7 +280,8 @@ TEST_F(TrayClosingTest, SessionEndDuringTheStartupRateMessageSavesAndEndsBeforeT
 {
     MainWindow& w = makeWindow();
     TerminationSignals ending;
-    QObject::connect(&ending, &TerminationSignals::terminationRequested, &w, &MainWindow::endProgram);
+    QObject::connect(&ending, &TerminationSignals::terminationRequested, &w,
+                     &MainWindow::endProgram);
     writeSetting(storedSection, QStringLiteral("Edit1_Text"), QStringLiteral("abc"));
     bool messageOpen = false;
     QTimer::singleShot(0, &w, [&] {
@@ -363,7 +374,9 @@ TEST_F(TrayClosingTest, RateMessageDisablesTheEntriesAndLeavesOtherWindowsUsable
 // Stands in for the desktop's notification areas: which ones are there, and when that changes.
 class FakeProbe : public NotificationAreaProbe {
 public:
-    FakeProbe(bool statusNotifierHost, bool xembedTray) : host(statusNotifierHost), tray(xembedTray) {}
+    FakeProbe(bool statusNotifierHost, bool xembedTray) : host(statusNotifierHost), tray(xembedTray)
+    {
+    }
 
     bool hasStatusNotifierHost() const override { return host; }
     bool hasXEmbedTray() const override { return tray; }
@@ -430,7 +443,8 @@ TEST_F(TrayIconTest, OnlyADoubleClickShowsTheWindow)
     for (bool enabled : {true, false}) {
         trayIcon.setEntriesEnabled(enabled);
         shows.clear();
-        for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick})
+        for (auto reason :
+             {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick})
             emit systemIcon().activated(reason);
         EXPECT_EQ(shows.count(), 0);
         emit systemIcon().activated(QSystemTrayIcon::DoubleClick);
@@ -452,7 +466,10 @@ struct ClickCase {
     int shows;
 };
 
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TrayIconClicks : public ::testing::TestWithParam<ClickCase> {};
 
@@ -532,7 +549,9 @@ TEST_P(TerminationSignalsTest, ReachTheEventLoopAsARequest)
     EXPECT_EQ(requests.count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalsTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const auto& info) { return std::string("SIG") + ::sigabbrev_np(info.param); });
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalsTest,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT), [](const auto& info) {
+                             return std::string("SIG") + ::sigabbrev_np(info.param);
+                         });
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "ui/window/main_window.h"
+#include "tests/common/file_bytes.h"
+#include "tests/common/temporary_program_folder.h"
 #include "tests/ui/main_window_controls.h"
 #include "ui/widgets/amount_display.h"
-#include "tests/common/file_bytes.h"
 #include "ui/widgets/radio_group_box.h"
-#include "tests/common/temporary_program_folder.h"
+#include "ui/window/main_window.h"
 #include "ui/window/tooltip_switch.h"
 
 #include <gtest/gtest.h>
@@ -40,15 +40,19 @@ protected:
 TEST_F(WindowSettingsTest, FirstRunShowsTheDefaultRateAndZeroAmountsCentred)
 {
     auto mainWindow = newWindow();
-    EXPECT_EQ(controlsOf(*mainWindow).rateEdit->text(), QStringLiteral("6") + decimal() + QStringLiteral("55957"));
-    EXPECT_EQ(controlsOf(*mainWindow).eurosDisplay->text(), QStringLiteral("0") + decimal() + QStringLiteral("00"));
-    EXPECT_EQ(controlsOf(*mainWindow).francsDisplay->text(), QStringLiteral("0") + decimal() + QStringLiteral("00"));
+    EXPECT_EQ(controlsOf(*mainWindow).rateEdit->text(),
+              QStringLiteral("6") + decimal() + QStringLiteral("55957"));
+    EXPECT_EQ(controlsOf(*mainWindow).eurosDisplay->text(),
+              QStringLiteral("0") + decimal() + QStringLiteral("00"));
+    EXPECT_EQ(controlsOf(*mainWindow).francsDisplay->text(),
+              QStringLiteral("0") + decimal() + QStringLiteral("00"));
     EXPECT_TRUE(controlsOf(*mainWindow).showAtStartBox->isChecked());
     EXPECT_FALSE(QFile::exists(path()));
 
     mainWindow->showWindow();
     EXPECT_EQ(mainWindow->model().decimalPlaces, 2);
-    EXPECT_EQ(controlsOf(*mainWindow).eurosDisplay->text(), QStringLiteral("0") + decimal() + QStringLiteral("00"));
+    EXPECT_EQ(controlsOf(*mainWindow).eurosDisplay->text(),
+              QStringLiteral("0") + decimal() + QStringLiteral("00"));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect outer = mainWindow->frameGeometry();
     EXPECT_LE(std::abs(outer.center().x() - screen.center().x()), 1);
@@ -92,7 +96,8 @@ TEST_F(WindowSettingsTest, ACloseSavesWhatTheNextShowOfANewWindowRestores)
             model.decimalsUpClick();
         });
         controlsOf(*mainWindow).rateEdit->selectAll();
-        QTest::keyClicks(controlsOf(*mainWindow).rateEdit, QStringLiteral("7") + decimal() + QStringLiteral("5"));
+        QTest::keyClicks(controlsOf(*mainWindow).rateEdit,
+                         QStringLiteral("7") + decimal() + QStringLiteral("5"));
         mainWindow->run([&] { model.recompute(); });
         controlsOf(*mainWindow).tooltipsBox->setChecked(false);
         controlsOf(*mainWindow).showAtStartBox->setChecked(false);
@@ -104,8 +109,10 @@ TEST_F(WindowSettingsTest, ACloseSavesWhatTheNextShowOfANewWindowRestores)
         EXPECT_FALSE(mainWindow->isVisible());
     }
     const QByteArray saved = readBytes(path());
-    EXPECT_TRUE(saved.startsWith("[Visible]\nVisible au demarrage=False\n[Tarvix]\nFlags=0\n")) << saved.toStdString();
-    EXPECT_TRUE(saved.contains("\nVisible=0\n")) << "the destruction after a save must not save again";
+    EXPECT_TRUE(saved.startsWith("[Visible]\nVisible au demarrage=False\n[Tarvix]\nFlags=0\n"))
+        << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\nVisible=0\n"))
+        << "the destruction after a save must not save again";
 
     auto mainWindow = newWindow();
     EXPECT_FALSE(controlsOf(*mainWindow).showAtStartBox->isChecked());

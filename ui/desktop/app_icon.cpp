@@ -18,7 +18,8 @@ QImage pictureAt(const QSize& size)
 {
     const std::span<const IconPixels> pictures = iconPictures();
     const int wanted = std::max(size.width(), size.height());
-    const auto fit = std::find_if(pictures.begin(), pictures.end(), [wanted](const IconPixels& p) { return p.size >= wanted; });
+    const auto fit = std::find_if(pictures.begin(), pictures.end(),
+                                  [wanted](const IconPixels& p) { return p.size >= wanted; });
     const IconPixels& picture = fit != pictures.end() ? *fit : pictures.back();
     const QImage drawn(reinterpret_cast<const uchar*>(picture.pixels), picture.size, picture.size,
                        QImage::Format_ARGB32_Premultiplied);
@@ -51,17 +52,21 @@ public:
     }
 
     // `size` counts device pixels, of which `scale` make one of the program's.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
     {
         QPixmap scaled = pixmap(size, mode, state);
         scaled.setDevicePixelRatio(scale);
         return scaled;
     }
 
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return squareWithin(size); }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return squareWithin(size);
+    }
 
-    // The notification area paints the icon into whatever place it is given: a square in its middle,
-    // drawn on the device pixels it covers.
+    // The notification area paints the icon into whatever place it is given: a square in its
+    // middle, drawn on the device pixels it covers.
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
         QRect square(QPoint(), squareWithin(rect.size()));

@@ -12,18 +12,21 @@
 namespace {
 
 struct Options {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help.")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Displays this help.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Displays version information.")};
-    QCommandLineOption convert{QStringLiteral("convert"),
-                               QStringLiteral("Prints the conversion of <amount>, written in the regional format, "
-                                              "with the rate and number of decimals saved by the window, then exits. "
-                                              "The settings file is only read."),
-                               QStringLiteral("amount")};
-    QCommandLineOption from{QStringLiteral("from"),
-                            QStringLiteral("The currency of the --convert amount: francs or euros (default: the "
-                                           "currency chosen in the window)."),
-                            QStringLiteral("currency")};
+    QCommandLineOption convert{
+        QStringLiteral("convert"),
+        QStringLiteral("Prints the conversion of <amount>, written in the regional format, "
+                       "with the rate and number of decimals saved by the window, then exits. "
+                       "The settings file is only read."),
+        QStringLiteral("amount")};
+    QCommandLineOption from{
+        QStringLiteral("from"),
+        QStringLiteral("The currency of the --convert amount: francs or euros (default: the "
+                       "currency chosen in the window)."),
+        QStringLiteral("currency")};
 };
 
 constexpr int usageError = 2;
@@ -56,9 +59,9 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const Options options;
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Converts amounts between French francs and euros. Without options, shows the window "
-                       "(the running one, if Tarvelle already runs) and stays in the notification area."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Converts amounts between French francs and euros. Without options, shows the window "
+        "(the running one, if Tarvelle already runs) and stays in the notification area."));
     parser.addOptions({options.help, options.version, options.convert, options.from});
 
     // The text-only answers need the core application object (program name, encodings), never the
@@ -72,7 +75,9 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
     if (!parser.parse(arguments))
         return usageFailure(errors, parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return usageFailure(errors, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return usageFailure(
+            errors,
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     if (parser.isSet(options.help)) {
         output << parser.helpText();
         return 0;

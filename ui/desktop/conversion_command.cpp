@@ -2,15 +2,15 @@
 
 #include "conversion/amount_conversion.h"
 #include "conversion/amount_format.h"
-#include "shortcuts/clipboard_texts.h"
 #include "conversion/conversion_model.h"
-#include "settings/stored_reads.h"
 #include "conversion/number_reading.h"
-#include "settings/profile_file.h"
 #include "conversion/program_error.h"
-#include "ui/window/regional_separators.h"
-#include "settings/stored_properties.h"
+#include "settings/profile_file.h"
 #include "settings/program_settings.h"
+#include "settings/stored_properties.h"
+#include "settings/stored_reads.h"
+#include "shortcuts/clipboard_texts.h"
+#include "ui/window/regional_separators.h"
 
 #include <QTextStream>
 
@@ -42,7 +42,8 @@ std::optional<QString> restoreSavedState(ConversionModel& model, const NoWindow&
         return std::nullopt;
     }
     const BooleanControl noTooltipSwitch{[] { return true; }, [](bool) {}};
-    restoreStoredProperties(file.document(), mainWindowSection, storedProperties(model, noTooltipSwitch));
+    restoreStoredProperties(file.document(), mainWindowSection,
+                            storedProperties(model, noTooltipSwitch));
     bool overflow = false;
     try {
         model.storedValuesRestored();
@@ -50,7 +51,8 @@ std::optional<QString> restoreSavedState(ConversionModel& model, const NoWindow&
         overflow = true;
     }
     // Without a stored rate the window falls back on the default one, and so does this.
-    const std::optional<QString> storedRate = readStoredValue(file.document(), mainWindowSection, u"Edit1_Text");
+    const std::optional<QString> storedRate =
+        readStoredValue(file.document(), mainWindowSection, u"Edit1_Text");
     if ((window.rateReplaced || overflow) && storedRate)
         return storedRate;
     return std::nullopt;
@@ -65,13 +67,14 @@ int printConversion(const QString& amountText, std::optional<int> currency, QTex
     NoWindow window(separators);
     ConversionModel model(window);
     if (const auto unusable = restoreSavedState(model, window, separators)) {
-        errors << "tarvelle: the saved rate \"" << *unusable << "\" cannot convert; set another one in the window\n";
+        errors << "tarvelle: the saved rate \"" << *unusable
+               << "\" cannot convert; set another one in the window\n";
         return 2;
     }
     const std::optional<long double> amount = readNumber(amountText, separators.decimal);
     if (!amount) {
-        errors << "tarvelle: \"" << amountText << "\" is not an amount (decimal separator: \"" << separators.decimal
-               << "\")\n";
+        errors << "tarvelle: \"" << amountText << "\" is not an amount (decimal separator: \""
+               << separators.decimal << "\")\n";
         return 2;
     }
     const int from = currency.value_or(model.currencyChoice.itemIndex()) == 0 ? 0 : 1;
@@ -82,7 +85,8 @@ int printConversion(const QString& amountText, std::optional<int> currency, QTex
     try {
         toCaption = formatAmount(convertedAmount(*amount, from, rate), decimals, separators);
     } catch (const ProgramError&) {
-        errors << "tarvelle: the conversion of \"" << amountText << "\" is beyond the range of numbers\n";
+        errors << "tarvelle: the conversion of \"" << amountText
+               << "\" is beyond the range of numbers\n";
         return 2;
     }
     const QString& francs = from == 0 ? fromCaption : toCaption;

@@ -32,7 +32,8 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         _exit(1);
     }
     auto copy = [](const char* s) { return s ? std::string(s) : std::string(); };
-    heldMessages.push_back({type, copy(context.file), context.line, copy(context.function), copy(context.category), text});
+    heldMessages.push_back({type, copy(context.file), context.line, copy(context.function),
+                            copy(context.category), text});
 }
 
 }  // namespace
@@ -49,8 +50,8 @@ void GraphicalSessionGuard::end()
     ended_ = true;
     qInstallMessageHandler(previousHandler);
     for (const HeldMessage& message : heldMessages) {
-        const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
-                                         message.category.c_str());
+        const QMessageLogContext context(message.file.c_str(), message.line,
+                                         message.function.c_str(), message.category.c_str());
         qt_message_output(message.type, context, message.text);
     }
     heldMessages.clear();

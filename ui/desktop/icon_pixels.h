@@ -1,7 +1,8 @@
 #pragma once
 #include <span>
 
-// The program icon drawn by the build at one size: size × size premultiplied ARGB words, row by row.
+// The program icon drawn by the build at one size: size × size premultiplied ARGB words, row by
+// row.
 struct IconPixels {
     int size;
     const unsigned* pixels;

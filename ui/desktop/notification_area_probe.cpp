@@ -19,13 +19,15 @@ const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
 
 xcb_connection_t* xConnection()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }
 
 }  // namespace
 
-DesktopNotificationAreaProbe::DesktopNotificationAreaProbe(QObject* parent) : NotificationAreaProbe(parent)
+DesktopNotificationAreaProbe::DesktopNotificationAreaProbe(QObject* parent)
+    : NotificationAreaProbe(parent)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
@@ -33,11 +35,13 @@ DesktopNotificationAreaProbe::DesktopNotificationAreaProbe(QObject* parent) : No
                                                 QDBusServiceWatcher::WatchForRegistration
                                                     | QDBusServiceWatcher::WatchForUnregistration,
                                                 this);
-        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &NotificationAreaProbe::changed);
-        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &NotificationAreaProbe::changed);
+        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this,
+                &NotificationAreaProbe::changed);
+        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this,
+                &NotificationAreaProbe::changed);
         // A watcher may come before the host that shows its items.
-        bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostRegistered"), this,
-                    SIGNAL(changed()));
+        bus.connect(watcherService, watcherPath, watcherService,
+                    QStringLiteral("StatusNotifierHostRegistered"), this, SIGNAL(changed()));
     }
     if (xConnection()) {
         managerAtom_ = atom("MANAGER");
@@ -52,7 +56,8 @@ DesktopNotificationAreaProbe::~DesktopNotificationAreaProbe()
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-// The same question the toolkit asks before it makes a StatusNotifierItem rather than an XEmbed icon.
+// The same question the toolkit asks before it makes a StatusNotifierItem rather than an XEmbed
+// icon.
 bool DesktopNotificationAreaProbe::hasStatusNotifierHost() const
 {
     const QDBusConnection bus = QDBusConnection::sessionBus();
@@ -67,14 +72,15 @@ bool DesktopNotificationAreaProbe::hasXEmbedTray() const
     xcb_connection_t* connection = xConnection();
     if (!connection || trayAtom_ == 0)
         return false;
-    xcb_get_selection_owner_reply_t* reply =
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, trayAtom_), nullptr);
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, trayAtom_), nullptr);
     const bool owned = reply && reply->owner != XCB_NONE;
     std::free(reply);
     return owned;
 }
 
-bool DesktopNotificationAreaProbe::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+bool DesktopNotificationAreaProbe::nativeEventFilter(const QByteArray& eventType, void* message,
+                                                     qintptr*)
 {
     if (eventType != "xcb_generic_event_t")
         return false;
@@ -91,7 +97,9 @@ std::uint32_t DesktopNotificationAreaProbe::atom(const char* name) const
 {
     xcb_connection_t* connection = xConnection();
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
     const std::uint32_t value = reply ? reply->atom : 0;
     std::free(reply);
     return value;

@@ -21,7 +21,8 @@ signals:
 };
 
 // The probe of the running desktop: the session bus and the X server of the application.
-class DesktopNotificationAreaProbe : public NotificationAreaProbe, private QAbstractNativeEventFilter {
+class DesktopNotificationAreaProbe : public NotificationAreaProbe,
+                                     private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     explicit DesktopNotificationAreaProbe(QObject* parent = nullptr);

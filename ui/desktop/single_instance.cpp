@@ -21,7 +21,7 @@ bool isPrivateFolder(const QByteArray& path)
 {
     struct stat st {};
     return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-        && (st.st_mode & 077) == 0;
+           && (st.st_mode & 077) == 0;
 }
 
 // A name in the folder is only trusted when it is the user's own: a socket for a request, a file
@@ -31,7 +31,7 @@ bool isOwnedBy(const QString& path, bool socket)
     struct stat st {};
     const QByteArray native = QFile::encodeName(path);
     return ::lstat(native.constData(), &st) == 0 && st.st_uid == ::geteuid()
-        && (socket ? S_ISSOCK(st.st_mode) : S_ISREG(st.st_mode));
+           && (socket ? S_ISSOCK(st.st_mode) : S_ISREG(st.st_mode));
 }
 
 }  // namespace
@@ -54,7 +54,8 @@ QString privateFolder(const QString& systemFolder, const QString& fallback)
 QString instanceFolder()
 {
     const QString uid = QString::number(::geteuid());
-    return privateFolder(QStringLiteral("/run/user/") + uid, QStringLiteral("/tmp/tarvelle-") + uid);
+    return privateFolder(QStringLiteral("/run/user/") + uid,
+                         QStringLiteral("/tmp/tarvelle-") + uid);
 }
 
 SingleInstance::SingleInstance(const QString& settingsPath, const QString& folder, QObject* parent)
@@ -62,10 +63,11 @@ SingleInstance::SingleInstance(const QString& settingsPath, const QString& folde
       // A hash keeps the name short and free of "/" whatever the path.
       socketPath_(folder.isEmpty() ? QString()
                                    : folder + u'/'
-                                       + QString::fromLatin1(QCryptographicHash::hash(settingsPath.toUtf8(),
-                                                                                      QCryptographicHash::Sha256)
-                                                                 .toHex()
-                                                                 .left(16))),
+                                         + QString::fromLatin1(
+                                             QCryptographicHash::hash(settingsPath.toUtf8(),
+                                                                      QCryptographicHash::Sha256)
+                                                 .toHex()
+                                                 .left(16))),
       lock_(socketPath_.isEmpty() ? QString() : socketPath_ + QStringLiteral(".lock"))
 {
     // Only a lock whose process is gone is stale, however long its holder has been running.

@@ -32,8 +32,9 @@ public:
 
     SingleInstance(const QString& settingsPath, const QString& folder, QObject* parent = nullptr);
 
-    // Asks a running instance to show its window, or takes the names. A holder of the lock that does
-    // not answer is waited for up to `waitMs`: a start not yet listening, or an instance ending.
+    // Asks a running instance to show its window, or takes the names. A holder of the lock that
+    // does not answer is waited for up to `waitMs`: a start not yet listening, or an instance
+    // ending.
     Outcome start(int waitMs);
 
     // Whether a show request is taken; an instance that is ending refuses, so that the launch waits

@@ -1,17 +1,17 @@
 #include "ui/desktop/startup.h"
 
-#include "ui/widgets/accessible_factory.h"
-#include "ui/desktop/app_icon.h"
-#include "ui/window/error_box.h"
-#include "ui/desktop/graphical_session.h"
-#include "ui/help/help_window.h"
-#include "ui/window/main_window.h"
-#include "ui/desktop/notification_area.h"
 #include "conversion/program_error.h"
+#include "settings/program_settings.h"
+#include "ui/desktop/app_icon.h"
+#include "ui/desktop/graphical_session.h"
+#include "ui/desktop/notification_area.h"
 #include "ui/desktop/single_instance.h"
 #include "ui/desktop/termination_signals.h"
+#include "ui/help/help_window.h"
+#include "ui/widgets/accessible_factory.h"
+#include "ui/window/error_box.h"
+#include "ui/window/main_window.h"
 #include "ui/window/tooltip_switch.h"
-#include "settings/program_settings.h"
 #include "ui/window/window_texts.h"
 
 #include <QApplication>
@@ -65,9 +65,11 @@ void connectHelpWindow(MainWindow& mainWindow, HelpWindow& helpWindow)
 {
     helpWindow.setParent(&mainWindow, helpWindow.windowFlags());
     helpWindow.setWindowModality(Qt::WindowModal);
-    QObject::connect(&mainWindow, &MainWindow::helpRequested, &helpWindow, [&mainWindow, &helpWindow] {
-        showHelp(&mainWindow, helpWindow, [&mainWindow](bool enabled) { mainWindow.setTrayMenuEnabled(enabled); });
-    });
+    QObject::connect(
+        &mainWindow, &MainWindow::helpRequested, &helpWindow, [&mainWindow, &helpWindow] {
+            showHelp(&mainWindow, helpWindow,
+                     [&mainWindow](bool enabled) { mainWindow.setTrayMenuEnabled(enabled); });
+        });
 }
 
 int runTarvelle(int argc, char* argv[])
@@ -88,7 +90,8 @@ int runTarvelle(int argc, char* argv[])
     case SingleInstance::Outcome::Unguarded:
         // No folder private to the user, or an instance that neither answers nor ends: the user
         // still gets a window, and is told why a second one may run.
-        std::fprintf(stderr, "tarvelle: cannot make sure that no other instance uses %s; starting anyway\n",
+        std::fprintf(stderr,
+                     "tarvelle: cannot make sure that no other instance uses %s; starting anyway\n",
                      qPrintable(settingsFilePath()));
         break;
     case SingleInstance::Outcome::Running:
@@ -105,13 +108,16 @@ int runTarvelle(int argc, char* argv[])
     HelpWindow helpWindow(programIcon());
     connectHelpWindow(mainWindow, helpWindow);
 
-    QObject::connect(&instance, &SingleInstance::showRequested, &mainWindow, [&mainWindow] { showForLaunch(mainWindow); });
+    QObject::connect(&instance, &SingleInstance::showRequested, &mainWindow,
+                     [&mainWindow] { showForLaunch(mainWindow); });
     // Once the end is decided, a launch waits for this instance to save and go instead of being
     // answered by a window that is about to close.
     instance.setAccepting([&mainWindow] { return !mainWindow.endRequested(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopListening);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance,
+                     &SingleInstance::stopListening);
     TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &mainWindow, &MainWindow::endProgram);
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &mainWindow,
+                     &MainWindow::endProgram);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainWindow,
                      [&mainWindow](QSessionManager& manager) { commitData(mainWindow, manager); });
 

@@ -49,10 +49,12 @@ void TrayIcon::makeIconInAnArea()
     // The right button opens the menu through the icon itself. A double-click shows the window
     // once, whether the default entry is enabled or not; a single click does nothing, except on a
     // StatusNotifierItem host, where it is the one way to the window.
-    connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && statusNotifierItem_))
-            emit showRequested();
-    });
+    connect(icon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick
+                    || (reason == QSystemTrayIcon::Trigger && statusNotifierItem_))
+                    emit showRequested();
+            });
     // An XEmbed icon docks by itself in a tray that appears after it; a StatusNotifierItem
     // registers again with a host that restarts.
     icon_->show();

@@ -122,7 +122,7 @@ constexpr const char* kLines[] = {
     "",
 };
 
-} // namespace
+}  // namespace
 
 QStringList helpTextLines()
 {

@@ -1,10 +1,10 @@
 #include "ui/help/help_window.h"
 
-#include "ui/window/centring.h"
-#include "ui/help/help_text.h"
-#include "ui/window/key_preview.h"
 #include "ui/help/credit_text.h"
+#include "ui/help/help_text.h"
 #include "ui/widgets/sans_face.h"
+#include "ui/window/centring.h"
+#include "ui/window/key_preview.h"
 #include "ui/window/stay_on_top_pause.h"
 
 #include <QFrame>
@@ -29,14 +29,15 @@ QSize outerSize(const QWidget& helpWindow, const QWidget& mainWindow)
     return helpWindow.size().grownBy(frame);
 }
 
-} // namespace
+}  // namespace
 
 HelpWindow::HelpWindow(const QIcon& picture, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), picture_(picture)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      picture_(picture)
 {
     setWindowTitle(QStringLiteral("Aide de Tarvelle"));
     setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_QuitOnClose, false); // the program lives on in the tray when help closes
+    setAttribute(Qt::WA_QuitOnClose, false);  // the program lives on in the tray when help closes
     setFixedSize(277, 273);
     // Every line of the help text fits the memo's width at this size, as it was laid out for it.
     setFont(measuredSansFace(font(), 12));
@@ -141,7 +142,8 @@ bool HelpWindow::previewKey(const QKeyEvent& key)
     return true;
 }
 
-void showHelp(QWidget* mainWindow, HelpWindow& helpWindow, const std::function<void(bool)>& setTrayMenuEnabled)
+void showHelp(QWidget* mainWindow, HelpWindow& helpWindow,
+              const std::function<void(bool)>& setTrayMenuEnabled)
 {
     helpWindow.move(centredOver(mainWindow->frameGeometry(), outerSize(helpWindow, *mainWindow)));
     setTrayMenuEnabled(false);

@@ -41,6 +41,8 @@ private:
     QLabel* iconLabel_ = nullptr;
 };
 
-// The help request of the main window: centres `helpWindow` over `mainWindow`, disables the tray menu
-// entries through `setTrayMenuEnabled` and shows the help modally, with `mainWindow` no longer on top meanwhile.
-void showHelp(QWidget* mainWindow, HelpWindow& helpWindow, const std::function<void(bool)>& setTrayMenuEnabled);
+// The help request of the main window: centres `helpWindow` over `mainWindow`, disables the tray
+// menu entries through `setTrayMenuEnabled` and shows the help modally, with `mainWindow` no longer
+// on top meanwhile.
+void showHelp(QWidget* mainWindow, HelpWindow& helpWindow,
+              const std::function<void(bool)>& setTrayMenuEnabled);

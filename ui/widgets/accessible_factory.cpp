@@ -2,11 +2,11 @@
 
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/amount_display_accessible.h"
-#include "ui/window/main_window.h"
 #include "ui/widgets/slider_accessible.h"
 #include "ui/widgets/slider_widget.h"
 #include "ui/widgets/spin_button.h"
 #include "ui/widgets/spin_button_accessible.h"
+#include "ui/window/main_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

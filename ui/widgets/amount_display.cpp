@@ -15,7 +15,8 @@ namespace {
 // Characters whose glyphs sit side by side with only the font's kerning between them.
 bool placedWithoutShaping(QChar c)
 {
-    return c.isPrint() && !c.isMark() && (c.script() == QChar::Script_Common || c.script() == QChar::Script_Latin)
+    return c.isPrint() && !c.isMark()
+           && (c.script() == QChar::Script_Common || c.script() == QChar::Script_Latin)
            && c.direction() != QChar::DirR && c.direction() != QChar::DirAL;
 }
 
@@ -66,11 +67,14 @@ void AmountDisplay::layOutText()
     const QFontMetrics metrics = fontMetrics();
     if (!rawFont_.isValid())
         rawFont_ = QRawFont::fromFont(font());
-    const QList<quint32> indexes = rawFont_.isValid() ? rawFont_.glyphIndexesForString(text_) : QList<quint32>();
-    const bool direct = rawFont_.isValid() && std::all_of(text_.cbegin(), text_.cend(), placedWithoutShaping)
-                        && std::none_of(indexes.cbegin(), indexes.cend(), [](quint32 glyph) { return glyph == 0; });
+    const QList<quint32> indexes =
+        rawFont_.isValid() ? rawFont_.glyphIndexesForString(text_) : QList<quint32>();
+    const bool direct =
+        rawFont_.isValid() && std::all_of(text_.cbegin(), text_.cend(), placedWithoutShaping)
+        && std::none_of(indexes.cbegin(), indexes.cend(), [](quint32 glyph) { return glyph == 0; });
     if (direct) {
-        const QList<QPointF> advances = rawFont_.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
+        const QList<QPointF> advances =
+            rawFont_.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
         QList<QPointF> positions;
         positions.reserve(advances.size());
         QPointF pen(0, metrics.ascent());

@@ -10,7 +10,8 @@ void paintFocusFrame(QPainter& painter, const QWidget& control)
 {
     if (isFusion(*control.style())) {
         // Fusion draws its focus frame only after a key has moved the focus, as a tint: the
-        // designed dotted rectangle stands in for it, so the focus shows from the first activation on.
+        // designed dotted rectangle stands in for it, so the focus shows from the first activation
+        // on.
         painter.save();
         painter.setPen(QPen(control.palette().color(QPalette::WindowText), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);

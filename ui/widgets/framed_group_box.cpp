@@ -25,7 +25,8 @@ void FramedGroupBox::paintEvent(QPaintEvent* event)
     QStylePainter painter(this);
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+    const QRect frame =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
 
     // Fusion's look: a faint shade of the text colour inside a light line of the shadow colour,
     // with softened corners.

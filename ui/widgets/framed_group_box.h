@@ -6,7 +6,10 @@
 // system has, so the same frame is drawn here from the palette instead.
 class FramedGroupBox : public QGroupBox {
 public:
-    explicit FramedGroupBox(const QString& title, QWidget* parent = nullptr) : QGroupBox(title, parent) {}
+    explicit FramedGroupBox(const QString& title, QWidget* parent = nullptr)
+        : QGroupBox(title, parent)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -19,7 +19,9 @@ inline QColor toQColor(Colour c)
 // How bright a colour looks, 0 to 1 (relative luminance of sRGB).
 inline double luminance(const QColor& c)
 {
-    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
     return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
 }
 
@@ -61,4 +63,3 @@ inline void setCaption(QLabel* label, const QString& text)
         }
     }
 }
-

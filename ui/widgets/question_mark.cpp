@@ -22,13 +22,15 @@ public:
     {
         if (!button_)
             return;
-        const QPalette::ColorGroup group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
+        const QPalette::ColorGroup group =
+            mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
         const QPalette& palette = button_->palette();
         QFont font = button_->font();
         font.setPixelSize(13);
         painter->save();
         painter->setFont(font);
-        painter->setPen(halfway(palette.color(group, QPalette::ButtonText), palette.color(group, QPalette::Link)));
+        painter->setPen(halfway(palette.color(group, QPalette::ButtonText),
+                                palette.color(group, QPalette::Link)));
         for (const int shift : {0, 1})
             painter->drawText(rect.translated(shift, 0), Qt::AlignCenter, QStringLiteral("?"));
         painter->restore();
@@ -41,7 +43,8 @@ public:
 
     // The style asks for the picture in device pixels (`size`) at the device's scale: the text is
     // laid on those pixels.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
     {
         QPixmap pixmap(size);
         pixmap.setDevicePixelRatio(scale);

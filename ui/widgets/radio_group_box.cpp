@@ -1,7 +1,7 @@
 #include "ui/widgets/radio_group_box.h"
 
-#include "ui/widgets/handler_runner.h"
 #include "conversion/radio_group_model.h"
+#include "ui/widgets/handler_runner.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -9,9 +9,12 @@
 
 #include <algorithm>
 
-RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items, RadioGroupModel& model,
-                             HandlerRunner& runner, QWidget* parent)
-    : FramedGroupBox(caption, parent), model_(model), runner_(runner), buttons_(new QButtonGroup(this))
+RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items,
+                             RadioGroupModel& model, HandlerRunner& runner, QWidget* parent)
+    : FramedGroupBox(caption, parent),
+      model_(model),
+      runner_(runner),
+      buttons_(new QButtonGroup(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 2, 4, 2);

@@ -2,14 +2,17 @@
 
 #include "ui/widgets/slider_widget.h"
 
-#include "shortcuts/key_event.h"
 #include "conversion/slider_model.h"
+#include "shortcuts/key_event.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-SliderAccessible::SliderAccessible(SliderWidget* slider) : SteppedControlAccessible(slider, QAccessible::Slider) {}
+SliderAccessible::SliderAccessible(SliderWidget* slider)
+    : SteppedControlAccessible(slider, QAccessible::Slider)
+{
+}
 
 SliderWidget* SliderAccessible::slider() const
 {
@@ -36,7 +39,8 @@ void SliderAccessible::setCurrentValue(const QVariant& value)
     // The value rule brings anything outside the range back into it.
     constexpr double lowest = std::numeric_limits<std::int32_t>::min();
     constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    slider()->setValueAsUser(static_cast<std::int32_t>(std::clamp(std::round(*wanted), lowest, highest)));
+    slider()->setValueAsUser(
+        static_cast<std::int32_t>(std::clamp(std::round(*wanted), lowest, highest)));
 }
 
 QVariant SliderAccessible::maximumValue() const

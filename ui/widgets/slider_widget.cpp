@@ -3,9 +3,9 @@
 #include "shortcuts/key_event.h"
 #include "shortcuts/slider_keys.h"
 
+#include "conversion/slider_model.h"
 #include "ui/widgets/focus_frame.h"
 #include "ui/widgets/handler_runner.h"
-#include "conversion/slider_model.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -30,7 +30,8 @@ constexpr int minTickGap = 4;
 constexpr int repeatDelayMs = 400;
 
 // Smallest step of 1, 2 or 5 times a power of ten increments that keeps ticks minTickGap apart.
-std::optional<std::int64_t> tickStep(std::int64_t range, std::int64_t length, std::int64_t increment)
+std::optional<std::int64_t> tickStep(std::int64_t range, std::int64_t length,
+                                     std::int64_t increment)
 {
     for (std::int64_t power = 1;; power *= 10) {
         for (const std::int64_t factor : {1, 2, 5}) {
@@ -64,7 +65,11 @@ void paintRail(QPainter& p, const QRect& r, const QPalette& pal)
 }  // namespace
 
 SliderWidget::SliderWidget(SliderModel* model, HandlerRunner* runner, QWidget* parent)
-    : QWidget(parent), model_(model), runner_(runner), repeat_(this), announcedValue_(model->value())
+    : QWidget(parent),
+      model_(model),
+      runner_(runner),
+      repeat_(this),
+      announcedValue_(model->value())
 {
     // Focus comes from Tab or from the mouse rules below, not from every click.
     setFocusPolicy(Qt::TabFocus);
@@ -91,7 +96,8 @@ void SliderWidget::updateThumb()
 {
     // While the scale stays as drawn, only the thumb's old and new places change.
     const State now = currentState();
-    const bool sameScale = now.minValue == paintedState_.minValue && now.maxValue == paintedState_.maxValue
+    const bool sameScale = now.minValue == paintedState_.minValue
+                           && now.maxValue == paintedState_.maxValue
                            && now.increment == paintedState_.increment && !paintedThumb_.isNull();
     if (sameScale)
         update(QRegion(paintedThumb_) + thumbRect());
@@ -172,7 +178,8 @@ QRect SliderWidget::thumbRect() const
 bool SliderWidget::event(QEvent* e)
 {
     if (e->type() == QEvent::ShortcutOverride) {
-        // The slider's own keys win over window shortcuts; with a modifier they are left to the window.
+        // The slider's own keys win over window shortcuts; with a modifier they are left to the
+        // window.
         const auto* key = static_cast<QKeyEvent*>(e);
         const KeyPress press = keyPressFromQt(key->key(), key->modifiers());
         if (press.shift == mods::none && isSliderKey(press.key)) {
@@ -266,7 +273,8 @@ void SliderWidget::stepTowardPointer()
 bool SliderWidget::pointerBeyondThumb() const
 {
     const QRect thumb = thumbRect();
-    return repeatDirection_ > 0 ? pointerX_ > thumb.right() : repeatDirection_ < 0 && pointerX_ < thumb.left();
+    return repeatDirection_ > 0 ? pointerX_ > thumb.right()
+                                : repeatDirection_ < 0 && pointerX_ < thumb.left();
 }
 
 void SliderWidget::mouseMoveEvent(QMouseEvent* e)
@@ -342,7 +350,8 @@ void SliderWidget::paintTicks(QPainter& p) const
 
     const std::int64_t min = model_->minValue();
     const std::int64_t max = model_->maxValue();
-    const auto step = tickStep(max - min, trackEnd() - trackStart(), std::max(model_->increment(), 1));
+    const auto step =
+        tickStep(max - min, trackEnd() - trackStart(), std::max(model_->increment(), 1));
     if (max <= min || !step)
         return;
     for (std::int64_t v = min + *step; v < max; v += *step) {
@@ -358,8 +367,11 @@ void SliderWidget::paintThumb(QPainter& p) const
     const int centre = thumbCentre();
     const int left = centre - thumbHalf;
     const int right = centre + thumbHalf;
-    const QPoint outline[] = {{left, thumbTop}, {right, thumbTop}, {right, thumbShoulder},
-                              {centre, thumbTip}, {left, thumbShoulder}};
+    const QPoint outline[] = {{left, thumbTop},
+                              {right, thumbTop},
+                              {right, thumbShoulder},
+                              {centre, thumbTip},
+                              {left, thumbShoulder}};
     const QPalette& pal = palette();
     p.setPen(Qt::NoPen);
     p.setBrush(pal.color(dragging_ ? QPalette::Midlight : QPalette::Button));

@@ -83,7 +83,8 @@ private:
 
     bool dragging_ = false;
     int grabOffset_ = 0;
-    // A dragged thumb stays at its pixel, not at the position of its rounded value, until the value changes.
+    // A dragged thumb stays at its pixel, not at the position of its rounded value, until the value
+    // changes.
     std::optional<int> heldPosition_;
     std::int32_t heldValue_ = 0;
 

@@ -35,7 +35,8 @@ QSize SpinButton::sizeHint() const
 QRect SpinButton::arrowRect(Arrow arrow) const
 {
     const int half = height() / 2;
-    return arrow == Arrow::Up ? QRect(0, 0, width(), half) : QRect(0, half, width(), height() - half);
+    return arrow == Arrow::Up ? QRect(0, 0, width(), half)
+                              : QRect(0, half, width(), height() - half);
 }
 
 SpinButton::Arrow SpinButton::arrowAt(const QPoint& pos) const

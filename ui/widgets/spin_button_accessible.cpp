@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-SpinButtonAccessible::SpinButtonAccessible(SpinButton* spin) : SteppedControlAccessible(spin, QAccessible::SpinBox) {}
+SpinButtonAccessible::SpinButtonAccessible(SpinButton* spin)
+    : SteppedControlAccessible(spin, QAccessible::SpinBox)
+{
+}
 
 SpinButton* SpinButtonAccessible::spin() const
 {
@@ -31,7 +34,8 @@ SpinButtonAccessible::relations(QAccessible::Relation match) const
     auto all = QAccessibleWidget::relations(match);
     // The arrows change what the field shows.
     if ((match & QAccessible::Controller) && spin()->valueField())
-        if (QAccessibleInterface* field = QAccessible::queryAccessibleInterface(spin()->valueField()))
+        if (QAccessibleInterface* field =
+                QAccessible::queryAccessibleInterface(spin()->valueField()))
             all.append({field, QAccessible::Controller});
     return all;
 }
@@ -48,7 +52,8 @@ void SpinButtonAccessible::setCurrentValue(const QVariant& value)
     const auto wanted = wantedValue(value);
     if (!wanted)
         return;
-    const long target = std::lround(std::clamp(*wanted, double(spin()->minimum()), double(spin()->maximum())));
+    const long target =
+        std::lround(std::clamp(*wanted, double(spin()->minimum()), double(spin()->maximum())));
     // Click by click, as a user would: each runs the arrow's handler; a click that changes nothing
     // (a field that does not hold a number) ends it.
     for (int guard = spin()->maximum() - spin()->minimum(); guard >= 0; --guard) {

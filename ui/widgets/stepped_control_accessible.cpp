@@ -34,7 +34,8 @@ void SteppedControlAccessible::doAction(const QString& actionName)
 QStringList SteppedControlAccessible::keyBindingsForAction(const QString& actionName) const
 {
     if (actionName == increaseAction() || actionName == decreaseAction())
-        return {QKeySequence(stepKey(actionName == increaseAction() ? +1 : -1)).toString(QKeySequence::NativeText)};
+        return {QKeySequence(stepKey(actionName == increaseAction() ? +1 : -1))
+                    .toString(QKeySequence::NativeText)};
     return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 

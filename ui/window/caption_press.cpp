@@ -9,7 +9,8 @@ bool pressCaption(QWidget& window, int qtKey)
     const QKeySequence altLetter(QKeyCombination(Qt::AltModifier, Qt::Key(qtKey)));
     QList<QAbstractButton*> captions;
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == altLetter)
+        if (button->isVisible() && button->isEnabled()
+            && QKeySequence::mnemonic(button->text()) == altLetter)
             captions.append(button);
     }
     if (captions.isEmpty())
@@ -18,7 +19,8 @@ bool pressCaption(QWidget& window, int qtKey)
         captions.front()->animateClick();
         return true;
     }
-    const qsizetype focused = captions.indexOf(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+    const qsizetype focused =
+        captions.indexOf(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
     captions.at((focused + 1) % captions.size())->setFocus(Qt::ShortcutFocusReason);
     return true;
 }

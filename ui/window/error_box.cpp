@@ -34,7 +34,8 @@ QString errorBoxText(const QString& message)
 
 void showErrorBox(QWidget* parent, const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, windowTexts::title, errorBoxText(message), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, windowTexts::title, errorBoxText(message),
+                    QMessageBox::Ok, parent);
     // Messages may carry file paths or user text: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -50,7 +51,8 @@ void showMessageBox(const QString& text, QWidget* window)
 
 void reportOnStderr(const QString& message)
 {
-    const QByteArray line = (windowTexts::title + QStringLiteral(": ") + errorBoxText(message) + u'\n').toLocal8Bit();
+    const QByteArray line =
+        (windowTexts::title + QStringLiteral(": ") + errorBoxText(message) + u'\n').toLocal8Bit();
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     std::fflush(stderr);
 }

@@ -5,7 +5,9 @@
 #include <QWidget>
 
 KeyPreview::KeyPreview(QWidget& window, std::function<bool(const QKeyEvent&)> handler)
-    : QObject(&window), window_(window), handler_(std::move(handler))
+    : QObject(&window),
+      window_(window),
+      handler_(std::move(handler))
 {
     QApplication::instance()->installEventFilter(this);
 }

@@ -1,24 +1,24 @@
 #include "ui/window/main_window.h"
 
 #include "ui/widgets/amount_display.h"
-#include "ui/window/caption_press.h"
 #include "ui/widgets/label_painting.h"
+#include "ui/window/caption_press.h"
 
-#include "shortcuts/clipboard_texts.h"
-#include "shortcuts/window_shortcuts.h"
-#include "shortcuts/key_event.h"
-#include "ui/window/key_preview.h"
-#include "ui/window/error_box.h"
 #include "conversion/program_error.h"
+#include "settings/program_settings.h"
+#include "shortcuts/clipboard_texts.h"
+#include "shortcuts/key_event.h"
+#include "shortcuts/window_shortcuts.h"
+#include "ui/desktop/tray_icon.h"
 #include "ui/widgets/radio_group_box.h"
-#include "ui/window/regional_separators.h"
 #include "ui/widgets/sans_face.h"
-#include "ui/window/show_at_start_setting.h"
 #include "ui/widgets/slider_widget.h"
+#include "ui/window/error_box.h"
+#include "ui/window/key_preview.h"
+#include "ui/window/regional_separators.h"
+#include "ui/window/show_at_start_setting.h"
 #include "ui/window/stay_on_top_pause.h"
 #include "ui/window/tooltip_switch.h"
-#include "ui/desktop/tray_icon.h"
-#include "settings/program_settings.h"
 #include "ui/window/window_texts.h"
 
 #include <QApplication>
@@ -30,8 +30,9 @@
 #include <QLineEdit>
 
 MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowStaysOnTopHint),
       model_(*this),
       tooltips_(tooltips)
 {
@@ -57,7 +58,8 @@ MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWid
     new KeyPreview(*this, [this](const QKeyEvent& key) { return previewKey(key); });
     windowStorage_ = std::make_unique<WindowStorage>(
         mainWindowSection, placement_,
-        storedProperties(model_, {[this] { return tooltipsBox_->isChecked(); }, [this](bool b) { tooltipsBox_->setChecked(b); }}),
+        storedProperties(model_, {[this] { return tooltipsBox_->isChecked(); },
+                                  [this](bool b) { tooltipsBox_->setChecked(b); }}),
         [this] { storedStateRestored(); });
     readStartSettings();
     paintModel();
@@ -85,8 +87,9 @@ void MainWindow::readStartSettings()
         model_.applyFirstRunDefaults(separators_);
     }
     endRequested_ = false;
-    showAtStartBox_->setChecked(readSetting(showAtStartSetting::section, showAtStartSetting::key, QStringLiteral("True"))
-                       == QStringLiteral("True"));
+    showAtStartBox_->setChecked(
+        readSetting(showAtStartSetting::section, showAtStartSetting::key, QStringLiteral("True"))
+        == QStringLiteral("True"));
 }
 
 void MainWindow::storedStateRestored()
@@ -168,15 +171,17 @@ void MainWindow::changeEvent(QEvent* event)
 bool MainWindow::previewKey(const QKeyEvent& event)
 {
     const KeyPress press = keyPressFromQt(event.key(), event.modifiers());
-    const SliderFocus focus = unitsSlider_->hasFocus()   ? SliderFocus::units
+    const SliderFocus focus = unitsSlider_->hasFocus()        ? SliderFocus::units
                               : hundredthsSlider_->hasFocus() ? SliderFocus::hundredths
-                                                      : SliderFocus::none;
-    const ShortcutAction action = shortcutFor(press, focus, model_.unitsSlider, model_.hundredthsSlider);
+                                                              : SliderFocus::none;
+    const ShortcutAction action =
+        shortcutFor(press, focus, model_.unitsSlider, model_.hundredthsSlider);
     switch (action.kind) {
     case Shortcut::none: {
         // Only a control that takes typed text accepts input methods.
         const QWidget* focused = QApplication::focusWidget();
-        const std::uint16_t letter = captionLetter(press, focused && focused->testAttribute(Qt::WA_InputMethodEnabled));
+        const std::uint16_t letter =
+            captionLetter(press, focused && focused->testAttribute(Qt::WA_InputMethodEnabled));
         return letter != vk::none && pressCaption(*this, letter);
     }
     case Shortcut::help:
@@ -190,8 +195,9 @@ bool MainWindow::previewKey(const QKeyEvent& event)
     case Shortcut::copyFrancs:
     case Shortcut::copyEuros:
     case Shortcut::copySentence:
-        if (const auto text = copyText(action.kind, model_.currencyChoice.itemIndex(), model_.francsAmount.caption,
-                                       model_.eurosAmount.caption, separators_.thousands)) {
+        if (const auto text = copyText(action.kind, model_.currencyChoice.itemIndex(),
+                                       model_.francsAmount.caption, model_.eurosAmount.caption,
+                                       separators_.thousands)) {
             // The hidden edit carries the text to the clipboard and keeps the last one.
             copyEdit_->setText(*text);
             copyEdit_->selectAll();

@@ -1,9 +1,9 @@
 #pragma once
 #include "conversion/conversion_model.h"
+#include "conversion/window_ops.h"
 #include "settings/window_storage.h"
 #include "ui/widgets/handler_runner.h"
 #include "ui/window/widget_placement.h"
-#include "conversion/window_ops.h"
 
 #include <QWidget>
 
@@ -29,7 +29,8 @@ class MainWindow : public QWidget, public WindowOps, public HandlerRunner {
     Q_OBJECT
 public:
     // The window owns `trayIcon`; without one it makes the desktop's own.
-    explicit MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon = nullptr, QWidget* parent = nullptr);
+    explicit MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon = nullptr,
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     ConversionModel& model() { return model_; }

@@ -1,12 +1,12 @@
 #include "ui/window/main_window.h"
 
-#include "ui/window/error_box.h"
-#include "ui/desktop/notification_area.h"
 #include "conversion/program_error.h"
-#include "ui/window/show_at_start_setting.h"
-#include "ui/widgets/slider_widget.h"
-#include "settings/stored_values.h"
 #include "settings/program_settings.h"
+#include "settings/stored_values.h"
+#include "ui/desktop/notification_area.h"
+#include "ui/widgets/slider_widget.h"
+#include "ui/window/error_box.h"
+#include "ui/window/show_at_start_setting.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -70,7 +70,8 @@ bool MainWindow::showsAtStart() const
 
 void MainWindow::closeQuery()
 {
-    writeSetting(showAtStartSetting::section, showAtStartSetting::key, writeStoredBoolean(showAtStartBox_->isChecked()));
+    writeSetting(showAtStartSetting::section, showAtStartSetting::key,
+                 writeStoredBoolean(showAtStartBox_->isChecked()));
     windowStorage_->savePlacement();
 }
 

@@ -51,9 +51,9 @@ QLabel* makeLabel(const QString& text, const QPoint& place, QWidget* parent)
     return label;
 }
 
-// The toolkit's check mark is wider than the designed one: check boxes whose captions need more room
-// than their designed width grow to the right, then move left so as to end at `rightLimit`; all of
-// them alike, so that they stay in one column.
+// The toolkit's check mark is wider than the designed one: check boxes whose captions need more
+// room than their designed width grow to the right, then move left so as to end at `rightLimit`;
+// all of them alike, so that they stay in one column.
 void fitToCaptions(const QList<QCheckBox*>& boxes, int rightLimit)
 {
     int needed = 0;
@@ -89,12 +89,15 @@ void MainWindow::buildControls()
     rateEdit_ = named(new QLineEdit(this), "Edit1");
     rateEdit_->setGeometry(248, 172, 65, 21);
     // Typing changes the rate text only; the next recompute takes it up.
-    connect(rateEdit_, &QLineEdit::textEdited, this, [this](const QString& text) { model_.rateText = text; });
+    connect(rateEdit_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.rateText = text; });
 
     rateCaption->setBuddy(rateEdit_);
     rateEdit_->setAccessibleName(rateName);
 
-    currencyGroup_ = named(new RadioGroupBox(currencyCaption, {currencyItems[0], currencyItems[1]}, model_.currencyChoice, *this, this), "RadioGroup1");
+    currencyGroup_ = named(new RadioGroupBox(currencyCaption, {currencyItems[0], currencyItems[1]},
+                                             model_.currencyChoice, *this, this),
+                           "RadioGroup1");
     currencyGroup_->setGeometry(16, 8, 81, 57);
     currencyGroup_->setToolTip(lineBreaks(currencyTip));
 
@@ -115,7 +118,9 @@ void MainWindow::buildControls()
     QStringList scaleItems;
     for (const Scale& scale : scales)
         scaleItems << QString::fromUtf16(scale.item);
-    scaleGroup_ = named(new RadioGroupBox(scaleCaption, scaleItems, model_.scaleChoice, *this, this), "RadioGroup2");
+    scaleGroup_ =
+        named(new RadioGroupBox(scaleCaption, scaleItems, model_.scaleChoice, *this, this),
+              "RadioGroup2");
     scaleGroup_->setGeometry(240, 8, 169, 113);
     scaleGroup_->setToolTip(lineBreaks(scaleTip));
 
@@ -135,9 +140,12 @@ void MainWindow::buildControls()
     decimalsSpin_ = named(new SpinButton(this), "SpinB");
     decimalsSpin_->setGeometry(104, 82, 17, 26);
     decimalsSpin_->setToolTip(lineBreaks(decimalsTip));
-    decimalsSpin_->setValueField(decimalsEdit_, ConversionModel::fewestDecimals, ConversionModel::mostDecimals);
-    connect(decimalsSpin_, &SpinButton::upClicked, this, [this] { run([this] { model_.decimalsUpClick(); }); });
-    connect(decimalsSpin_, &SpinButton::downClicked, this, [this] { run([this] { model_.decimalsDownClick(); }); });
+    decimalsSpin_->setValueField(decimalsEdit_, ConversionModel::fewestDecimals,
+                                 ConversionModel::mostDecimals);
+    connect(decimalsSpin_, &SpinButton::upClicked, this,
+            [this] { run([this] { model_.decimalsUpClick(); }); });
+    connect(decimalsSpin_, &SpinButton::downClicked, this,
+            [this] { run([this] { model_.decimalsDownClick(); }); });
 
     helpButton_ = named(new QPushButton(this), "Btnaide");
     helpButton_->setGeometry(323, 170, 30, 25);

@@ -15,10 +15,11 @@ void setStaysOnTop(QWidget& window, bool on)
         handle->setFlags(flags);
 }
 
-} // namespace
+}  // namespace
 
 StayOnTopPause::StayOnTopPause(QWidget* window)
-    : window_(window), wasOnTop_(window && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    : window_(window),
+      wasOnTop_(window && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
 {
     if (wasOnTop_)
         setStaysOnTop(*window, false);

@@ -85,4 +85,3 @@ void WidgetPlacement::centreOnScreen()
 {
     window_.move(centredOnScreen(QRect(QPoint(), screenSize()), window_.frameGeometry().size()));
 }
-

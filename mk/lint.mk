@@ -10,5 +10,6 @@ format: test-deps
 
 # clang-tidy reads the compile commands of the test build.
 lint: build-all
-	clang-format --dry-run --Werror $(format_sources)
+	@echo "clang-format --dry-run --Werror (every tracked source)"
+	@clang-format --dry-run --Werror $(format_sources)
 	run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) '^$(CURDIR)/(conversion|shortcuts|settings)/'

@@ -1,5 +1,7 @@
 #include "tests/e2e/journey.h"
 
+#include "tests/common/first_run_settings.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -38,25 +40,9 @@ std::string savedSettings(const std::vector<std::pair<std::string, std::string>>
         {"MinMaxPos", "-1,-1,-2,-21"},
         {"NormPos(1024x768)", "297,269,726,498"},
         {"NormPos", "297,269,726,498"},
-        {"Visible", "0"},
-        {"Edit1_Text", "6,55957"},
-        {"masque_Caption", "0.00"},
-        {"Label2_Caption", "0,00"},
-        {"Label2_Color", "65280"},
-        {"Label1_Caption", "0,00"},
-        {"Label1_Color", "65535"},
-        {"Label3_Caption", "Euros"},
-        {"Label4_Caption", "Cents"},
-        {"RadioGroup1_ItemIndex", "1"},
-        {"RadioGroup2_ItemIndex", "0"},
-        {"decim_Text", "2"},
-        {"decim_Tag", "2"},
-        {"AffAid_Checked", "True"},
-        {"RxSlider1_MaxValue", "100"},
-        {"RxSlider1_Increment", "1"},
-        {"RxSlider1_MinValue", "0"},
-        {"RxSlider1_Value", "0"},
-        {"RxSlider2_Value", "0"}};
+        {"Visible", "0"}};
+    for (const auto& [key, value] : firstRunSettings::properties)
+        lines.emplace_back(key, value);
     std::string text;
     for (auto& [key, value] : lines) {
         for (const auto& [changed, newValue] : changes) {

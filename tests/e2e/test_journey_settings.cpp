@@ -1,5 +1,6 @@
 // Settings a user changes survive closing and starting again, and a settings file that cannot be
 // written is reported without keeping the window from hiding.
+#include "tests/common/first_run_settings.h"
 #include "tests/common/immutable_file.h"
 #include "tests/e2e/journey.h"
 
@@ -37,31 +38,7 @@ TEST_F(SettingsJourney, ChangedScaleCurrencyAndRateComeBackAfterARestart)
     desktop().closeWindow(*window);
     ASSERT_TRUE(waitForMainWindowGone());
     EXPECT_TRUE(program().running());
-    const std::vector<std::string> tarvix = {"Flags",
-                                             "ShowCmd",
-                                             "MinMaxPos(1024x768)",
-                                             "MinMaxPos",
-                                             "NormPos(1024x768)",
-                                             "NormPos",
-                                             "Visible",
-                                             "Edit1_Text",
-                                             "masque_Caption",
-                                             "Label2_Caption",
-                                             "Label2_Color",
-                                             "Label1_Caption",
-                                             "Label1_Color",
-                                             "Label3_Caption",
-                                             "Label4_Caption",
-                                             "RadioGroup1_ItemIndex",
-                                             "RadioGroup2_ItemIndex",
-                                             "decim_Text",
-                                             "decim_Tag",
-                                             "AffAid_Checked",
-                                             "RxSlider1_MaxValue",
-                                             "RxSlider1_Increment",
-                                             "RxSlider1_MinValue",
-                                             "RxSlider1_Value",
-                                             "RxSlider2_Value"};
+    const std::vector<std::string> tarvix = firstRunSettings::keys();
     ASSERT_TRUE(waitUntil([&] { return settingKeys("Tarvix") == tarvix; }, 3s)) << settingsText();
     EXPECT_TRUE(
         settingsText().starts_with("[Visible]\nVisible au demarrage=True\n[Tarvix]\nFlags="))

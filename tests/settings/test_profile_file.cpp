@@ -2,6 +2,7 @@
 #include "settings/program_settings.h"
 #include "settings/stored_values.h"
 #include "tests/common/file_bytes.h"
+#include "tests/common/first_run_settings.h"
 #include "tests/common/temporary_program_folder.h"
 #include "tests/settings/read_only.h"
 
@@ -49,26 +50,10 @@ KeyValues tarvixSave(const QString& suffix, const Position& minMax, const Positi
 
 KeyValues firstRunProperties()
 {
-    return {
-        {"Edit1_Text", "6,55957"},
-        {"masque_Caption", "0.00"},
-        {"Label2_Caption", "0,00"},
-        {"Label2_Color", "65280"},
-        {"Label1_Caption", "0,00"},
-        {"Label1_Color", "65535"},
-        {"Label3_Caption", "Euros"},
-        {"Label4_Caption", "Cents"},
-        {"RadioGroup1_ItemIndex", "1"},
-        {"RadioGroup2_ItemIndex", "0"},
-        {"decim_Text", "2"},
-        {"decim_Tag", "2"},
-        {"AffAid_Checked", "True"},
-        {"RxSlider1_MaxValue", "100"},
-        {"RxSlider1_Increment", "1"},
-        {"RxSlider1_MinValue", "0"},
-        {"RxSlider1_Value", "0"},
-        {"RxSlider2_Value", "0"},
-    };
+    KeyValues properties;
+    for (const auto& [key, value] : firstRunSettings::properties)
+        properties.emplace_back(QString::fromUtf8(key), QString::fromUtf8(value));
+    return properties;
 }
 
 void setAll(ProfileFile& file, const KeyValues& keys)

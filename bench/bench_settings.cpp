@@ -1,5 +1,5 @@
-// A form save (25 keys, one rewrite of the file) and a form restore's reads, on a typical file;
-// then the form storage's own save and restore over the conversion model, without widgets.
+// A window save (25 keys, one rewrite of the file) and a window restore's reads, on a typical file;
+// then the window storage's own save and restore over the conversion model, without widgets.
 #include "conversion/conversion_model.h"
 #include "settings/profile_file.h"
 #include "settings/stored_properties.h"
@@ -70,7 +70,7 @@ public:
     QSize frameThickness() const override { return {3, 3}; }
 };
 
-// The main window's form storage on a file a first save left, at scale 3 in francs.
+// The main window's storage on a file a first save left, at scale 3 in francs.
 struct StorageRig {
     QTemporaryDir dir;
     RecordingWindow window;  // the rate stays usable, so nothing is recorded in the loop

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-// How the form storage reads section values: at most 1023 characters, then trimmed.
+// How the window storage reads section values: at most 1023 characters, then trimmed.
 std::optional<QString> readStoredValue(const ProfileDocument& document, QStringView section,
                                        QStringView key);
 

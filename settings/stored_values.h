@@ -8,7 +8,7 @@
 
 // Text forms of the values kept in the settings file, and how a text read back is taken.
 
-inline constexpr qsizetype storedValueReadLimit = 1023;  // what the form storage reads of a value
+inline constexpr qsizetype storedValueReadLimit = 1023;  // what the window storage reads of a value
 inline constexpr qsizetype readSettingLimit = 254;       // what readSetting returns of a value
 
 using Position = std::array<std::int32_t, 4>;

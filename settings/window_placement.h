@@ -19,7 +19,7 @@ struct WindowPlacement {
 
 enum class WindowShowState { Normal, Maximised };
 
-// The window whose placement the form storage restores and saves.
+// The window whose placement the window storage restores and saves.
 class PlacementHost {
 public:
     virtual ~PlacementHost() = default;

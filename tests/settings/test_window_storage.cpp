@@ -52,7 +52,7 @@ public:
     QSize frameThickness() const override { return frame; }
 };
 
-// The main window without widgets: the conversion model, the two check boxes and the form storage
+// The main window without widgets: the conversion model, the two check boxes and the window storage
 // of section Tarvix, with the program's own settings steps around it.
 class Window {
 public:

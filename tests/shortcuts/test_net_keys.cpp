@@ -5,7 +5,7 @@
 
 namespace {
 
-// The two sliders as the window routes a key: the form decides first, then the focused slider
+// The two sliders as the window routes a key: the window decides first, then the focused slider
 // gets the same key; each value change counts one recompute.
 class TwoSliders : public testing::Test {
 protected:

@@ -127,7 +127,7 @@ const Case cases[] = {
     {"Alt+D", 0, 100, 0, 0, N, vk::d, alt, nothing},
     {"F alone", 0, 100, 0, 0, N, vk::f, none, nothing},
 
-    // The slider's own keys and the unused ones are nothing for the form.
+    // The slider's own keys and the unused ones are nothing for the window.
     {"units plain Right", 0, 100, 50, 0, U, vk::right, none, nothing},
     {"units plain Left", 0, 100, 50, 0, U, vk::left, none, nothing},
     {"units Home", 0, 100, 50, 0, U, vk::home, none, nothing},

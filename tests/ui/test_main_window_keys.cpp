@@ -82,7 +82,7 @@ const std::vector<KeyCase> keyCases = {
     {0, Focus::hundredths, 50, Qt::Key_Right, none, 51, 1},
     {0, Focus::hundredths, 50, Qt::Key_End, none, 99, 1},
     {0, Focus::hundredths, 50, Qt::Key_Home, none, 0, 1},
-    // Coarse steps of the form on the units slider, ignored when they would pass a bound.
+    // Coarse steps of the window on the units slider, ignored when they would pass a bound.
     {0, Focus::units, 95, Qt::Key_Right, alt, 95, 0},
     {0, Focus::units, 90, Qt::Key_Right, alt, 100, 1},
     {0, Focus::units, 50, Qt::Key_Left, alt, 40, 1},

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "tests/e2e/x_query.h"
 
@@ -226,6 +227,7 @@ void Desktop::click(Point at, int button, int count) const
 {
     xdotoolOrThrow({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat",
                     std::to_string(count), "--delay", "80", std::to_string(button)});
+    lastClick_ = std::chrono::steady_clock::now();
 }
 
 void Desktop::drag(Point from, Point to, int steps) const
@@ -273,6 +275,8 @@ void Desktop::setClipboard(const std::string& text)
 std::optional<WindowId> Desktop::openMenu(Point at, pid_t owner, int button,
                                           std::chrono::milliseconds timeout) const
 {
+    // The toolkit's double-click time is 400 ms unless the desktop says otherwise.
+    std::this_thread::sleep_until(lastClick_ + 500ms);
     const auto before = windowsOf(owner);
     KeyboardGrabWatch keyboard(session_.display());
     click(at, button);

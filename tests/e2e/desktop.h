@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -96,6 +97,8 @@ public:
 
     // Clicks at `at` and waits for a new window of process `owner` to be mapped and to take the
     // keyboard, as a popup menu does; the menu then answers keys at once. nullopt when none opens.
+    // A press soon after the last click is a double-click to the toolkit, which opens no menu: the
+    // click waits until the double-click time since the last one has passed.
     std::optional<WindowId> openMenu(Point at, pid_t owner, int button = 3,
                                      std::chrono::milliseconds timeout = 5s) const;
 
@@ -112,6 +115,7 @@ private:
 
     const XSession& session_;
     ChildProcess clipboardOwner_;
+    mutable std::chrono::steady_clock::time_point lastClick_{};
 };
 
 }  // namespace e2e

@@ -180,6 +180,11 @@ Point Desktop::screenSize() const
 void Desktop::closeWindow(WindowId window) const
 {
     sendKeys(window, {"alt+F4"});
+    if (waitUntil([&] { return !isViewable(window) || !isActive(window); }, 2s))
+        return;
+    std::fprintf(stderr, "Alt+F4 went unheeded; closing window %lu through the window manager\n",
+                 static_cast<unsigned long>(window));
+    requestClose(window);
 }
 
 FrameExtents Desktop::frameExtents(WindowId window) const
@@ -279,19 +284,36 @@ std::optional<WindowId> Desktop::openMenu(Point at, pid_t owner, int button,
     std::this_thread::sleep_until(lastClick_ + 500ms);
     const auto before = windowsOf(owner);
     KeyboardGrabWatch keyboard(session_.display());
-    click(at, button);
     std::optional<WindowId> menu;
-    waitUntil(
-        [&] {
-            for (const WindowId window : windowsOf(owner)) {
-                if (std::find(before.begin(), before.end(), window) == before.end())
-                    menu = window;
-            }
-            return menu.has_value();
-        },
-        timeout);
-    if (!menu || !keyboard.waitForGrab(timeout))
+    const auto menuMapped = [&](std::chrono::milliseconds wait) {
+        return waitUntil(
+            [&] {
+                for (const WindowId window : windowsOf(owner)) {
+                    if (std::find(before.begin(), before.end(), window) == before.end())
+                        menu = window;
+                }
+                return menu.has_value();
+            },
+            wait);
+    };
+    click(at, button);
+    // On a loaded machine the toolkit's tray icon now and then lets a press pass without its menu;
+    // a second press, well after the double-click time, opens it.
+    if (!menuMapped(timeout / 2)) {
+        std::fprintf(stderr, "no menu after the first click of process %d's icon: clicking again\n",
+                     int(owner));
+        click(at, button);
+        menuMapped(timeout / 2);
+    }
+    if (!menu) {
+        std::fprintf(stderr, "no menu: process %d mapped no new window\n", int(owner));
         return std::nullopt;
+    }
+    if (!keyboard.waitForGrab(timeout)) {
+        std::fprintf(stderr, "no menu: window %lu of process %d took no keyboard grab\n",
+                     static_cast<unsigned long>(*menu), int(owner));
+        return std::nullopt;
+    }
     return menu;
 }
 

@@ -76,7 +76,10 @@ public:
     bool minimise(WindowId window, std::chrono::milliseconds timeout = 5s) const;
     // The size of the session's screen.
     Point screenSize() const;
-    // Alt+F4 on the window: the window manager asks it to close (WM_DELETE_WINDOW).
+    // Alt+F4 on the window: the window manager asks it to close (WM_DELETE_WINDOW). On a loaded
+    // machine the window manager now and then lets the key pass unheeded; when the window is still
+    // shown and active two seconds later, the same close is asked of the window manager directly.
+    // A second request cannot close twice: a window a box blocks takes no close.
     void closeWindow(WindowId window) const;
     // Throws when the window manager has not framed the window.
     FrameExtents frameExtents(WindowId window) const;

@@ -17,7 +17,6 @@ TrayIcon::TrayIcon(QObject* parent, NotificationAreaProbe* probe)
 {
     probe_->setParent(this);
     // The historical names of the menu and its entries.
-    setObjectName(QStringLiteral("RxTrayIcon1"));
     menu_->setObjectName(QStringLiteral("PopupMenu1"));
     showAction_->setObjectName(QStringLiteral("MnuAffiReg"));
     quitAction_->setObjectName(QStringLiteral("MnuQuitter"));

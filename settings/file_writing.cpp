@@ -4,12 +4,17 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -149,18 +154,26 @@ int createTemporary(const QString& folder, const QString& name, mode_t mode, QBy
     return -1;
 }
 
-// Written in place, for a writable file in a folder where no new file can be made. This cannot
-// be atomic; it is as safe as such a folder allows. The space the longer text needs is reserved
-// before any byte changes, so that a full disk fails with the old text untouched. The new text
-// goes over the old one in a single write, padded with line ends to the old length when it is
-// shorter, and is synced before the file is cut: a kill in between leaves the new text followed by
-// blank lines, which read as nothing. A failed write or sync puts the old bytes back.
-WriteResult writeInPlace(const QString& path, const QByteArray& bytes)
+// A line end in the text's encoding: UTF-16 (told by its byte-order mark) or eight-bit.
+QByteArrayView lineEndOf(const QByteArray& bytes)
 {
-    const QByteArray native = QFile::encodeName(path);
-    Descriptor fd(::open(native.constData(), O_RDWR | O_CLOEXEC));
-    if (!fd.valid())
-        return failure(path, errno);
+    if (bytes.startsWith("\xFF\xFE"))
+        return QByteArrayView("\n\0", 2);
+    if (bytes.startsWith("\xFE\xFF"))
+        return QByteArrayView("\0\n", 2);
+    return QByteArrayView("\n", 1);
+}
+
+// Written in place: for a writable file in a folder where no new file can be made, or one whose
+// owner, group or several names a new file could not keep. This cannot be atomic; it is as safe as
+// the file allows. The space the longer text needs is reserved before any byte changes, so that a
+// full disk fails with the old text untouched. The new text goes over the old one in a single
+// write, padded with line ends to the old length when it is shorter, and is synced before the file
+// is cut: a kill in between leaves the new text followed by blank lines, which read as nothing. A
+// failed write or sync puts the old bytes back. The file keeps its inode, so everything about it
+// but its text stays as it was.
+WriteResult writeInPlace(const QString& path, Descriptor& fd, const QByteArray& bytes)
+{
     QByteArray old;
     if (!readAll(fd.get(), old))
         return failure(path, errno);
@@ -171,8 +184,9 @@ WriteResult writeInPlace(const QString& path, const QByteArray& bytes)
         return failure(path, errno);
 
     QByteArray padded = bytes;
-    if (padded.size() < old.size())
-        padded.append(old.size() - padded.size(), '\n');
+    const QByteArrayView lineEnd = lineEndOf(bytes);
+    while (padded.size() < old.size())
+        padded.append(lineEnd);
     const bool written = writeAll(fd.get(), padded, 0) && syncData(fd.get())
                          && ::ftruncate(fd.get(), off_t(bytes.size())) == 0 && syncData(fd.get());
     if (!written) {
@@ -186,7 +200,84 @@ WriteResult writeInPlace(const QString& path, const QByteArray& bytes)
     return success(path);
 }
 
+// The names of a file's extended attributes (its access-control list among them); nullopt when
+// they cannot be listed.
+std::optional<std::vector<QByteArray>> attributeNames(int fd)
+{
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? std::optional(std::vector<QByteArray>{}) : std::nullopt;
+        QByteArray list(size, Qt::Uninitialized);
+        const ssize_t got = ::flistxattr(fd, list.data(), std::size_t(list.size()));
+        if (got < 0 && errno == ERANGE)
+            continue;  // an attribute was added in between
+        if (got < 0)
+            return std::nullopt;
+        std::vector<QByteArray> names;
+        for (const QByteArray& name : list.first(got).split('\0')) {
+            if (!name.isEmpty())
+                names.push_back(name);
+        }
+        return names;
+    }
+}
+
+std::optional<QByteArray> attributeValue(int fd, const QByteArray& name)
+{
+    for (;;) {
+        const ssize_t size = ::fgetxattr(fd, name.constData(), nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        QByteArray value(size, Qt::Uninitialized);
+        const ssize_t got = ::fgetxattr(fd, name.constData(), value.data(), std::size_t(size));
+        if (got < 0 && errno == ERANGE)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        value.truncate(got);
+        return value;
+    }
+}
+
+// Gives the new file the old one's extended attributes, its access-control list included, and
+// drops those it took from its folder (a default list). False when one could not be set: the new
+// file would not be what the old one was.
+bool copyAttributes(int from, int to)
+{
+    const auto wanted = attributeNames(from);
+    const auto present = attributeNames(to);
+    if (!wanted || !present)
+        return false;
+    for (const QByteArray& name : *present) {
+        if (std::find(wanted->begin(), wanted->end(), name) == wanted->end()
+            && ::fremovexattr(to, name.constData()) != 0)
+            return false;
+    }
+    for (const QByteArray& name : *wanted) {
+        const auto value = attributeValue(from, name);
+        if (!value
+            || ::fsetxattr(to, name.constData(), value->constData(), std::size_t(value->size()), 0)
+                   != 0)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+QString fileBehindLinks(const QString& path)
+{
+    // At most as many links as the system itself follows.
+    QString current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = info.symLinkTarget();
+    }
+    return current;
+}
 
 bool isTemporaryFileOf(const QString& fileName, const QString& settingsName)
 {
@@ -204,17 +295,32 @@ bool isTemporaryFileOf(const QString& fileName, const QString& settingsName)
 
 WriteResult replaceFileContent(const QString& path, const QByteArray& bytes)
 {
-    // A link is followed, so that the file it names gets the new text and the link stays.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    // A link is followed, so that the file it names gets the new text and the link stays; a failure
+    // names that file.
+    const QString target = fileBehindLinks(path);
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();
     const QString name = targetInfo.fileName();
     const QByteArray nativeTarget = QFile::encodeName(target);
 
+    // An existing file is opened for writing first: one whose permissions, access-control list or
+    // attributes deny the user writing is never replaced nor changed, whatever the folder allows.
+    Descriptor original(
+        ::open(nativeTarget.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!original.valid() && errno != ENOENT)
+        return failure(target, errno);
     struct stat existing {};
-    const bool exists = ::stat(nativeTarget.constData(), &existing) == 0;
+    const bool exists = original.valid();
+    if (exists && ::fstat(original.get(), &existing) != 0)
+        return failure(target, errno);
+    if (exists && !S_ISREG(existing.st_mode))
+        return failure(target, EINVAL);
     removeLeftovers(folder, name);
+
+    // Only a file with one name, ours or one we may give back to its owner and group, can be
+    // replaced by a new one without changing what it is; any other is written in place.
+    if (exists && existing.st_nlink > 1)
+        return writeInPlace(target, original, bytes);
 
     // A new file takes the usual mode less the umask; a replaced one keeps its own, set once the
     // temporary file is private to us.
@@ -222,21 +328,23 @@ WriteResult replaceFileContent(const QString& path, const QByteArray& bytes)
     Descriptor fd(createTemporary(folder, name, exists ? S_IRUSR | S_IWUSR : 0666, temporary));
     if (!fd.valid()) {
         const int error = errno;
-        if (exists && S_ISREG(existing.st_mode)
-            && (error == EACCES || error == EPERM || error == EROFS))
-            return writeInPlace(target, bytes);
-        return failure(path, error);
+        if (exists && (error == EACCES || error == EPERM || error == EROFS))
+            return writeInPlace(target, original, bytes);
+        return failure(target, error);
     }
     const auto discard = [&](int error) {
         ::unlink(temporary.constData());
-        return failure(path, error);
+        return failure(target, error);
     };
     if (exists) {
-        // Another owner is kept where the system lets us (as root); otherwise the file becomes
-        // ours.
-        [[maybe_unused]] const int kept = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
-        if (::fchmod(fd.get(), existing.st_mode & 07777) != 0)
-            return discard(errno);
+        // Owner and group first: a change of owner clears the set-id bits the mode then gives back.
+        const bool kept = ::fchown(fd.get(), existing.st_uid, existing.st_gid) == 0
+                          && copyAttributes(original.get(), fd.get())
+                          && ::fchmod(fd.get(), existing.st_mode & 07777) == 0;
+        if (!kept) {
+            ::unlink(temporary.constData());
+            return writeInPlace(target, original, bytes);
+        }
     }
     if (!writeAll(fd.get(), bytes, 0) || !syncData(fd.get()) || !fd.close())
         return discard(errno);
@@ -248,5 +356,5 @@ WriteResult replaceFileContent(const QString& path, const QByteArray& bytes)
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderFd.valid())
         ::fsync(folderFd.get());
-    return success(path);
+    return success(target);
 }

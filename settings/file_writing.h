@@ -13,10 +13,16 @@ struct WriteResult {
 
 // Replaces a file's content in one step: the whole text goes into a temporary file beside it,
 // every write checked, synced to disk and renamed over the file, so that a crash or a full disk
-// leaves either the old or the new content. Temporary files that an earlier, killed save left
-// behind are removed first. When only the file, not its folder, is writable, the file is written
-// in place instead (see writeInPlace in the source).
+// leaves either the old or the new content. The new file keeps the old one's owner, group, mode and
+// extended attributes (its access-control list among them). Temporary files that an earlier,
+// killed save left behind are removed first. A file the user may not write is left as it is and
+// reported. Where a new file could not be what the old one was (a folder that takes no new file,
+// another owner or group, a file with several names), the file is written in place instead (see
+// writeInPlace in the source). A failure names the file behind any symbolic link.
 WriteResult replaceFileContent(const QString& path, const QByteArray& bytes);
+
+// The file a path names once symbolic links are followed, whether or not that file exists.
+QString fileBehindLinks(const QString& path);
 
 // Whether a file name is one of the temporary files a save of `settingsName` makes.
 bool isTemporaryFileOf(const QString& fileName, const QString& settingsName);

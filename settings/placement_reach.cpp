@@ -1,54 +1,43 @@
 #include "settings/placement_reach.h"
 
 #include <algorithm>
-
-namespace {
-
-// A rectangle of screen pixels, right and bottom excluded, wide enough for any stored number.
-struct Area {
-    std::int64_t left;
-    std::int64_t top;
-    std::int64_t right;
-    std::int64_t bottom;
-};
-
-// Appends what of `area` lies outside `cut`: up to four pieces.
-void appendOutside(const Area& area, const Area& cut, std::vector<Area>& pieces)
-{
-    if (cut.left >= area.right || cut.right <= area.left || cut.top >= area.bottom
-        || cut.bottom <= area.top) {
-        pieces.push_back(area);
-        return;
-    }
-    if (area.top < cut.top)
-        pieces.push_back({area.left, area.top, area.right, cut.top});
-    if (cut.bottom < area.bottom)
-        pieces.push_back({area.left, cut.bottom, area.right, area.bottom});
-    const std::int64_t top = std::max(area.top, cut.top);
-    const std::int64_t bottom = std::min(area.bottom, cut.bottom);
-    if (area.left < cut.left)
-        pieces.push_back({area.left, top, cut.left, bottom});
-    if (cut.right < area.right)
-        pieces.push_back({cut.right, top, area.right, bottom});
-}
-
-}  // namespace
+#include <utility>
 
 bool titleBarReachable(std::int64_t left, std::int64_t top, std::int64_t outerWidth,
                        int titleBarHeight, const std::vector<QRect>& screens)
 {
     if (screens.empty())
         return true;
-    // Cut every screen out of the bar; the bar is on the screens when nothing is left.
-    std::vector<Area> uncovered{{left, top, left + std::max<std::int64_t>(outerWidth, 1),
-                                 top + std::max(titleBarHeight, 1)}};
+    const std::int64_t right = left + std::max<std::int64_t>(outerWidth, 1);
+    const std::int64_t bottom = top + std::max(titleBarHeight, 1);
+    // The stretches of the bar's width that lie on a screen with some of its height.
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
     for (const QRect& screen : screens) {
-        const Area cut{screen.x(), screen.y(), std::int64_t(screen.x()) + screen.width(),
-                       std::int64_t(screen.y()) + screen.height()};
-        std::vector<Area> rest;
-        for (const Area& area : uncovered)
-            appendOutside(area, cut, rest);
-        uncovered = std::move(rest);
+        const std::int64_t screenRight = std::int64_t(screen.x()) + screen.width();
+        const std::int64_t screenBottom = std::int64_t(screen.y()) + screen.height();
+        if (std::max<std::int64_t>(top, screen.y()) >= std::min(bottom, screenBottom))
+            continue;
+        const std::int64_t from = std::max<std::int64_t>(left, screen.x());
+        const std::int64_t to = std::min(right, screenRight);
+        if (from < to)
+            spans.emplace_back(from, to);
     }
-    return uncovered.empty();
+    // Screens side by side join their stretches into one.
+    std::sort(spans.begin(), spans.end());
+    const std::int64_t needed = std::min<std::int64_t>(graspableTitleBarWidth, right - left);
+    std::int64_t runStart = 0;
+    std::int64_t runEnd = 0;
+    bool inRun = false;
+    for (const auto& [from, to] : spans) {
+        if (!inRun || from > runEnd) {
+            runStart = from;
+            runEnd = to;
+            inRun = true;
+        } else {
+            runEnd = std::max(runEnd, to);
+        }
+        if (runEnd - runStart >= needed)
+            return true;
+    }
+    return false;
 }

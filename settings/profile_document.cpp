@@ -31,12 +31,16 @@ bool hasLineBreak(QStringView text)
 
 }  // namespace
 
-ProfileDocument::ProfileDocument(QByteArray bytes) : buffer_(std::move(bytes))
+ProfileDocument::ProfileDocument(QByteArray bytes)
 {
-    if (buffer_.size() > maxBytes) {
-        buffer_.truncate(maxBytes);
+    if (bytes.size() > maxBytes) {
+        bytes.truncate(maxBytes);
         complete_ = false;
     }
+    DecodedFile decoded = decodeFile(std::move(bytes));
+    buffer_ = std::move(decoded.bytes);
+    encoding_ = decoded.encoding;
+    writable_ = decoded.writable;
     if (buffer_.startsWith("\xEF\xBB\xBF"))
         byteOrderMark_ = 3;
     const char* d = buffer_.constData();
@@ -71,8 +75,8 @@ ProfileDocument::ProfileDocument(QByteArray bytes) : buffer_(std::move(bytes))
             (looksLikeUtf8(text) ? utf8Lines : otherLines) = true;
         pos = end + endLength;
     }
-    // A file whose every non-ASCII line is UTF-8 stays in UTF-8.
-    utf8_ = byteOrderMark_ > 0 || (utf8Lines && !otherLines);
+    // A file whose every non-ASCII line is UTF-8 stays in UTF-8; a wide one is UTF-8 here.
+    utf8_ = byteOrderMark_ > 0 || (utf8Lines && !otherLines) || encoding_ != FileEncoding::EightBit;
 }
 
 QByteArray ProfileDocument::encodeLine(const QString& text) const
@@ -243,6 +247,11 @@ bool ProfileDocument::setValue(QStringView section, QStringView key, QStringView
 }
 
 QByteArray ProfileDocument::toBytes() const
+{
+    return encodeFile(bytesInOrder(), encoding_);
+}
+
+QByteArray ProfileDocument::bytesInOrder() const
 {
     QByteArray bytes;
     bytes.reserve(buffer_.size());

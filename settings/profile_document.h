@@ -1,4 +1,6 @@
 #pragma once
+#include "settings/text_encoding.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -12,7 +14,8 @@
 // line and every other line keeps its bytes. Section and key names match without regard to case;
 // of duplicate keys (or sections) the first one counts. Lines of Windows-1252 and of UTF-8 (a hand
 // edit) are both read. New text is written in Windows-1252, or in UTF-8 in a file whose non-ASCII
-// lines all are; a value Windows-1252 cannot hold turns the whole file into UTF-8.
+// lines all are; a value Windows-1252 cannot hold turns the whole file into UTF-8. A UTF-16 file
+// (with its byte-order mark) is read and written back in UTF-16, in its own byte order.
 class ProfileDocument {
 public:
     // Bytes past this size are left out: the document then reads them as absent and is incomplete.
@@ -25,6 +28,9 @@ public:
     // False when the bytes given were longer than maxBytes; writing such a document back would lose
     // its tail.
     bool isComplete() const { return complete_; }
+    // False for a file in an encoding it cannot be written back in (UTF-32, UTF-16 that would not
+    // come back byte for byte or has no mark): writing it would damage what the user holds.
+    bool canWriteBack() const { return writable_; }
 
     // The key's value without the blanks around it; nullopt for a missing section or key.
     std::optional<QString> find(QStringView section, QStringView key) const;
@@ -37,6 +43,7 @@ public:
     // "[" or ";", or a character outside Windows-1252.
     bool setValue(QStringView section, QStringView key, QStringView value);
 
+    // The file's bytes, in the encoding it was read in.
     QByteArray toBytes() const;
     // True once a value has been set since the document was read.
     bool isModified() const { return modified_; }
@@ -54,6 +61,7 @@ private:
     };
 
     QByteArrayView lineBytes(std::int32_t line) const;
+    QByteArray bytesInOrder() const;
     void classify(std::int32_t line, std::int32_t& section, bool& firstOfName);
     std::int32_t appendLine(std::int32_t after, QByteArrayView text);
     void replaceLine(std::int32_t line, QByteArrayView text);
@@ -73,4 +81,6 @@ private:
     bool modified_ = false;
     bool complete_ = true;
     bool utf8_ = false;  // new and rewritten lines in UTF-8 rather than Windows-1252
+    FileEncoding encoding_ = FileEncoding::EightBit;  // buffer_ holds UTF-8 unless eight-bit
+    bool writable_ = true;
 };

@@ -25,8 +25,12 @@ WriteResult ProfileFile::commit()
 {
     if (!document_.isModified())
         return {true, path_, {}};
+    // The box names the file itself, not a link to it.
     if (!unreadable_.isEmpty())
-        return {false, path_, unreadable_, tooLarge_};
+        return {false, fileBehindLinks(path_), unreadable_, tooLarge_};
+    if (!document_.canWriteBack())
+        return {false, fileBehindLinks(path_),
+                QStringLiteral("in an encoding that cannot be written back"), false};
     const QByteArray bytes = document_.toBytes();
     WriteResult result = replaceFileContent(path_, bytes);
     if (result.ok) {

@@ -33,8 +33,9 @@ public:
     }
 
     // Writes the values set since the last commit in one rewrite of the file; nothing to do when
-    // none was set. A file that existed but could not be read whole is left alone and reported, so
-    // that a write never drops what it could not see.
+    // none was set. A file that existed but could not be read whole, or is in an encoding it
+    // cannot be written back in, is left alone and reported, so that a write never drops or
+    // damages what it could not see.
     WriteResult commit();
 
 private:

@@ -38,8 +38,8 @@ QString settingsFilePath()
 
 QString readSetting(const QString& section, const QString& key, const QString& defaultValue)
 {
-    return cutText(ProfileFile(settingsFilePath()).value(section, key, defaultValue),
-                   readSettingLimit);
+    const std::optional<QString> found = ProfileFile(settingsFilePath()).find(section, key);
+    return cutText(found ? unquoted(*found).toString() : defaultValue, readSettingLimit);
 }
 
 bool writeSetting(const QString& section, const QString& key, const QString& value)

@@ -14,8 +14,8 @@ void overrideExecutablePath(const QString& executablePath);
 // object exists).
 QString settingsFilePath();
 
-// readSetting: the value of a key of the settings file, cut to 254 characters; the default, cut the
-// same, when the file, the section or the key is missing.
+// readSetting: the value of a key of the settings file, without quotes around it, cut to 254
+// characters; the default, cut the same, when the file, the section or the key is missing.
 QString readSetting(const QString& section, const QString& key, const QString& defaultValue);
 
 // writeSetting: writes one key with one rewrite of the file; true when written.

@@ -8,7 +8,7 @@ std::optional<QString> readStoredValue(const ProfileDocument& document, QStringV
     const std::optional<QString> text = document.find(section, key);
     if (!text)
         return std::nullopt;
-    return trimStored(cutText(*text, storedValueReadLimit));
+    return trimStored(cutText(unquoted(*text).toString(), storedValueReadLimit));
 }
 
 QString readPositionText(const ProfileDocument& document, QStringView section, const QString& key,

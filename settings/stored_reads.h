@@ -6,7 +6,8 @@
 
 #include <optional>
 
-// How the window storage reads section values: at most 1023 characters, then trimmed.
+// How the window storage reads section values: without quotes around them, at most 1023
+// characters, then trimmed.
 std::optional<QString> readStoredValue(const ProfileDocument& document, QStringView section,
                                        QStringView key);
 

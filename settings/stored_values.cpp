@@ -16,6 +16,14 @@ QString trimStored(QStringView text)
     return trimmed(text).toString();
 }
 
+QStringView unquoted(QStringView text)
+{
+    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'')
+        && text.back() == text.front())
+        return text.sliced(1, text.size() - 2);
+    return text;
+}
+
 std::int32_t readStoredInteger(QStringView text)
 {
     return readInteger(trimStored(text)).value_or(0);

@@ -19,6 +19,10 @@ QString cutText(const QString& text, qsizetype limit);
 // Removes the characters with codes up to 32 from both ends.
 QString trimStored(QStringView text);
 
+// A value as the file holds it, without one pair of matching double or single quotes around it: a
+// hand edit often quotes values.
+QStringView unquoted(QStringView text);
+
 // A stored integer property: trimmed, then a signed 32-bit decimal or "$" hexadecimal; 0 when it
 // does not parse.
 std::int32_t readStoredInteger(QStringView text);

@@ -1,6 +1,7 @@
 #include "settings/text_encoding.h"
 
 #include <QChar>
+#include <QStringDecoder>
 
 #include <array>
 #include <cstdint>
@@ -121,4 +122,68 @@ bool fitsWindows1252(QStringView text)
             return false;
     }
     return true;
+}
+
+namespace {
+
+constexpr QByteArrayView utf16LittleMark("\xFF\xFE", 2);
+constexpr QByteArrayView utf16BigMark("\xFE\xFF", 2);
+constexpr QByteArrayView utf32LittleMark("\xFF\xFE\0\0", 4);
+constexpr QByteArrayView utf32BigMark("\0\0\xFE\xFF", 4);
+
+QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
+{
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    const auto* d = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const unsigned char first = d[2 * i];
+        const unsigned char second = d[2 * i + 1];
+        text[i] = QChar(bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first));
+    }
+    return text;
+}
+
+}  // namespace
+
+DecodedFile decodeFile(QByteArray bytes)
+{
+    for (const auto& [mark, encoding] : {std::pair{utf32LittleMark, QStringConverter::Utf32LE},
+                                         std::pair{utf32BigMark, QStringConverter::Utf32BE}}) {
+        if (bytes.startsWith(mark)) {
+            QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+            const QString text = decoder.decode(QByteArrayView(bytes).sliced(mark.size()));
+            return {text.toUtf8(), FileEncoding::Utf32, false};
+        }
+    }
+    for (const auto& [mark, encoding] :
+         {std::pair{utf16LittleMark, FileEncoding::Utf16LittleEndian},
+          std::pair{utf16BigMark, FileEncoding::Utf16BigEndian}}) {
+        if (bytes.startsWith(mark)) {
+            const bool bigEndian = encoding == FileEncoding::Utf16BigEndian;
+            QByteArray utf8 = decodeUtf16(QByteArrayView(bytes).sliced(2), bigEndian).toUtf8();
+            const bool exact = encodeFile(utf8, encoding) == bytes;
+            return {std::move(utf8), encoding, exact};
+        }
+    }
+    // Text of two or four bytes a character without its mark: a NUL byte in every few. A stray NUL
+    // in eight-bit text is kept like any other byte.
+    const bool wideWithoutMark = bytes.count('\0') * 4 >= bytes.size() && !bytes.isEmpty();
+    return {std::move(bytes), FileEncoding::EightBit, !wideWithoutMark};
+}
+
+QByteArray encodeFile(QByteArrayView utf8, FileEncoding encoding)
+{
+    if (encoding != FileEncoding::Utf16LittleEndian && encoding != FileEncoding::Utf16BigEndian)
+        return utf8.toByteArray();
+    const bool bigEndian = encoding == FileEncoding::Utf16BigEndian;
+    const QString text = QString::fromUtf8(utf8);
+    QByteArray bytes((bigEndian ? utf16BigMark : utf16LittleMark).toByteArray());
+    bytes.reserve(2 + 2 * text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        const char high = char(code >> 8);
+        const char low = char(code & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
 }

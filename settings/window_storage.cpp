@@ -78,9 +78,9 @@ void WindowStorage::restorePosition(const ProfileDocument& file)
     // A rectangle without width is damage: nothing of the placement is applied.
     if (normalWords[2] <= normalWords[0])
         return;
-    // Nor is a place whose title bar is off the screens (a screen since unplugged, a damaged file):
-    // the window could not be taken back from there, and keeps the place it has, its designed one
-    // at start.
+    // Nor is a place whose title bar could not be taken with the mouse (a screen since unplugged, a
+    // damaged file): the window could not be brought back from there, and keeps the place it has,
+    // its designed one at start. A window the user left half off the screen stays there.
     const std::int64_t outerWidth =
         host_.isResizable() ? std::int64_t(normalWords[2]) - normalWords[0] : width;
     if (!titleBarReachable(normalWords[0], normalWords[1], outerWidth, host_.titleBarHeight(),
@@ -142,9 +142,9 @@ void WindowStorage::save(bool onDestroy)
     if (written.tooLarge)
         throw ProgramError(
             QStringLiteral("Ne peut \u00e9crire dans %1 : le fichier d\u00e9passe %2 Mio")
-                .arg(filePath_)
+                .arg(written.path)
                 .arg(ProfileDocument::maxBytes >> 20));
     if (!written.ok)
-        throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(filePath_));
+        throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(written.path));
     placementSaved_ = true;
 }

@@ -1,6 +1,7 @@
 #include "tests/e2e/journey.h"
 
 #include "tests/common/first_run_settings.h"
+#include "tests/e2e/wide_text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -158,6 +159,12 @@ void JourneyTest::clickInside(WindowId window, Point client, int button, int cou
 }
 
 std::string JourneyTest::settingsText()
+{
+    const std::string bytes = settingsBytes();
+    return fromUtf16(bytes).value_or(bytes);
+}
+
+std::string JourneyTest::settingsBytes()
 {
     return readFile(program().settingsFile());
 }

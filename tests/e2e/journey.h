@@ -68,7 +68,9 @@ protected:
     // A click at a point of the window's client area, as laid out by the program.
     void clickInside(WindowId window, Point client, int button = 1, int count = 1);
 
+    // The settings file's text, in UTF-8 when the file is in UTF-16.
     std::string settingsText();
+    std::string settingsBytes();
     // The value of `key` in `section` of the settings file; nullopt when absent.
     std::optional<std::string> setting(const std::string& section, const std::string& key);
     // The keys of a section, in file order.

@@ -42,7 +42,9 @@ void ProgramUnderTest::start(const EnvOverrides& env)
     options.env = session_.environment(env);
     options.workingDir = executable_.parent_path();
     options.logFile = executable_.parent_path() / "output.log";
-    process_ = ChildProcess({executable_.string()}, options);
+    std::vector<std::string> argv = launcher_;
+    argv.push_back(executable_.string());
+    process_ = ChildProcess(argv, options);
 }
 
 }  // namespace e2e

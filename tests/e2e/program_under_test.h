@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/x_session.h"
 
@@ -26,6 +27,8 @@ public:
     // Starts (or starts again) the copy with the session's environment plus `env`
     // (e.g. {{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}).
     void start(const EnvOverrides& env = {});
+    // Runs the copy through these words from then on, e.g. setpriv's to run it as another user.
+    void setLauncher(std::vector<std::string> launcher) { launcher_ = std::move(launcher); }
     pid_t pid() const { return process_.pid(); }
     bool running() { return process_.running(); }
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = 5s)
@@ -38,6 +41,7 @@ private:
     const XSession& session_;
     std::filesystem::path executable_;
     ChildProcess process_;
+    std::vector<std::string> launcher_;
 };
 
 }  // namespace e2e

@@ -1,5 +1,6 @@
 // Saves on a full disk, and in place in a folder that takes no new file: the settings file keeps
-// its whole old text or gets the whole new text, and a save that could not be made is reported.
+// its whole old text or gets the whole new text, and a save that could not be made is reported. A
+// file in UTF-16 stays so, and a file's access-control list stays with it.
 // The program runs from a small tmpfs of the test's own, filled to the chosen level.
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -15,8 +16,10 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/common/access_list.h"
 #include "tests/common/immutable_file.h"
 #include "tests/e2e/journey.h"
+#include "tests/e2e/wide_text.h"
 
 namespace e2e {
 namespace {
@@ -144,8 +147,12 @@ struct FillCase {
     std::string before;  // the settings file before the save; empty: a first run
     bool inPlace;        // the folder takes no new file
     std::size_t freePages;
-    bool saved;  // the whole new text is expected, else the old file untouched and a box
+    bool saved;          // the whole new text is expected, else the old file untouched and a box
+    bool utf16 = false;  // the file is in UTF-16, as a Windows editor saves "Unicode"
+    bool accessList = false;  // the file has an access-control list
 };
+
+const std::string listOfTheFile = access_list::withNamedUser(6, 1234, 4, 4, 0);
 
 void PrintTo(const FillCase& c, std::ostream* out)
 {
@@ -157,8 +164,12 @@ class FillLevelJourney : public DiskJourney, public ::testing::WithParamInterfac
 TEST_P(FillLevelJourney, ASaveWritesTheWholeNewTextOrLeavesTheOldFileAndSaysSo)
 {
     const FillCase& c = GetParam();
+    const std::string beforeBytes = c.utf16 ? toUtf16(c.before) : c.before;
     if (!c.before.empty())
-        writeSettings(c.before);
+        writeSettings(beforeBytes);
+    const std::string file = program().settingsFile().string();
+    if (c.accessList && !access_list::set(file, listOfTheFile))
+        GTEST_SKIP() << "the file system keeps no access-control list";
     const auto window = startShown();
     ASSERT_TRUE(window) << program().output();
     ASSERT_TRUE(fillLeaving(c.freePages)) << freePages() << " pages free";
@@ -178,10 +189,16 @@ TEST_P(FillLevelJourney, ASaveWritesTheWholeNewTextOrLeavesTheOldFileAndSaysSo)
         if (c.before.find("[Autre]") != std::string::npos) {
             EXPECT_NE(settingsText().find("[Autre]"), std::string::npos);
         }
+        if (c.utf16) {
+            EXPECT_EQ(settingsBytes(), toUtf16(settingsText())) << "not all of it is UTF-16";
+        }
     } else {
         EXPECT_TRUE(reported) << "no error box";
         EXPECT_EQ(std::filesystem::exists(program().settingsFile()), !c.before.empty());
-        EXPECT_EQ(settingsText(), c.before);
+        EXPECT_EQ(settingsBytes(), beforeBytes);
+    }
+    if (c.accessList) {
+        EXPECT_EQ(access_list::get(file), listOfTheFile);
     }
     EXPECT_EQ(strayFiles(), std::vector<std::string>{});
 }
@@ -193,7 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"RoomEnough", almostAPage(), false, 4, true},
                       FillCase{"InPlaceFullDiskGrowingText", almostAPage(), true, 0, false},
                       FillCase{"InPlaceFullDiskShorterText", withBlanksToTrim(), true, 0, true},
-                      FillCase{"InPlaceRoomEnough", almostAPage(), true, 2, true}),
+                      FillCase{"InPlaceRoomEnough", almostAPage(), true, 2, true},
+                      FillCase{"Utf16FullDisk", almostAPage(), false, 0, false, true},
+                      FillCase{"Utf16RoomEnough", almostAPage(), false, 6, true, true},
+                      FillCase{"AccessListFullDisk", almostAPage(), false, 0, false, false, true},
+                      FillCase{"AccessListRoomEnough", almostAPage(), false, 4, true, false, true}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 // A first run on a full disk writes no file at all, so the next start, with room again, is a first

@@ -1,6 +1,7 @@
 // Where the window opens after a settings file has said where it was: a place from which it can be
-// reached is kept as stored; no usable place, or one whose title bar is off the screen, gives the
-// window its designed place, and that is the place saved at the next close.
+// taken by its title bar is kept as stored, half off the screen too; no usable place, or one that
+// leaves too little of the title bar on the screen to take, gives the window its designed place,
+// and that is the place saved at the next close.
 #include <map>
 #include <optional>
 #include <sstream>
@@ -90,6 +91,17 @@ TEST_F(PlacementJourney, StoredPlaceWithTheTitleBarOffTheScreenGivesTheDesignedP
         {"hanging below the screen with the title bar on it",
          savedWith({{"NormPos", "580,700,1013,934"}}),
          {580, 700}},
+    });
+}
+
+// The window is 433 pixels wide with its frame; 48 of its title bar are enough to take it back.
+TEST_F(PlacementJourney, AWindowLeftHalfOffTheScreenOpensWhereItWasLeft)
+{
+    expectPlaces({
+        {"half past the right edge", savedWith({{"NormPos", "700,114,1133,348"}}), {700, 114}},
+        {"half past the left edge", savedWith({{"NormPos", "-300,114,133,348"}}), {-300, 114}},
+        {"40 pixels of the title bar left on the screen",
+         savedWith({{"NormPos", "984,114,1417,348"}}), kDesignedPlace},
     });
 }
 

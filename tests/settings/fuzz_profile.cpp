@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     ProfileDocument doc(bytes);
-    check(doc.toBytes() == bytes);
+    // What can be written back comes back byte for byte.
+    check(!doc.canWriteBack() || doc.toBytes() == bytes);
 
     const std::optional<QString> visible = doc.find(u"Visible", u"Visible au demarrage");
     const std::optional<QString> normPos = doc.find(u"TARVIX", u"NormPos(1024x768)");

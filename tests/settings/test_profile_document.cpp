@@ -244,3 +244,68 @@ TEST(ProfileLimits, BytesPastTheCapAreLeftOutAndMarkTheDocumentIncomplete)
     EXPECT_EQ(doc.find(u"S", u"long")->size(), ProfileDocument::maxBytes - 17);
     EXPECT_TRUE(ProfileDocument(QByteArray(ProfileDocument::maxBytes, ';')).isComplete());
 }
+
+namespace {
+
+// The text in UTF-16 with its byte-order mark, in the byte order asked for.
+QByteArray utf16(const QString& text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// A file saved as "Unicode" by a Windows editor: read, and written back in UTF-16 in its own byte
+// order, with its mark and CRLF line ends; every other line keeps its bytes.
+TEST(ProfileEncoding, AUtf16FileIsReadAndWrittenBackInUtf16)
+{
+    const QString before = QStringLiteral(
+        u"; réglages \u20AC \U0001F600\r\n[Tarvix]\r\nEdit1_Text=7,5\r\nLabel3_Caption=Livres\r\n"
+        u"[Autre]\r\nclé=\u4E2D\r\n");
+    const QString after = QStringLiteral(
+        u"; réglages \u20AC \U0001F600\r\n[Tarvix]\r\nEdit1_Text=8,25\r\nLabel3_Caption=Livres\r\n"
+        u"Label4_Caption=Cents \u0661\r\n[Autre]\r\nclé=\u4E2D\r\n[Visible]\r\n"
+        u"Visible au demarrage=True\r\n");
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        ProfileDocument doc(utf16(before, bigEndian));
+        EXPECT_TRUE(doc.canWriteBack());
+        EXPECT_EQ(doc.find(u"Tarvix", u"Edit1_Text"), QStringLiteral("7,5"));
+        EXPECT_EQ(doc.find(u"autre", u"CLÉ"), QStringLiteral(u"\u4E2D"));
+        ASSERT_TRUE(doc.setValue(u"Tarvix", u"Edit1_Text", u"8,25"));
+        ASSERT_TRUE(doc.setValue(u"Tarvix", u"Label4_Caption", u"Cents \u0661"));
+        ASSERT_TRUE(doc.setValue(u"Visible", u"Visible au demarrage", u"True"));
+        EXPECT_EQ(doc.toBytes(), utf16(after, bigEndian));
+        const ProfileDocument reread(doc.toBytes());
+        EXPECT_EQ(reread.find(u"Tarvix", u"Label4_Caption"), QStringLiteral(u"Cents \u0661"));
+    }
+}
+
+// Bytes the document could not give back as they were are read as well as can be, and never
+// written.
+TEST(ProfileEncoding, AFileItCannotWriteBackIsMarkedSo)
+{
+    const QByteArray utf32("\xFF\xFE\0\0[\0\0\0S\0\0\0]\0\0\0\n\0\0\0k\0\0\0=\0\0\0v\0\0\0\n\0\0\0",
+                           40);
+    const ProfileDocument wide(utf32);
+    EXPECT_FALSE(wide.canWriteBack());
+    EXPECT_EQ(wide.find(u"S", u"k"), QStringLiteral("v"));
+
+    QByteArray loneSurrogate = utf16(QStringLiteral("[S]\nk=v\n"), false);
+    loneSurrogate.append("\x00\xD8", 2);
+    EXPECT_FALSE(ProfileDocument(loneSurrogate).canWriteBack());
+    EXPECT_FALSE(ProfileDocument(utf16(QStringLiteral("[S]\nk=v\n"), true) + 'x').canWriteBack());
+    // UTF-16 without its mark: every other byte NUL. A stray NUL is only a byte.
+    EXPECT_FALSE(
+        ProfileDocument(utf16(QStringLiteral("[S]\nk=v\n"), false).sliced(2)).canWriteBack());
+
+    EXPECT_TRUE(ProfileDocument(QByteArray("\xEF\xBB\xBF[S]\nk=v\n")).canWriteBack());
+    EXPECT_TRUE(ProfileDocument(QByteArray("[S]\nk=\xE9t\xE9\n")).canWriteBack());
+    EXPECT_TRUE(ProfileDocument(QByteArray("[S]\nk=a\0b\n", 10)).canWriteBack());
+}

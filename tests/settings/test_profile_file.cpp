@@ -1,6 +1,7 @@
 #include "settings/profile_file.h"
 #include "settings/program_settings.h"
 #include "settings/stored_values.h"
+#include "tests/common/access_list.h"
 #include "tests/common/file_bytes.h"
 #include "tests/common/first_run_settings.h"
 #include "tests/common/temporary_program_folder.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -345,6 +347,163 @@ TEST_F(ProfileFileTest, ASaveKeepsTheModeAndFollowsALink)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A file in an encoding the save could not write back (UTF-32 here) is left byte for byte as it
+// was, and the failure says so.
+TEST_F(ProfileFileTest, AFileInAnEncodingItCannotWriteBackIsLeftAsItWas)
+{
+    const QByteArray utf32("\xFF\xFE\0\0[\0\0\0S\0\0\0]\0\0\0\n\0\0\0k\0\0\0=\0\0\0v\0\0\0\n\0\0\0",
+                           40);
+    writeBytes(path, utf32);
+    ProfileFile file(path);
+    EXPECT_EQ(file.find(u"S", u"k"), QStringLiteral("v"));
+    ASSERT_TRUE(file.setValue(u"S", u"k", u"w"));
+    const WriteResult result = file.commit();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.path, path);
+    EXPECT_EQ(readBytes(path), utf32);
+}
+
+namespace {
+
+std::string native(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    return st;
+}
+
+}  // namespace
+
+// A save keeps who may read the file: owner, group, mode, access-control list and other extended
+// attributes; and it drops an access list the new file would take from its folder.
+TEST_F(ProfileFileTest, ASaveKeepsOwnerGroupModeAccessListAndAttributes)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving the file another owner needs root";
+    writeBytes(path, "[Tarvix]\nFlags=0\n");
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 4), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    const std::string acl = access_list::withNamedUser(6, 1234, 4, 0, 0);
+    if (!access_list::set(native(path), acl))
+        GTEST_SKIP() << "the file system keeps no access-control list";
+    const bool withUserAttribute =
+        ::setxattr(QFile::encodeName(path).constData(), "user.origin", "hand", 4, 0) == 0;
+    // New files of the folder would get another list.
+    ASSERT_TRUE(access_list::set(native(dir.path()), access_list::withNamedUser(7, 4321, 7, 5, 5),
+                                 access_list::defaultName));
+    const struct stat before = statOf(path);
+
+    ProfileFile file(path);
+    ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
+    const WriteResult result = file.commit();
+    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+
+    EXPECT_EQ(readBytes(path), QByteArray("[Tarvix]\nFlags=1\n"));
+    const struct stat after = statOf(path);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 4u);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(access_list::get(native(path)), acl);
+    if (withUserAttribute) {
+        EXPECT_EQ(access_list::get(native(path), "user.origin"), "hand");
+    }
+
+    // A file without a list stays without one, whatever its folder gives new files.
+    ASSERT_EQ(::removexattr(QFile::encodeName(path).constData(), access_list::accessName), 0);
+    const mode_t mode = statOf(path).st_mode & 07777;
+    ProfileFile again(path);
+    ASSERT_TRUE(again.setValue(u"Tarvix", u"Flags", u"2"));
+    ASSERT_TRUE(again.commit().ok);
+    EXPECT_EQ(access_list::get(native(path)), std::nullopt);
+    EXPECT_EQ(statOf(path).st_mode & 07777, mode);
+}
+
+// Every name of a file with several gets the new text: it stays one file.
+TEST_F(ProfileFileTest, AFileWithSeveralNamesStaysOneFile)
+{
+    writeBytes(path, "[Tarvix]\nFlags=0\n");
+    const QString other = dir.filePath(QStringLiteral("shared.ini"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    ProfileFile file(path);
+    ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
+    ASSERT_TRUE(file.commit().ok);
+    EXPECT_EQ(readBytes(other), QByteArray("[Tarvix]\nFlags=1\n"));
+    EXPECT_EQ(statOf(path).st_ino, statOf(other).st_ino);
+    EXPECT_EQ(statOf(path).st_nlink, 2u);
+}
+
+namespace {
+
+// One save of the file by `nobody` (65534, in no other group): through setpriv, as a user of the
+// machine would run it.
+bool saveAsNobody(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                   QStringLiteral("--clear-groups"), QStringLiteral(SETTINGS_SAVE_ONCE), file,
+                   QStringLiteral("v")});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+struct OtherUserCase {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    std::optional<std::string> accessList;
+    bool saved;  // else refused, the file as it was
+};
+
+}  // namespace
+
+// What nobody may not write is never replaced nor changed, however open the folder; what nobody
+// may write keeps its owner, group, mode and access list.
+TEST_F(ProfileFileTest, AnotherUsersSaveNeverChangesWhoMayReadOrWriteTheFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "running a save as another user needs root";
+    const OtherUserCase cases[] = {
+        {"their own file, made read-only", 65534, 65534, 0444, std::nullopt, false},
+        {"another's file they may write", 0, 0, 0666, std::nullopt, true},
+        {"their own file in a group they are not in", 65534, 4, 0640, std::nullopt, true},
+        {"another's file their access list lets them write", 0, 0, 0600,
+         access_list::withNamedUser(6, 65534, 6, 0, 0), true},
+        {"another's file their access list keeps them from writing", 0, 0, 0666,
+         access_list::withNamedUser(6, 65534, 4, 6, 6), false},
+    };
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    for (const OtherUserCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        const QByteArray before("[Tarvix]\r\nFlags=0\r\n");
+        writeBytes(path, before);
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        if (c.accessList && !access_list::set(native(path), *c.accessList))
+            GTEST_SKIP() << "the file system keeps no access-control list";
+        const struct stat old = statOf(path);
+
+        EXPECT_EQ(saveAsNobody(path), c.saved);
+        const struct stat now = statOf(path);
+        EXPECT_EQ(readBytes(path) == before, !c.saved);
+        EXPECT_EQ(now.st_ino, old.st_ino);
+        EXPECT_EQ(now.st_uid, c.owner);
+        EXPECT_EQ(now.st_gid, c.group);
+        EXPECT_EQ(now.st_mode & 07777, old.st_mode & 07777);
+        EXPECT_EQ(access_list::get(native(path)), c.accessList);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+                  QStringList{QStringLiteral("tarvelle.ini")});
+    }
 }
 
 namespace {

@@ -117,3 +117,18 @@ TEST(StoredReads, APositionKeyForThePresentScreenComesFirst)
     EXPECT_EQ(readPositionText(doc, u"Tarvix", QStringLiteral("MinMaxPos"), screenSuffix(800, 600)),
               QString());
 }
+
+TEST(StoredValues, OnePairOfMatchingQuotesIsDropped)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"\"7,5\"", u"7,5"},     {u"'50'", u"50"},
+        {u"\"\"", u""},           {u"''", u""},
+        {u"\"\"x\"\"", u"\"x\""}, {u"\"x'", u"\"x'"},
+        {u"\"", u"\""},           {u"'", u"'"},
+        {u"x\"y\"", u"x\"y\""},   {u"\"a\" \"b\"", u"a\" \"b"},
+        {u"True", u"True"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(unquoted(QStringView(text)), QStringView(expected))
+            << QString::fromUtf16(text).toStdString();
+}

@@ -10,7 +10,9 @@
 #include "tests/common/recording_window.h"
 #include "tests/settings/read_only.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -235,6 +237,27 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
              EXPECT_EQ(w.model.unitsName, QStringLiteral("Livres"));
              EXPECT_EQ(w.model.hundredthsSlider.value(), 42);
              EXPECT_EQ(w.host.state, WindowShowState::Maximised);
+         }},
+        {"one pair of matching quotes around a value is dropped, by both readers",
+         "[Visible]\nVisible au demarrage=\"True\"\n[Tarvix]\nEdit1_Text=\"7,5\"\n"
+         "RxSlider1_Value='50'\nLabel3_Caption= ' Livres ' \nAffAid_Checked=\"False\"\n"
+         "NormPos=\"10,20,30,40\"\n",
+         [](const Window& w) {
+             EXPECT_TRUE(w.showAtStart);
+             EXPECT_EQ(w.model.rateText, QStringLiteral("7,5"));
+             EXPECT_EQ(w.model.unitsSlider.value(), 50);
+             EXPECT_EQ(w.model.unitsName, QStringLiteral("Livres"));
+             EXPECT_FALSE(w.tooltipsShown);
+             EXPECT_EQ(w.host.current.normal[0], 10);
+         }},
+        {"quotes that do not match, or one alone, stay",
+         "[Visible]\nVisible au demarrage=\"True'\n[Tarvix]\nEdit1_Text=6,55957\n"
+         "Label3_Caption=\"Livres'\nLabel4_Caption=\"\nRxSlider2_Value=''42''\n",
+         [](const Window& w) {
+             EXPECT_FALSE(w.showAtStart);
+             EXPECT_EQ(w.model.unitsName, QStringLiteral("\"Livres'"));
+             EXPECT_EQ(w.model.hundredthsName, QStringLiteral("\""));
+             EXPECT_EQ(w.model.hundredthsSlider.value(), 0);
          }},
         {"a scale is set up before the stored slider value is applied",
          "[Tarvix]\nEdit1_Text=6,55957\nRadioGroup2_ItemIndex=3\nRxSlider1_MaxValue="
@@ -494,21 +517,29 @@ TEST_F(WindowStorageTest, AnUnwritableFileIsReportedAtEverySaveAndVisibleFailsSi
 {
     struct Case {
         const char* name;
-        bool fileExists;  // otherwise the folder is read-only and holds no file
+        bool fileExists;   // otherwise the folder is read-only and holds no file
+        bool throughLink;  // tarvelle.ini is a link to the file, which the report names
     };
-    for (const Case c :
-         {Case{"read-only file", true}, Case{"read-only folder without a file", false}}) {
+    for (const Case c : {Case{"read-only file", true, false},
+                         Case{"read-only folder without a file", false, false},
+                         Case{"link to a read-only file", true, true}}) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         const QString file = folder.filePath(QStringLiteral("tarvelle.ini"));
+        if (c.throughLink) {
+            ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("kept")));
+            ASSERT_TRUE(QFile::link(QStringLiteral("kept/target.ini"), file));
+        }
+        const QString target =
+            c.throughLink ? folder.filePath(QStringLiteral("kept/target.ini")) : file;
         if (c.fileExists)
-            writeBytes(file, "[Visible]\nVisible au demarrage=True\n");
+            writeBytes(target, "[Visible]\nVisible au demarrage=True\n");
         const QByteArray before = readBytes(file);
 
         Window w(folder.path());
         w.readStartSettings();
-        const ReadOnlyGuard guard(c.fileExists ? file : folder.path());
+        const ReadOnlyGuard guard(c.fileExists ? target : folder.path());
         if (!guard.active())
             GTEST_SKIP() << guard.reason.toStdString();
         w.storage.restorePlacement();
@@ -520,13 +551,14 @@ TEST_F(WindowStorageTest, AnUnwritableFileIsReportedAtEverySaveAndVisibleFailsSi
             w.closeQuery();
             ADD_FAILURE() << "the save reported nothing";
         } catch (const ProgramError& error) {
-            EXPECT_EQ(error.message(), QStringLiteral(u"Ne peut \u00e9crire dans ") + file);
+            EXPECT_EQ(error.message(), QStringLiteral(u"Ne peut \u00e9crire dans ") + target);
         }
         EXPECT_FALSE(w.storage.placementSaved());
         EXPECT_THROW(w.storage.saveOnDestroy(), ProgramError);
         EXPECT_FALSE(w.storage.placementSaved());
         EXPECT_EQ(readBytes(file), before);
         EXPECT_EQ(QFile::exists(file), c.fileExists);
+        EXPECT_EQ(QFileInfo(file).isSymLink(), c.throughLink);
     }
 }
 

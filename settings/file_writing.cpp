@@ -137,6 +137,20 @@ void removeLeftovers(const QString& folder, const QString& name)
     ::closedir(dir);
 }
 
+// Makes a missing folder and the missing ones above it, private to the user as configuration
+// folders are; false with errno set when one cannot be made.
+bool makeMissingFolders(const QString& folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0 || errno != ENOENT)
+        return true;  // an existing folder, or one that cannot be looked at: the create reports it
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent != folder && !makeMissingFolders(parent))
+        return false;
+    return ::mkdir(native.constData(), S_IRWXU) == 0 || errno == EEXIST;
+}
+
 // A new, empty temporary file beside the target; its path is returned through `created`.
 int createTemporary(const QString& folder, const QString& name, mode_t mode, QByteArray& created)
 {
@@ -214,6 +228,8 @@ WriteResult replaceFileContent(const QString& path, const QByteArray& bytes)
 
     struct stat existing {};
     const bool exists = ::stat(nativeTarget.constData(), &existing) == 0;
+    if (!makeMissingFolders(folder))
+        return failure(path, errno);
     removeLeftovers(folder, name);
 
     // A new file takes the usual mode less the umask; a replaced one keeps its own, set once the

@@ -15,7 +15,8 @@ struct WriteResult {
 // every write checked, synced to disk and renamed over the file, so that a crash or a full disk
 // leaves either the old or the new content. Temporary files that an earlier, killed save left
 // behind are removed first. When only the file, not its folder, is writable, the file is written
-// in place instead (see writeInPlace in the source).
+// in place instead (see writeInPlace in the source). A missing folder is made first, private to the
+// user (the user's configuration folder at a first save).
 WriteResult replaceFileContent(const QString& path, const QByteArray& bytes);
 
 // Whether a file name is one of the temporary files a save of `settingsName` makes.

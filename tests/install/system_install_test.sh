@@ -15,13 +15,13 @@ for tool in make Xvfb xdotool setpriv readelf; do
   command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/install-deps.sh test"
 done
 
-work=$(mktemp -d /tmp/tarvelle-system-install-XXXXXX)
-chmod 755 "$work"  # every uid reaches the prefix, as under /usr/local
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/install/other_users.sh
 . "$here/other_users.sh"
 uid=$(free_uids 1)
 program_pid=
+work=$(mktemp -d /tmp/tarvelle-system-install-XXXXXX)
+chmod 755 "$work"  # every uid reaches the prefix, as under /usr/local
 finish() {
   [ -z "$program_pid" ] || kill -KILL "$program_pid" 2>/dev/null || true
   stop_display

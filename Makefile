@@ -45,7 +45,7 @@ memcheck: build-all
 	tests/memcheck/memcheck.sh $(BUILD)/tarvelle
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-deb
 
 FUZZ_SECONDS ?= 30
 # Only the fuzzers: the program itself cannot link against the coverage-instrumented libraries.

@@ -1,6 +1,7 @@
 # Installation and desktop integration: `make install`, `make install-autostart`, `make uninstall`.
 # `make install` runs the build's own install rules (`cmake --install`), so both install the same.
-# The settings file is written beside the executable, so the default prefix is one the user owns.
+# The default prefix is the user's own; installed elsewhere (system-wide), each user's settings go to
+# their own configuration folder.
 PREFIX       ?= $(HOME)/.local
 DESTDIR      ?=
 # NO_BUILD=1 installs what the build folder already holds, without building first.
@@ -20,25 +21,37 @@ write_desktop_entry = mk/desktop-entry.sh data/tarvelle.desktop "$(bindir)/tarve
 need_prefix = $(if $(strip $(PREFIX)),,$(error PREFIX is empty: give the installation prefix, e.g. PREFIX=$$HOME/.local))
 
 # Cache refreshers are optional desktop tools: a missing or failing one never fails the install.
+# At an uninstall, only a cache that is still there is refreshed (one the install started is gone).
 define refresh_caches
 	@if [ -z "$(DESTDIR)" ]; then \
-	  if command -v gtk-update-icon-cache >/dev/null 2>&1 && [ -d "$(hicolordir)" ]; then \
+	  if command -v gtk-update-icon-cache >/dev/null 2>&1 && [ -d "$(hicolordir)" ] \
+	     && [ "$(1)" != existing -o -e "$(hicolordir)/icon-theme.cache" ]; then \
 	    gtk-update-icon-cache -f -t -q "$(hicolordir)" || true; fi; \
-	  if command -v update-desktop-database >/dev/null 2>&1 && [ -d "$(appsdir)" ]; then \
+	  if command -v update-desktop-database >/dev/null 2>&1 && [ -d "$(appsdir)" ] \
+	     && [ "$(1)" != existing -o -e "$(appsdir)/mimeinfo.cache" ]; then \
 	    update-desktop-database -q "$(appsdir)" || true; fi; \
 	fi
 endef
+
+# The folders and caches an install adds to the prefix are noted in the build folder, one record
+# per installed prefix, for the uninstall to remove them and only them.
+install_root   = $(DESTDIR)$(PREFIX)
+install_record = $(BUILD)/install-records/$(shell printf '%s' '$(subst ','\'',$(install_root))' | md5sum | cut -c1-32)
+created_by_install = \
+	"$(DESTDIR)$(bindir)/" "$(DESTDIR)$(appsdir)/" "$(DESTDIR)$(metainfodir)/" "$(DESTDIR)$(man1dir)/" \
+	"$(DESTDIR)$(hicolordir)/scalable/apps/" \
+	$(foreach s,$(notdir $(wildcard $(BUILD)/data/icons/*x*)),"$(DESTDIR)$(hicolordir)/$(s)/apps/") \
+	$(if $(DESTDIR),,"$(hicolordir)/icon-theme.cache" "$(appsdir)/mimeinfo.cache")
 
 .PHONY: install install-autostart uninstall uninstall-autostart
 
 install: $(if $(NO_BUILD),,build)
 	$(need_prefix)
 	@[ -f "$(BUILD)/cmake_install.cmake" ] || { echo "install: nothing built in $(BUILD); run 'make build' first" >&2; exit 1; }
-	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)" --prefix "$(PREFIX)"
+	@mk/install-folders.sh record "$(install_record)" $(created_by_install)
+	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)" --prefix "$(PREFIX)" --strip
 	$(refresh_caches)
-	@echo "Tarvelle installed in $(DESTDIR)$(bindir); its settings go to $(bindir)/tarvelle.ini."
-	@[ -n "$(DESTDIR)" ] || [ "$$(id -u)" -ne 0 ] || \
-	  echo "Note: installed as root; $(bindir) must be writable by whoever runs Tarvelle, or its settings are not saved."
+	@echo "Tarvelle installed in $(DESTDIR)$(bindir)."
 
 install-autostart:
 	$(need_prefix)
@@ -48,7 +61,7 @@ install-autostart:
 uninstall-autostart:
 	rm -f "$(DESTDIR)$(autostartdir)/tarvelle.desktop"
 
-# The settings file tarvelle.ini beside the program is the user's data: it is never removed.
+# Settings files are the users' data: they are never removed, beside the program or elsewhere.
 uninstall: uninstall-autostart
 	$(need_prefix)
 	rm -f "$(DESTDIR)$(bindir)/tarvelle"
@@ -56,5 +69,6 @@ uninstall: uninstall-autostart
 	rm -f "$(DESTDIR)$(metainfodir)/tarvelle.metainfo.xml"
 	rm -f "$(DESTDIR)$(hicolordir)"/*/apps/tarvelle.png "$(DESTDIR)$(hicolordir)/scalable/apps/tarvelle.svg"
 	rm -f "$(DESTDIR)$(man1dir)/tarvelle.1"
-	$(refresh_caches)
+	@mk/install-folders.sh undo "$(install_record)"
+	$(call refresh_caches,existing)
 	@[ ! -e "$(DESTDIR)$(bindir)/tarvelle.ini" ] || echo "Settings kept in $(DESTDIR)$(bindir)/tarvelle.ini."

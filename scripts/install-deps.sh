@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tarvelle needs, only when some are missing.
 #   install-deps.sh build   what building and running the program need (make run, make install)
-#   install-deps.sh test    that, plus the test, benchmark and lint tools (make test, make bench)
+#   install-deps.sh package that, plus Debian's packaging tools (make deb)
+#   install-deps.sh test    all of that, plus the test, benchmark and lint tools (make test, make bench)
 set -euo pipefail
 
 purpose=${1:-build}
@@ -12,18 +13,23 @@ build_packages=(
   help2man
   fonts-dejavu-core fonts-liberation2
 )
+package_packages=(
+  debhelper dpkg-dev
+)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb openbox trayer xdotool xclip x11-utils imagemagick valgrind strace
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   desktop-file-utils appstream man-db locales
+  lintian
 )
 
 case $purpose in
   build) packages=("${build_packages[@]}") ;;
-  test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+  package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [build|package|test]" >&2; exit 2 ;;
 esac
 
 # One query for all of them (it fails on an unknown name, which is simply missing); a package is

@@ -142,6 +142,20 @@ void removeLeftovers(const QString& folder, const QString& name)
     ::closedir(dir);
 }
 
+// Makes a missing folder and the missing ones above it, private to the user as configuration
+// folders are; false with errno set when one cannot be made.
+bool makeMissingFolders(const QString& folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0 || errno != ENOENT)
+        return true;  // an existing folder, or one that cannot be looked at: the create reports it
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent != folder && !makeMissingFolders(parent))
+        return false;
+    return ::mkdir(native.constData(), S_IRWXU) == 0 || errno == EEXIST;
+}
+
 // A new, empty temporary file beside the target; its path is returned through `created`.
 int createTemporary(const QString& folder, const QString& name, mode_t mode, QByteArray& created)
 {
@@ -315,6 +329,8 @@ WriteResult replaceFileContent(const QString& path, const QByteArray& bytes)
         return failure(target, errno);
     if (exists && !S_ISREG(existing.st_mode))
         return failure(target, EINVAL);
+    if (!exists && !makeMissingFolders(folder))
+        return failure(target, errno);
     removeLeftovers(folder, name);
 
     // Only a file with one name, ours or one we may give back to its owner and group, can be

@@ -1,9 +1,14 @@
 #include "settings/program_settings.h"
 
 #include "settings/profile_file.h"
+#include "settings/settings_location.h"
 #include "settings/stored_values.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -11,6 +16,25 @@ QString& executableOverride()
 {
     static QString path;
     return path;
+}
+
+QString homeFolder()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty())
+        return home;
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry != nullptr ? QFile::decodeName(entry->pw_dir) : QString();
+}
+
+// Decided once for an executable: a file created or removed beside it while the program runs must
+// not move its settings (nor its single-instance names) elsewhere.
+QString decideSettingsPath(const QString& executablePath)
+{
+    const QString beside = settingsPathFor(executablePath);
+    return chooseSettingsPath(
+        beside, besidePlaceOf(beside),
+        userSettingsPath(qEnvironmentVariable("XDG_CONFIG_HOME"), homeFolder()));
 }
 
 }  // namespace
@@ -33,7 +57,14 @@ QString settingsFilePath()
     // names it "… (deleted)", and the settings would go to another file.
     static const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
     const QString& forced = executableOverride();
-    return settingsPathFor(forced.isEmpty() ? running : forced);
+    const QString& executable = forced.isEmpty() ? running : forced;
+    static QString decidedFor;
+    static QString decided;
+    if (decided.isEmpty() || decidedFor != executable) {
+        decided = decideSettingsPath(executable);
+        decidedFor = executable;
+    }
+    return decided;
 }
 
 QString readSetting(const QString& section, const QString& key, const QString& defaultValue)

@@ -11,7 +11,8 @@ QString settingsPathFor(const QString& executablePath);
 void overrideExecutablePath(const QString& executablePath);
 
 // settingsFilePath: the settings file of the running executable (works before the application
-// object exists).
+// object exists): beside it where that is the user's, otherwise the user's own under
+// $XDG_CONFIG_HOME (see chooseSettingsPath). Decided at the first call for an executable.
 QString settingsFilePath();
 
 // readSetting: the value of a key of the settings file, without quotes around it, cut to 254

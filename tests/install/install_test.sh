@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs, adds the autostart entry and uninstalls into a scratch prefix, checking every file on the way;
-# `cmake --install` and `make install` must install the same.
+# Installs, adds the autostart entry and uninstalls into a scratch prefix, checking every file on the way
+# and that the uninstall leaves the prefix as it was found (folders and desktop caches included);
+# `cmake --install --strip` and `make install` must install the same.
 # Usage: install_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 
@@ -9,12 +10,13 @@ build=$2
 program=$build/tarvelle
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in make cmake desktop-file-validate appstreamcli man; do
+for tool in make cmake desktop-file-validate appstreamcli man strip update-desktop-database; do
   command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/install-deps.sh"
 done
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+aside=$(mktemp -d)  # files of the test's own, out of the scratch tree it lists
+trap 'rm -rf "$scratch" "$aside"' EXIT
 # Nothing may reach the real home or configuration, and a parent make's job server is not ours.
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config
 unset MAKEFLAGS MFLAGS MAKELEVEL DESTDIR
@@ -34,6 +36,10 @@ run_make() {
 files() {
   (cd "$scratch" && find . \( -type f -o -type l \) ! -name icon-theme.cache ! -name mimeinfo.cache | sort)
 }
+# Every file and folder, caches included.
+everything() {
+  (cd "$scratch" && find . -mindepth 1 -printf '%y %p\n' | sort)
+}
 expect_files() {
   local label=$1 expected=$2
   diff -u <(printf '%s' "$expected" | sort) <(files) || fail "$label: the file set differs (- expected, + found)"
@@ -50,11 +56,15 @@ validate_desktop() {
   grep -qxF "Exec=\"$prefix/bin/tarvelle\"" "$1" || fail "$1 does not start the installed program: $(grep '^Exec' "$1")"
 }
 
-# Someone else's files in the same folders must outlive the uninstall.
-mkdir -p "$prefix/bin" "$prefix/share/applications" "$hicolor/48x48/apps" "$XDG_CONFIG_HOME/autostart"
+# Someone else's files in the same folders must outlive the uninstall, and so must a folder that was
+# there empty and a desktop cache that was there.
+mkdir -p "$prefix/bin" "$prefix/share/applications" "$hicolor/48x48/apps" "$XDG_CONFIG_HOME/autostart" \
+  "$prefix/share/man/man1"
 touch "$prefix/bin/other" "$prefix/share/applications/other.desktop" "$hicolor/48x48/apps/other.png" \
   "$XDG_CONFIG_HOME/autostart/other.desktop"
+update-desktop-database -q "$prefix/share/applications"
 before=$(files)
+before_all=$(everything)
 
 # An empty prefix is refused rather than installing into /bin (DESTDIR keeps a failure here contained).
 if run_make install PREFIX= DESTDIR="$scratch/stray" >/dev/null 2>&1; then
@@ -74,7 +84,9 @@ for s in "${sizes[@]}"; do installed+="./pre fix/share/icons/hicolor/${s}x${s}/a
 expect_files "make install" "$before
 $installed"
 
-cmp -s "$program" "$prefix/bin/tarvelle" || fail "the installed program differs from $program"
+# Stripped as a package strips it.
+strip -o "$aside/stripped" "$program"
+cmp -s "$aside/stripped" "$prefix/bin/tarvelle" || fail "the installed program is not $program stripped"
 [ -x "$prefix/bin/tarvelle" ] || fail "the installed program is not executable"
 cmp -s "$icon" "$hicolor/scalable/apps/tarvelle.svg" || fail "the scalable icon differs from $icon"
 for s in "${sizes[@]}"; do
@@ -105,6 +117,16 @@ expect_files "make uninstall" "$before
 ./pre fix/bin/tarvelle.ini
 "
 [ "$(cat "$prefix/bin/tarvelle.ini")" = $'[Visible]\nVisible au demarrage=False' ] || fail "tarvelle.ini was changed"
+diff -u <(printf '%s\nf ./pre fix/bin/tarvelle.ini\n' "$before_all" | sort) <(everything) \
+  || fail "make uninstall: the prefix is not as it was found (- before, + after)"
+
+# Into a prefix that did not exist, then out: every folder and cache the install made goes.
+mkdir "$scratch/fresh"
+make -s -C "$src" --no-print-directory NO_BUILD=1 BUILD="$build" PREFIX="$scratch/fresh/opt/tarvelle" install >/dev/null
+[ -f "$scratch/fresh/opt/tarvelle/share/icons/hicolor/icon-theme.cache" ] || fail "make install started no icon cache"
+make -s -C "$src" --no-print-directory NO_BUILD=1 BUILD="$build" PREFIX="$scratch/fresh/opt/tarvelle" uninstall >/dev/null
+[ -z "$(ls -A "$scratch/fresh")" ] || fail "make uninstall left in a fresh prefix: $(cd "$scratch/fresh" && find .)"
+rmdir "$scratch/fresh"
 
 # A second uninstall finds nothing to remove and still succeeds.
 run_make uninstall >/dev/null || fail "a second make uninstall failed"
@@ -112,7 +134,7 @@ run_make uninstall >/dev/null || fail "a second make uninstall failed"
 # The build's own install rules put the same files in place, the menu entry naming its own prefix.
 by_make="$scratch/by make" by_cmake="$scratch/by cmake"
 make -s -C "$src" --no-print-directory NO_BUILD=1 BUILD="$build" PREFIX="$by_make" install >/dev/null
-cmake --install "$build" --prefix "$by_cmake" >/dev/null
+cmake --install "$build" --prefix "$by_cmake" --strip >/dev/null
 installed_files() { (cd "$1" && find . -type f ! -name icon-theme.cache ! -name mimeinfo.cache | sort); }
 diff -u <(installed_files "$by_make") <(installed_files "$by_cmake") \
   || fail "make install and cmake --install install different files (- make, + cmake)"

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// Where the settings file beside the executable stands for the user who runs the program.
+enum class BesidePlace {
+    OwnFile,     // a settings file of the user's is there (even in a folder the user may not write)
+    OthersFile,  // a settings file belonging to someone else is there
+    MayCreate,   // no file, and the user may create one there
+    MayNotCreate,  // no file, and the user may not create one there (a system-wide install)
+};
+
+// What the file system says about the settings file beside the executable, for this process's user.
+BesidePlace besidePlaceOf(const QString& besidePath);
+
+// The user's own settings file: $XDG_CONFIG_HOME/tarvelle/tarvelle.ini, where an unset, empty or
+// relative XDG_CONFIG_HOME means ~/.config.
+QString userSettingsPath(const QString& xdgConfigHome, const QString& home);
+
+// The settings file to use: the one beside the executable wherever it is the user's (a file of the
+// user's, or one the user may create), so that a copy of one's own keeps its settings beside it;
+// otherwise the user's own file, so that a file of someone else's is never written nor shared.
+QString chooseSettingsPath(const QString& besidePath, BesidePlace place, const QString& userPath);

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The Debian package end to end: `make deb`, lintian with no error and no warning, its contents,
+# `apt-get install`, two other users (uids with no account, through setpriv) running it at the same
+# time with settings of their own, then a purge that leaves no file of it behind. It installs into
+# this machine, so it needs root; it prints the package's size and lintian's whole output.
+# Usage: package_test.sh SOURCE_DIR
+set -euo pipefail
+
+src=$(cd "$1" && pwd)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ "$(id -u)" -eq 0 ] || { echo "SKIP: installing a package needs root"; exit 77; }
+for tool in make lintian dpkg-deb apt-get appstreamcli desktop-file-validate Xvfb xdotool setpriv readelf; do
+  command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/install-deps.sh test"
+done
+! dpkg-query -W -f='${Status}' tarvelle 2>/dev/null | grep -q 'ok installed' \
+  || fail "a tarvelle package is installed already; this test installs and purges its own"
+
+work=$(mktemp -d /tmp/tarvelle-package-XXXXXX)
+chmod 755 "$work"
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/install/other_users.sh
+. "$here/other_users.sh"
+read -r uid_a uid_b <<< "$(free_uids 2 | tr "\n" " ")"
+pids=()
+installed=
+finish() {
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  stop_display
+  for uid in "$uid_a" "$uid_b"; do
+    if [ "$(stat -c %u "/tmp/tarvelle-$uid" 2>/dev/null)" = "$uid" ]; then rm -rf "/tmp/tarvelle-$uid"; fi
+  done
+  [ -z "$installed" ] || apt-get purge -y -q tarvelle >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap finish EXIT
+unset MAKEFLAGS MFLAGS MAKELEVEL
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=600 "$@"; }
+
+# 1. The package, built by Debian's tools, and what lintian says of it.
+tree_state() { if [ -e "$src/.git" ]; then git -C "$src" status --porcelain --untracked-files=all; fi; }
+tree_before=$(tree_state)
+make -C "$src" --no-print-directory deb >"$work/deb.log" 2>&1 || { tail -n 40 "$work/deb.log" >&2; fail "make deb"; }
+debs=("$src"/dist/tarvelle_*.deb)
+{ [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ]; } || fail "make deb left ${#debs[@]} packages in dist/: ${debs[*]}"
+deb=${debs[0]}
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+diff -u <(echo "$tree_before") <(tree_state) || fail "make deb left files in the source tree"
+lint=$(lintian --display-info "$deb" 2>&1) || fail "lintian: $lint"
+echo "lintian --display-info: ${lint:-(nothing)}"
+! grep -qE '^[EW]: ' <<< "$lint" || fail "lintian reports errors or warnings"
+
+# 2. Its contents: the program stripped, the menu entry, icons, metainfo, manual page; dependencies
+# from the libraries it links.
+mkdir "$work/contents"
+dpkg-deb -x "$deb" "$work/contents"
+for f in usr/bin/tarvelle usr/share/applications/tarvelle.desktop usr/share/metainfo/tarvelle.metainfo.xml \
+  usr/share/icons/hicolor/scalable/apps/tarvelle.svg usr/share/icons/hicolor/48x48/apps/tarvelle.png \
+  usr/share/man/man1/tarvelle.1.gz usr/share/doc/tarvelle/copyright; do
+  [ -f "$work/contents/$f" ] || fail "the package has no /$f"
+done
+! readelf -S "$work/contents/usr/bin/tarvelle" | grep -qE '\.symtab|\.debug_' || fail "/usr/bin/tarvelle is not stripped"
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q 'libqt6widgets6' <<< "$depends" || fail "Depends does not come from the linked libraries: $depends"
+grep -qxF 'Exec=/usr/bin/tarvelle' "$work/contents/usr/share/applications/tarvelle.desktop" \
+  || fail "the menu entry does not start /usr/bin/tarvelle"
+out=$(desktop-file-validate "$work/contents/usr/share/applications/tarvelle.desktop" 2>&1) || fail "desktop-file-validate: $out"
+out=$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
+  "$work/contents/usr/share/metainfo/tarvelle.metainfo.xml" 2>&1) || fail "appstreamcli validate: $out"
+grep -q '<release version="1.0.0"' "$work/contents/usr/share/metainfo/tarvelle.metainfo.xml" \
+  || fail "the metainfo lists no release"
+
+# 3. Installed the way users install a downloaded package.
+leftovers() { find /usr /etc /var/lib/dpkg/info -name '*tarvelle*' 2>/dev/null | sort; }
+before=$(leftovers)
+installed=1
+apt_get install "$deb" >"$work/apt.log" 2>&1 || fail "apt-get install: $(tail -n 20 "$work/apt.log")"
+files=$(dpkg-query -L tarvelle)
+[ -x /usr/bin/tarvelle ] || fail "no /usr/bin/tarvelle after apt-get install"
+
+# 4. Two users run it at the same time, each with their own settings: one chooses Franc, the other
+# unticks "Visible Démarrage"; each ends with "Quitter".
+home_a=$(make_home "$uid_a")
+home_b=$(make_home "$uid_b")
+start_display
+as_user "$uid_a" "$home_a" /usr/bin/tarvelle >"$work/a.out" 2>"$work/a.err" &
+pid_a=$!
+pids+=("$pid_a")
+as_user "$uid_b" "$home_b" /usr/bin/tarvelle >"$work/b.out" 2>"$work/b.err" &
+pid_b=$!
+pids+=("$pid_b")
+window_a=$(main_window_of "$pid_a") || fail "the first user's window: $(cat "$work/a.err")"
+window_b=$(main_window_of "$pid_b") || fail "the second user's window: $(cat "$work/b.err")"
+[ "$window_a" != "$window_b" ] || fail "both users got the same window"
+send_keys "$window_a" alt+f
+send_keys "$window_b" alt+v
+send_keys "$window_a" alt+q
+expect_end "$pid_a" "the first user"
+send_keys "$window_b" alt+q
+expect_end "$pid_b" "the second user"
+pids=()
+
+settings_a=$home_a/.config/tarvelle/tarvelle.ini
+settings_b=$home_b/.config/tarvelle/tarvelle.ini
+for s in "$settings_a" "$settings_b"; do [ -f "$s" ] || fail "no settings file $s"; done
+[ "$(stat -c %u "$settings_a")" = "$uid_a" ] && [ "$(stat -c %u "$settings_b")" = "$uid_b" ] \
+  || fail "a settings file does not belong to its user"
+grep -qx 'RadioGroup1_ItemIndex=0' "$settings_a" && grep -qx 'Visible au demarrage=True' "$settings_a" \
+  || fail "the first user's settings: $(cat "$settings_a")"
+grep -qx 'RadioGroup1_ItemIndex=1' "$settings_b" && grep -qx 'Visible au demarrage=False' "$settings_b" \
+  || fail "the second user's settings: $(cat "$settings_b")"
+got_a=$(as_user "$uid_a" "$home_a" /usr/bin/tarvelle --convert 100 2>&1) || fail "--convert: $got_a"
+got_b=$(as_user "$uid_b" "$home_b" /usr/bin/tarvelle --convert 100 2>&1) || fail "--convert: $got_b"
+[ "$got_a" = "100,00 Franc(s) = 15,24 Euro(s)" ] || fail "the first user's --convert 100 printed '$got_a'"
+[ "$got_b" = "100,00 Euro(s) = 655,96 Franc(s)" ] || fail "the second user's --convert 100 printed '$got_b'"
+[ ! -e /usr/bin/tarvelle.ini ] || fail "a settings file was written beside /usr/bin/tarvelle"
+
+# 5. The purge leaves no file of the package.
+apt_get purge tarvelle >>"$work/apt.log" 2>&1 || fail "apt-get purge: $(tail -n 20 "$work/apt.log")"
+installed=
+while IFS= read -r f; do
+  [ -d "$f" ] || [ ! -e "$f" ] || fail "$f is left after the purge"
+done <<< "$files"
+diff -u <(echo "$before") <(leftovers) || fail "files of the package are left after the purge"
+echo "package built, checked, installed, used by two users at once and purged: OK"

@@ -35,14 +35,16 @@ std::string ProgramUnderTest::output() const
     return readFile(executable_.parent_path() / "output.log");
 }
 
-void ProgramUnderTest::start(const EnvOverrides& env)
+void ProgramUnderTest::start(const EnvOverrides& env, const std::vector<std::string>& arguments)
 {
     process_.stop();
     SpawnOptions options;
     options.env = session_.environment(env);
     options.workingDir = executable_.parent_path();
     options.logFile = executable_.parent_path() / "output.log";
-    process_ = ChildProcess({executable_.string()}, options);
+    std::vector<std::string> argv{executable_.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    process_ = ChildProcess(argv, options);
 }
 
 }  // namespace e2e

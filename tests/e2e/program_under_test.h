@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/x_session.h"
 
@@ -24,8 +25,8 @@ public:
     std::string output() const;
 
     // Starts (or starts again) the copy with the session's environment plus `env`
-    // (e.g. {{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}).
-    void start(const EnvOverrides& env = {});
+    // (e.g. {{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}) and the given arguments.
+    void start(const EnvOverrides& env = {}, const std::vector<std::string>& arguments = {});
     pid_t pid() const { return process_.pid(); }
     bool running() { return process_.running(); }
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = 5s)

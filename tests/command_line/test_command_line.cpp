@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,7 +205,7 @@ TEST_P(CommandLineRow, AnswersWithItsOutputAndStatusAndLeavesTheSettingsAlone)
         run(row.arguments, QString::fromLatin1(row.locale), QString(), row.output, row.user);
     EXPECT_EQ(result.exitCode, row.status) << result.err.toStdString();
     if (row.outHas.empty()) {
-        EXPECT_EQ(result.out, QString::fromUtf8(row.out));
+        EXPECT_EQ(result.out.toStdString(), std::string(row.out));
     } else {
         for (const char* piece : row.outHas) {
             const QString expected =
@@ -213,7 +215,7 @@ TEST_P(CommandLineRow, AnswersWithItsOutputAndStatusAndLeavesTheSettingsAlone)
         }
     }
     if (*row.err == '\0') {
-        EXPECT_EQ(result.err, QString());
+        EXPECT_EQ(result.err.toStdString(), "");
     } else {
         EXPECT_TRUE(result.err.startsWith(QStringLiteral("tarvelle"))) << result.err.toStdString();
         EXPECT_TRUE(result.err.contains(QString::fromUtf8(row.err))) << result.err.toStdString();
@@ -479,6 +481,116 @@ INSTANTIATE_TEST_SUITE_P(
             .status = 2,
             .err = "option inconnue \u00ab\u00a0frobnicate\u00a0\u00bb"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An example as the README or the manual page prints it: the command and what it prints.
+struct Example {
+    QString locale;  // from an LC_ALL=… in front of the command, else French
+    QStringList arguments;
+    QString printed;
+};
+
+// `[LC_ALL=C ]tarvelle --convert …`: nothing when the line is no such command.
+std::optional<Example> exampleCommand(QString command)
+{
+    Example example{QStringLiteral("fr_FR.UTF-8"), {}, {}};
+    command = command.trimmed();
+    if (command.startsWith(QStringLiteral("LC_ALL="))) {
+        const qsizetype space = command.indexOf(u' ');
+        example.locale = command.mid(7, space - 7);
+        if (example.locale == QStringLiteral("C"))
+            example.locale = QStringLiteral("C.UTF-8");
+        command = command.mid(space + 1);
+    }
+    if (!command.startsWith(QStringLiteral("tarvelle --convert ")))
+        return std::nullopt;
+    example.arguments = command.split(u' ', Qt::SkipEmptyParts).mid(1);
+    return example;
+}
+
+// The conversion examples of the README's command-line block ("# prints …", on the command's line
+// or the next one) and of the manual page (".B command", "affiche", ".I printed").
+std::vector<Example> printedExamples()
+{
+    std::vector<Example> examples;
+    const QStringList readme =
+        QString::fromUtf8(readBytes(QStringLiteral(TARVELLE_README))).split(u'\n');
+    std::optional<Example> pending;
+    for (const QString& line : readme) {
+        const qsizetype comment = line.indexOf(QStringLiteral("# prints "));
+        if (auto command = exampleCommand(line.left(comment)))
+            pending = command;
+        if (comment >= 0 && pending) {
+            pending->printed = line.mid(comment + 9).trimmed();
+            examples.push_back(*pending);
+            pending.reset();
+        }
+    }
+    const QStringList page =
+        QString::fromUtf8(readBytes(QStringLiteral(TARVELLE_MANUAL_PAGE))).split(u'\n');
+    const qsizetype section = page.indexOf(QStringLiteral(".SH EXEMPLES"));
+    for (qsizetype i = section; i >= 0 && i + 2 < page.size(); ++i) {
+        if (!page[i].startsWith(QStringLiteral(".B ")) || page[i + 1] != QStringLiteral("affiche"))
+            continue;
+        auto command =
+            exampleCommand(page[i].mid(3).replace(QStringLiteral("\\-"), QStringLiteral("-")));
+        QString printed = page[i + 2];
+        if (!command || !printed.startsWith(QStringLiteral(".I")))
+            continue;
+        printed = printed.mid(printed.indexOf(u' ') + 1);
+        if (printed.startsWith(u'"'))
+            printed = printed.mid(1, printed.indexOf(u'"', 1) - 1);
+        command->printed = printed.replace(QStringLiteral("\\ "), QStringLiteral(" "));
+        examples.push_back(*command);
+    }
+    return examples;
+}
+
+// For a user whose settings a French locale saved, the examples print what they say they print.
+TEST_F(CommandLine, ReadmeAndManualPageExamplesWorkAsPrinted)
+{
+    writeSettings(savedInFrench({}));
+    const std::vector<Example> examples = printedExamples();
+    ASSERT_FALSE(examples.empty()) << "no example found in the README or the manual page";
+    for (const Example& example : examples) {
+        const QString command = example.arguments.join(u' ');
+        const ProcessResult result = run(example.arguments, example.locale);
+        EXPECT_EQ(result.exitCode, 0) << command.toStdString() << ": " << result.err.toStdString();
+        EXPECT_EQ(result.out.toStdString(), (example.printed + u'\n').toStdString())
+            << command.toStdString();
+    }
+}
+
+// The manual page renders without a warning and documents every option --help lists.
+TEST_F(CommandLine, ManualPageRendersCleanlyAndDocumentsEveryOption)
+{
+    QProcess man;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("200"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    man.setProcessEnvironment(env);
+    man.start(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"),
+                                      QStringLiteral(TARVELLE_MANUAL_PAGE)});
+    ASSERT_TRUE(man.waitForFinished(30000));
+    EXPECT_EQ(man.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(man.readAllStandardError()), QString());
+    const QString page = QString::fromUtf8(man.readAllStandardOutput());
+    for (const char* heading : {"SYNOPSIS", "DESCRIPTION", "OPTIONS", "FICHIERS", "ENVIRONNEMENT",
+                                "CODE DE SORTIE", "EXEMPLES"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(heading))) << heading;
+    for (const char* name : {"XDG_CONFIG_HOME", "LC_NUMERIC", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                             "~/.config/tarvelle/tarvelle.ini", "Ctrl+D"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(name))) << name;
+
+    const ProcessResult help = run({QStringLiteral("--help")});
+    const QRegularExpression option(QStringLiteral("^  (?:-\\w, )?(--\\w+)"),
+                                    QRegularExpression::MultilineOption);
+    bool anyListed = false;
+    for (const QRegularExpressionMatch& match : option.globalMatch(help.out)) {
+        anyListed = true;
+        EXPECT_TRUE(page.contains(match.captured(1))) << match.captured(1).toStdString();
+    }
+    EXPECT_TRUE(anyListed) << help.out.toStdString();
+}
 
 TEST_F(CommandLine, WindowWithoutAGraphicalSessionSaysSoOnOneLineAndExitsWithOne)
 {

@@ -61,11 +61,8 @@ void ConversionModel::recompute()
     // "." so that a separator the reader would mistake for a digit or sign cannot break it.
     const QString amountText = QString::number(unitsSlider.value()) + u'.' + hundredthsText;
     const long double amount = readNumber(amountText, u'.').value_or(0.0L);
-    const int decimals = maskDecimals(maskText);
-    from.caption = formatAmount(amount, decimals, separators);
-
-    to.caption =
-        formatAmount(convertedAmount(amount, currency, rate.value_or(0.0L)), decimals, separators);
+    writeConversion(amount, currency, rate.value_or(0.0L), maskDecimals(maskText), separators,
+                    from.caption, to.caption);
 }
 
 void ConversionModel::currencyClick()

@@ -234,3 +234,21 @@ std::optional<std::int32_t> readInteger(QStringView text)
         return std::nullopt;
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
+
+std::optional<QChar> otherDecimalSeparator(QStringView text, QChar decimalSeparator)
+{
+    if (readNumber(text, decimalSeparator))
+        return std::nullopt;
+    std::optional<QChar> other;
+    for (const QChar c : text) {
+        if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u' ' || c == u'E'
+            || c == u'e')
+            continue;
+        if (other && *other != c)
+            return std::nullopt;
+        other = c;
+    }
+    if (other && readNumber(text, *other))
+        return other;
+    return std::nullopt;
+}

@@ -16,3 +16,9 @@ std::optional<long double> readNumber(QStringView text, QChar decimalSeparator);
 // Reads a signed 32-bit integer: leading spaces, then an optional sign and decimal digits,
 // or "$" and hexadecimal digits; nothing after them. nullopt when it does not parse or fit.
 std::optional<std::int32_t> readInteger(QStringView text);
+
+// The decimal separator a number text was written with when it does not read with the current one
+// (a rate saved under another locale: "6,55957" read where the separator is "."): its one
+// character besides digits, signs, spaces and the exponent's "E", when the text reads as a number
+// with it. nullopt when the text reads with `decimalSeparator` or with no such character.
+std::optional<QChar> otherDecimalSeparator(QStringView text, QChar decimalSeparator);

@@ -10,7 +10,6 @@ purpose=${1:-build}
 build_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev libx11-dev libxcb1-dev
-  help2man
   fonts-dejavu-core fonts-liberation2
 )
 package_packages=(

@@ -16,6 +16,9 @@ public:
     const QString& path() const { return path_; }
     // Whether the file existed when it was read.
     bool existed() const { return existed_; }
+    // Whether it existed but could not be read whole (a folder, a pipe, no permission to read,
+    // larger than ProfileDocument::maxBytes): its values then read as missing or incomplete.
+    bool unreadable() const { return !unreadable_.isEmpty(); }
 
     const ProfileDocument& document() const { return document_; }
     std::optional<QString> find(QStringView section, QStringView key) const

@@ -1,14 +1,22 @@
 #include "tests/common/file_bytes.h"
+#include "tests/common/first_run_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +25,58 @@ struct ProcessResult {
     QString out;
     QString err;
 };
+
+// What stands at the settings file's place before the run.
+enum class Settings {
+    None,           // nothing: a first run
+    Tarvix,         // [Visible] and [Tarvix] with the row's keys
+    SavedInFrench,  // what a first run leaves under a French locale, with the row's keys after
+    Folder,         // a folder named tarvelle.ini
+    Fifo,           // a named pipe: reading it would never end
+    OwnedButNotReadable,  // the user's own file, mode 0200 (the run is then as another user)
+};
+
+enum class Output { Pipe, FullDisk };  // standard output read by the test, or /dev/full
+
+// Who runs the program: the test's user, or a second one (nobody, through setpriv).
+enum class User { Self, Nobody };
+
+// One run of the command line and everything it must give.
+struct Row {
+    const char* name;
+    QStringList arguments = {};
+    Settings settings = Settings::None;
+    QByteArray tarvix = {};  // keys of [Tarvix] for Tarvix and SavedInFrench
+    const char* locale = "fr_FR.UTF-8";
+    Output output = Output::Pipe;
+    User user = User::Self;
+    int status = 0;
+    const char* out = "";                  // standard output, exactly (unless outHas is given)
+    std::vector<const char*> outHas = {};  // pieces of standard output; "{settings}": its path
+    const char* err = "";                  // a piece of standard error; "" when it must stay empty
+};
+
+void PrintTo(const Row& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// The keys a first run saves under a French locale, with the values of `changes` ("Key=Value\r\n"
+// lines) put in place of theirs.
+QByteArray savedInFrench(const QByteArray& changes)
+{
+    QByteArray tarvix = "Flags=0\r\nShowCmd=1\r\nNormPos=295,267,728,501\r\nVisible=0\r\n";
+    for (const auto& [key, firstRunValue] : firstRunSettings::properties) {
+        const QByteArray name(key.data(), qsizetype(key.size()));
+        QByteArray value(firstRunValue.data(), qsizetype(firstRunValue.size()));
+        for (const QByteArray& line : changes.split('\n')) {
+            if (line.startsWith(name + '='))
+                value = line.mid(name.size() + 1).trimmed();
+        }
+        tarvix += name + '=' + value + "\r\n";
+    }
+    return tarvix;
+}
 
 // A copy of the program in a folder of its own, since it keeps its settings file beside itself.
 class CommandLine : public ::testing::Test {
@@ -30,27 +90,54 @@ protected:
         if (error) {
             ASSERT_TRUE(std::filesystem::copy_file(from, program().toStdString()));
         }
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("home/.config")));
+        ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("runtime")));
+        ASSERT_TRUE(QFile::setPermissions(dir_.filePath(QStringLiteral("runtime")),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 
     QString program() const { return dir_.filePath(QStringLiteral("tarvelle")); }
     QString settings() const { return dir_.filePath(QStringLiteral("tarvelle.ini")); }
 
-    // Runs the copy with no graphical session at all, in the given locale.
+    // Lets another user reach the program and its folder (which it may not write).
+    void openToOthers()
+    {
+        for (const QString& path : {dir_.path(), dir_.filePath(QStringLiteral("home")),
+                                    dir_.filePath(QStringLiteral("home/.config"))}) {
+            ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0755), 0) << path.toStdString();
+        }
+    }
+
+    // Runs the copy with no graphical session at all, in the given locale, with a home of its own.
     ProcessResult run(const QStringList& arguments,
                       const QString& locale = QStringLiteral("fr_FR.UTF-8"),
-                      const QString& display = QString())
+                      const QString& display = QString(), Output output = Output::Pipe,
+                      User user = User::Self)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name :
-             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_NUMERIC"})
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE",
+                                 "LC_NUMERIC", "XDG_CONFIG_HOME"})
             env.remove(QString::fromLatin1(name));
         if (!display.isEmpty())
             env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("LC_ALL"), locale);
         env.insert(QStringLiteral("LANG"), locale);
+        env.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
+        // Where the toolkit's screen-less platform looks for it, so that it has nothing to say.
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("runtime")));
         QProcess process;
         process.setProcessEnvironment(env);
-        process.start(program(), arguments);
+        if (output == Output::FullDisk)
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        if (user == User::Nobody) {
+            process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"),
+                                                                 QStringLiteral("--regid=65534"),
+                                                                 QStringLiteral("--clear-groups"),
+                                                                 QStringLiteral("--"), program()}
+                                                         + arguments);
+        } else {
+            process.start(program(), arguments);
+        }
         ProcessResult result;
         if (!process.waitForFinished(20000)) {
             process.kill();
@@ -69,154 +156,441 @@ protected:
         writeBytes(settings(), "[Visible]\r\nVisible au demarrage=True\r\n[Tarvix]\r\n" + tarvix);
     }
 
+    // Puts the row's settings in place.
+    void prepare(const Row& row)
+    {
+        switch (row.settings) {
+        case Settings::None:
+            break;
+        case Settings::Tarvix:
+            writeSettings(row.tarvix);
+            break;
+        case Settings::SavedInFrench:
+            writeSettings(savedInFrench(row.tarvix));
+            break;
+        case Settings::Folder:
+            ASSERT_TRUE(QDir().mkdir(settings()));
+            break;
+        case Settings::Fifo:
+            ASSERT_EQ(::mkfifo(settings().toLocal8Bit().constData(), 0600), 0);
+            break;
+        case Settings::OwnedButNotReadable:
+            writeSettings("Edit1_Text=7\r\n");
+            ASSERT_EQ(::chown(settings().toLocal8Bit().constData(), 65534, 65534), 0);
+            ASSERT_EQ(::chmod(settings().toLocal8Bit().constData(), 0200), 0);
+            break;
+        }
+        if (row.user == User::Nobody)
+            openToOthers();
+    }
+
 private:
     QTemporaryDir dir_;
 };
 
-TEST_F(CommandLine, HelpAndVersionAnswerWithoutADisplay)
+class CommandLineRow : public CommandLine, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CommandLineRow, AnswersWithItsOutputAndStatusAndLeavesTheSettingsAlone)
 {
-    const ProcessResult help = run({QStringLiteral("--help")});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: "))) << help.out.toStdString();
-    for (const char* option : {"--help", "--version", "--convert <amount>", "--from <currency>"})
-        EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
-    EXPECT_EQ(help.err, QString());
-
-    const ProcessResult version = run({QStringLiteral("--version")});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, QStringLiteral("tarvelle " TARVELLE_VERSION_TEXT "\n"));
-    EXPECT_FALSE(QFileInfo::exists(settings()));
-}
-
-struct Conversion {
-    const char* name;
-    QByteArray tarvix;  // empty: no settings file
-    QStringList arguments;
-    const char* locale;
-    const char* printed;
-};
-
-class ConvertOption : public CommandLine, public ::testing::WithParamInterface<Conversion> {};
-
-TEST_P(ConvertOption, PrintsTheSentenceWithTheSavedRateAndDecimalsAndLeavesTheFileAlone)
-{
-    const Conversion& c = GetParam();
-    if (!c.tarvix.isEmpty())
-        writeSettings(c.tarvix);
-    const QByteArray before = readBytes(settings());
+    const Row& row = GetParam();
+    if (row.user == User::Nobody && ::geteuid() != 0)
+        GTEST_SKIP() << "running as a second user needs root";
+    ASSERT_NO_FATAL_FAILURE(prepare(row));
+    // A pipe is never opened here: it would wait for a writer.
+    const bool regularFile = QFileInfo(settings()).isFile();
+    const QByteArray before = regularFile ? readBytes(settings()) : QByteArray();
     const QDateTime modified = QFileInfo(settings()).lastModified();
 
-    const ProcessResult result = run(c.arguments, QString::fromLatin1(c.locale));
-    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, QString::fromUtf8(c.printed));
-    EXPECT_EQ(result.err, QString());
+    const ProcessResult result =
+        run(row.arguments, QString::fromLatin1(row.locale), QString(), row.output, row.user);
+    EXPECT_EQ(result.exitCode, row.status) << result.err.toStdString();
+    if (row.outHas.empty()) {
+        EXPECT_EQ(result.out.toStdString(), std::string(row.out));
+    } else {
+        for (const char* piece : row.outHas) {
+            const QString expected =
+                qstrcmp(piece, "{settings}") == 0 ? settings() : QString::fromUtf8(piece);
+            EXPECT_TRUE(result.out.contains(expected)) << expected.toStdString() << " is not in\n"
+                                                       << result.out.toStdString();
+        }
+    }
+    if (*row.err == '\0') {
+        EXPECT_EQ(result.err.toStdString(), "");
+    } else {
+        EXPECT_TRUE(result.err.startsWith(QStringLiteral("tarvelle"))) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(row.err))) << result.err.toStdString();
+        EXPECT_TRUE(result.err.endsWith(u'\n')) << result.err.toStdString();
+    }
 
-    EXPECT_EQ(QFileInfo::exists(settings()), !c.tarvix.isEmpty())
+    // The command line only ever reads the settings file.
+    EXPECT_EQ(QFileInfo::exists(settings()), row.settings != Settings::None)
         << "the settings file was created";
-    EXPECT_EQ(readBytes(settings()), before);
-    EXPECT_EQ(QFileInfo(settings()).lastModified(), modified);
+    if (regularFile) {
+        EXPECT_EQ(readBytes(settings()), before);
+        EXPECT_EQ(QFileInfo(settings()).lastModified(), modified);
+    }
 }
 
-const QStringList francs100 = {QStringLiteral("--convert"), QStringLiteral("100"),
-                               QStringLiteral("--from"), QStringLiteral("francs")};
+QStringList args(std::initializer_list<const char*> words)
+{
+    QStringList list;
+    for (const char* word : words)
+        list << QString::fromUtf8(word);
+    return list;
+}
+
+const QStringList francs100 = args({"--convert", "100", "--from", "francs"});
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ConvertOption,
+    Cases, CommandLineRow,
     ::testing::Values(
-        // A first run's rate and decimals, and the window's first currency (euros).
-        Conversion{"NoSettingsFile",
-                   {},
-                   {QStringLiteral("--convert"), QStringLiteral("1")},
-                   "fr_FR.UTF-8",
-                   "1,00 Euro(s) = 6,56 Franc(s)\n"},
-        Conversion{"SavedRateAndFrancs", "Edit1_Text=6,55957\r\ndecim_Tag=2\r\n", francs100,
-                   "fr_FR.UTF-8", "100,00 Franc(s) = 15,24 Euro(s)\n"},
+        // --help and --version, in French, with no display; a write that fails is an error.
+        Row{.name = "Help",
+            .arguments = args({"--help"}),
+            .outHas = {"Utilisation\u00a0: tarvelle [options]", "-h, --help", "-v, --version",
+                       "--convert <montant>", "--from <monnaie>", "--rate <taux>",
+                       "Affiche cette aide.", "-style, -platform, -display, -reverse",
+                       "$XDG_CONFIG_HOME/tarvelle/tarvelle.ini", "~/.config/tarvelle/tarvelle.ini",
+                       "{settings}"}},
+        Row{.name = "Version",
+            .arguments = args({"--version"}),
+            .out = "tarvelle " TARVELLE_VERSION_TEXT "\n"},
+        Row{.name = "HelpToAFullDisk",
+            .arguments = args({"--help"}),
+            .output = Output::FullDisk,
+            .status = 1,
+            .err = "la sortie standard ne peut pas \u00eatre \u00e9crite (plus de place"},
+        Row{.name = "VersionToAFullDisk",
+            .arguments = args({"--version"}),
+            .output = Output::FullDisk,
+            .status = 1,
+            .err = "la sortie standard ne peut pas \u00eatre \u00e9crite"},
+        Row{.name = "ConversionToAFullDisk",
+            .arguments = args({"--convert", "5"}),
+            .output = Output::FullDisk,
+            .status = 1,
+            .err = "la sortie standard ne peut pas \u00eatre \u00e9crite"},
+
+        // Conversions: a first run's rate and decimals, and the window's first currency (euros).
+        Row{.name = "NoSettingsFile",
+            .arguments = args({"--convert", "1"}),
+            .out = "1,00 Euro(s) = 6,56 Franc(s)\n"},
+        Row{.name = "SavedRateAndFrancs",
+            .arguments = francs100,
+            .settings = Settings::Tarvix,
+            .tarvix = "Edit1_Text=6,55957\r\ndecim_Tag=2\r\n",
+            .out = "100,00 Franc(s) = 15,24 Euro(s)\n"},
         // Thousands grouped as the window shows them; five decimals from the saved count.
-        Conversion{"SavedDecimals",
-                   "Edit1_Text=6,55957\r\ndecim_Tag=5\r\nmasque_Caption=0.00000\r\n",
-                   {QStringLiteral("--convert"), QStringLiteral("1234,5"), QStringLiteral("--from"),
-                    QStringLiteral("euros")},
-                   "fr_FR.UTF-8",
-                   "1\u202f234,50000 Euro(s) = 8\u202f097,78917 Franc(s)\n"},
+        Row{.name = "SavedDecimals",
+            .arguments = args({"--convert", "1234,5", "--from", "euros"}),
+            .settings = Settings::Tarvix,
+            .tarvix = "Edit1_Text=6,55957\r\ndecim_Tag=5\r\nmasque_Caption=0.00000\r\n",
+            .out = "1\u202f234,50000 Euro(s) = 8\u202f097,78917 Franc(s)\n"},
         // Without --from, the currency chosen in the window.
-        Conversion{"SavedCurrency",
-                   "Edit1_Text=6,55957\r\nRadioGroup1_ItemIndex=0\r\n",
-                   {QStringLiteral("--convert"), QStringLiteral("100")},
-                   "fr_FR.UTF-8",
-                   "100,00 Franc(s) = 15,24 Euro(s)\n"},
-        Conversion{"CustomRate", "Edit1_Text=  7,5  \r\n", francs100, "fr_FR.UTF-8",
-                   "100,00 Franc(s) = 13,33 Euro(s)\n"},
+        Row{.name = "SavedCurrency",
+            .arguments = args({"--convert", "100"}),
+            .settings = Settings::Tarvix,
+            .tarvix = "Edit1_Text=6,55957\r\nRadioGroup1_ItemIndex=0\r\n",
+            .out = "100,00 Franc(s) = 15,24 Euro(s)\n"},
+        Row{.name = "CustomRate",
+            .arguments = francs100,
+            .settings = Settings::Tarvix,
+            .tarvix = "Edit1_Text=  7,5  \r\n",
+            .out = "100,00 Franc(s) = 13,33 Euro(s)\n"},
         // A file without a rate is what a window never shown leaves: the default rate applies.
-        Conversion{"NoSavedRate", "decim_Tag=3\r\n", francs100, "fr_FR.UTF-8",
-                   "100,000 Franc(s) = 15,245 Euro(s)\n"},
-        Conversion{"PointLocale",
-                   "Edit1_Text=6.55957\r\n",
-                   {QStringLiteral("--convert"), QStringLiteral("1000.5"), QStringLiteral("--from"),
-                    QStringLiteral("euros")},
-                   "C.UTF-8",
-                   "1,000.50 Euro(s) = 6,562.85 Franc(s)\n"}),
+        Row{.name = "NoSavedRate",
+            .arguments = francs100,
+            .settings = Settings::Tarvix,
+            .tarvix = "decim_Tag=3\r\n",
+            .out = "100,000 Franc(s) = 15,245 Euro(s)\n"},
+        Row{.name = "PointLocale",
+            .arguments = args({"--convert", "1000.5", "--from", "euros"}),
+            .settings = Settings::Tarvix,
+            .tarvix = "Edit1_Text=6.55957\r\n",
+            .locale = "C.UTF-8",
+            .out = "1,000.50 Euro(s) = 6,562.85 Franc(s)\n"},
+
+        // --from: either currency's word, singular or plural, or its code, in any letter case.
+        Row{.name = "FromFranc",
+            .arguments = args({"--convert", "100", "--from", "franc"}),
+            .out = "100,00 Franc(s) = 15,24 Euro(s)\n"},
+        Row{.name = "FromFRANCS",
+            .arguments = args({"--convert", "100", "--from", "FRANCS"}),
+            .out = "100,00 Franc(s) = 15,24 Euro(s)\n"},
+        Row{.name = "FromFRF",
+            .arguments = args({"--convert", "100", "--from", "FRF"}),
+            .out = "100,00 Franc(s) = 15,24 Euro(s)\n"},
+        Row{.name = "FromEuro",
+            .arguments = args({"--convert", "1", "--from", "Euro"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "RadioGroup1_ItemIndex=0\r\n",
+            .out = "1,00 Euro(s) = 6,56 Franc(s)\n"},
+        Row{.name = "FromEuros",
+            .arguments = args({"--convert", "1", "--from", "euros"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "RadioGroup1_ItemIndex=0\r\n",
+            .out = "1,00 Euro(s) = 6,56 Franc(s)\n"},
+        Row{.name = "FromEUR",
+            .arguments = args({"--convert", "1", "--from", "eUr"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "RadioGroup1_ItemIndex=0\r\n",
+            .out = "1,00 Euro(s) = 6,56 Franc(s)\n"},
+
+        // No currency chosen in the window: nothing to guess from; --from still converts.
+        Row{.name = "NoCurrencyChosen",
+            .arguments = args({"--convert", "5"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "RadioGroup1_ItemIndex=-1\r\n",
+            .status = 2,
+            .err = "aucune monnaie n'est choisie dans la fen\u00eatre"},
+        Row{.name = "NoCurrencyChosenButFrom",
+            .arguments = args({"--convert", "5", "--from", "euros"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "RadioGroup1_ItemIndex=-1\r\n",
+            .out = "5,00 Euro(s) = 32,80 Franc(s)\n"},
+
+        // A settings file that exists but cannot be read is said, never taken for a first run.
+        Row{.name = "SettingsFileIsAFolder",
+            .arguments = francs100,
+            .settings = Settings::Folder,
+            .status = 2,
+            .err = "ne peut pas \u00eatre lu (c'est un dossier)"},
+        Row{.name = "SettingsFileIsAPipe",
+            .arguments = francs100,
+            .settings = Settings::Fifo,
+            .status = 2,
+            .err = "ne peut pas \u00eatre lu (ce n'est pas un fichier ordinaire)"},
+        Row{.name = "SettingsFileNotReadable",
+            .arguments = francs100,
+            .settings = Settings::OwnedButNotReadable,
+            .user = User::Nobody,
+            .status = 2,
+            .err = "ne peut pas \u00eatre lu (vous n'avez pas le droit de le lire)"},
+
+        // A rate saved under a French locale, read where the decimal separator is a point: the
+        // reason and the way out are said; --rate converts; the manual page's examples as printed.
+        Row{.name = "RateSavedWithAnotherSeparator",
+            .arguments = francs100,
+            .settings = Settings::SavedInFrench,
+            .locale = "C.UTF-8",
+            .status = 2,
+            .err = "le taux enregistr\u00e9 \u00ab\u00a06,55957\u00a0\u00bb est \u00e9crit avec "
+                   "\u00ab\u00a0,\u00a0\u00bb comme s\u00e9parateur d\u00e9cimal, et les "
+                   "r\u00e9glages r\u00e9gionaux en cours (LC_ALL, LC_NUMERIC, LANG) attendent "
+                   "\u00ab\u00a0.\u00a0\u00bb\u00a0: donnez le taux avec --rate 6.55957"},
+        Row{.name = "ExampleRateGivenUnderC",
+            .arguments = args({"--convert", "12.5", "--from", "euros", "--rate", "6.55957"}),
+            .settings = Settings::SavedInFrench,
+            .locale = "C.UTF-8",
+            .out = "12.50 Euro(s) = 81.99 Franc(s)\n"},
+        Row{.name = "ExampleFrancs",
+            .arguments = francs100,
+            .settings = Settings::SavedInFrench,
+            .out = "100,00 Franc(s) = 15,24 Euro(s)\n"},
+        Row{.name = "ExampleEUR",
+            .arguments = args({"--convert", "20", "--from", "EUR"}),
+            .settings = Settings::SavedInFrench,
+            .out = "20,00 Euro(s) = 131,19 Franc(s)\n"},
+        // --rate wins over a saved rate that could not convert at all.
+        Row{.name = "RateGivenOverAnUnusableOne",
+            .arguments = args({"--convert", "100", "--from", "francs", "--rate", "8"}),
+            .settings = Settings::Tarvix,
+            .tarvix = "Edit1_Text=abc\r\n",
+            .out = "100,00 Franc(s) = 12,50 Euro(s)\n"},
+        Row{.name = "RateGivenWithAnotherSeparator",
+            .arguments = args({"--convert", "100", "--rate", "6.55957"}),
+            .status = 2,
+            .err = "le taux \u00ab\u00a06.55957\u00a0\u00bb est \u00e9crit avec "
+                   "\u00ab\u00a0.\u00a0\u00bb comme s\u00e9parateur d\u00e9cimal"},
+        Row{.name = "RateGivenZero",
+            .arguments = args({"--convert", "100", "--rate", "0"}),
+            .status = 2,
+            .err = "le taux \u00ab\u00a00\u00a0\u00bb ne peut pas convertir\u00a0: il faut un "
+                   "nombre plus grand que z\u00e9ro"},
+        Row{.name = "RateWithoutConvert",
+            .arguments = args({"--rate", "6,55957"}),
+            .status = 2,
+            .err = "--rate ne s'emploie qu'avec --convert"},
+
+        // Refusals: one line saying why (and the way to the help for a usage error), status 2.
+        Row{.name = "UnreadableAmount",
+            .arguments = args({"--convert", "12abc"}),
+            .status = 2,
+            .err = "\u00ab\u00a012abc\u00a0\u00bb n'est pas un montant"},
+        // A point is not the decimal separator of a French locale.
+        Row{.name = "AmountWithAnotherSeparator",
+            .arguments = args({"--convert", "1.5"}),
+            .status = 2,
+            .err = "(s\u00e9parateur d\u00e9cimal\u00a0: \u00ab\u00a0,\u00a0\u00bb)"},
+        Row{.name = "UnusableSavedRate",
+            .arguments = francs100,
+            .settings = Settings::Tarvix,
+            .tarvix = "Edit1_Text=abc\r\n",
+            .status = 2,
+            .err = "le taux enregistr\u00e9 \u00ab\u00a0abc\u00a0\u00bb ne peut pas convertir"},
+        Row{.name = "ZeroSavedRate",
+            .arguments = francs100,
+            .settings = Settings::Tarvix,
+            .tarvix = "Edit1_Text=0\r\n",
+            .status = 2,
+            .err = "le taux enregistr\u00e9 \u00ab\u00a00\u00a0\u00bb ne peut pas convertir"},
+        Row{.name = "Overflow",
+            .arguments = args({"--convert", "1E1000", "--from", "euros"}),
+            .settings = Settings::Tarvix,
+            .tarvix = "Edit1_Text=1E4000\r\n",
+            .status = 2,
+            .err = "sort de l'\u00e9tendue des nombres"},
+        Row{.name = "UnknownCurrency",
+            .arguments = args({"--convert", "1", "--from", "dollars"}),
+            .status = 2,
+            .err = "--from prend francs ou euros (ou FRF, EUR), pas "
+                   "\u00ab\u00a0dollars\u00a0\u00bb"},
+        Row{.name = "FromAlone",
+            .arguments = args({"--from", "francs"}),
+            .status = 2,
+            .err = "--from ne s'emploie qu'avec --convert"},
+        Row{.name = "MissingAmount",
+            .arguments = args({"--convert"}),
+            .status = 2,
+            .err = "il manque une valeur apr\u00e8s \u00ab\u00a0--convert\u00a0\u00bb"},
+        Row{.name = "UnknownOption",
+            .arguments = args({"--frobnicate"}),
+            .status = 2,
+            .err = "option inconnue \u00ab\u00a0frobnicate\u00a0\u00bb"},
+        Row{.name = "StrayArgument",
+            .arguments = args({"100"}),
+            .status = 2,
+            .err = "argument inattendu \u00ab\u00a0100\u00a0\u00bb"},
+
+        // Qt's own options are the window's: the application object takes them before the rest
+        // is read. Qt's screen-less platform shows that they reach it with no display at all.
+        Row{.name = "ToolkitOptionsGoToTheApplication",
+            .arguments = args({"-platform", "offscreen", "-style", "windows", "-reverse",
+                               "--version"}),
+            .out = "tarvelle " TARVELLE_VERSION_TEXT "\n"},
+        Row{.name = "ToolkitOptionsWithTwoDashes",
+            .arguments = args({"--platform", "offscreen", "--style", "windows", "--help"}),
+            .outHas = {"Utilisation\u00a0: tarvelle [options]"}},
+        // Without a display, the window they are for cannot start: the no-display answer.
+        Row{.name = "ToolkitOptionStartsTheWindow",
+            .arguments = args({"-style", "windows"}),
+            .status = 1,
+            .err = "graphi"},
+        Row{.name = "UnknownOptionBesideToolkitOnes",
+            .arguments = args({"-platform", "offscreen", "-frobnicate"}),
+            .status = 2,
+            .err = "option inconnue \u00ab\u00a0frobnicate\u00a0\u00bb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct Refusal {
-    const char* name;
-    QByteArray tarvix;
+// An example as the README or the manual page prints it: the command and what it prints.
+struct Example {
+    QString locale;  // from an LC_ALL=… in front of the command, else French
     QStringList arguments;
-    const char* says;  // in the one line on stderr
+    QString printed;
 };
 
-class RefusedCommand : public CommandLine, public ::testing::WithParamInterface<Refusal> {};
-
-TEST_P(RefusedCommand, SaysWhyOnOneLineAndExitsWithTwo)
+// `[LC_ALL=C ]tarvelle --convert …`: nothing when the line is no such command.
+std::optional<Example> exampleCommand(QString command)
 {
-    const Refusal& r = GetParam();
-    if (!r.tarvix.isEmpty())
-        writeSettings(r.tarvix);
-    const QByteArray before = readBytes(settings());
-
-    const ProcessResult result = run(r.arguments);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.out, QString());
-    EXPECT_TRUE(result.err.startsWith(QStringLiteral("tarvelle: "))) << result.err.toStdString();
-    EXPECT_TRUE(result.err.contains(QString::fromUtf8(r.says))) << result.err.toStdString();
-    EXPECT_EQ(readBytes(settings()), before);
+    Example example{QStringLiteral("fr_FR.UTF-8"), {}, {}};
+    command = command.trimmed();
+    if (command.startsWith(QStringLiteral("LC_ALL="))) {
+        const qsizetype space = command.indexOf(u' ');
+        example.locale = command.mid(7, space - 7);
+        if (example.locale == QStringLiteral("C"))
+            example.locale = QStringLiteral("C.UTF-8");
+        command = command.mid(space + 1);
+    }
+    if (!command.startsWith(QStringLiteral("tarvelle --convert ")))
+        return std::nullopt;
+    example.arguments = command.split(u' ', Qt::SkipEmptyParts).mid(1);
+    return example;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedCommand,
-    ::testing::Values(
-        Refusal{"UnreadableAmount",
-                {},
-                {QStringLiteral("--convert"), QStringLiteral("12abc")},
-                "\"12abc\" is not an amount"},
-        // A point is not the decimal separator of a French locale.
-        Refusal{"ForeignSeparator",
-                {},
-                {QStringLiteral("--convert"), QStringLiteral("1.5")},
-                "(decimal separator: \",\")"},
-        Refusal{"UnusableSavedRate", "Edit1_Text=abc\r\n", francs100,
-                "the saved rate \"abc\" cannot convert"},
-        Refusal{"ZeroSavedRate", "Edit1_Text=0\r\n", francs100,
-                "the saved rate \"0\" cannot convert"},
-        Refusal{"Overflow",
-                "Edit1_Text=1E4000\r\n",
-                {QStringLiteral("--convert"), QStringLiteral("1E1000"), QStringLiteral("--from"),
-                 QStringLiteral("euros")},
-                "beyond the range of numbers"},
-        Refusal{"UnknownCurrency",
-                {},
-                {QStringLiteral("--convert"), QStringLiteral("1"), QStringLiteral("--from"),
-                 QStringLiteral("dollars")},
-                "--from takes francs or euros"},
-        Refusal{"FromAlone",
-                {},
-                {QStringLiteral("--from"), QStringLiteral("francs")},
-                "--from goes with --convert"},
-        Refusal{
-            "MissingAmount", {}, {QStringLiteral("--convert")}, "Missing value after '--convert'"},
-        Refusal{
-            "UnknownOption", {}, {QStringLiteral("--frobnicate")}, "Unknown option 'frobnicate'"},
-        Refusal{"StrayArgument", {}, {QStringLiteral("100")}, "unexpected argument '100'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The conversion examples of the README's command-line block ("# prints …", on the command's line
+// or the next one) and of the manual page (".B command", "affiche", ".I printed").
+std::vector<Example> printedExamples()
+{
+    std::vector<Example> examples;
+    const QStringList readme =
+        QString::fromUtf8(readBytes(QStringLiteral(TARVELLE_README))).split(u'\n');
+    std::optional<Example> pending;
+    for (const QString& line : readme) {
+        const qsizetype comment = line.indexOf(QStringLiteral("# prints "));
+        if (auto command = exampleCommand(line.left(comment)))
+            pending = command;
+        if (comment >= 0 && pending) {
+            pending->printed = line.mid(comment + 9).trimmed();
+            examples.push_back(*pending);
+            pending.reset();
+        }
+    }
+    const QStringList page =
+        QString::fromUtf8(readBytes(QStringLiteral(TARVELLE_MANUAL_PAGE))).split(u'\n');
+    const qsizetype section = page.indexOf(QStringLiteral(".SH EXEMPLES"));
+    for (qsizetype i = section; i >= 0 && i + 2 < page.size(); ++i) {
+        if (!page[i].startsWith(QStringLiteral(".B ")) || page[i + 1] != QStringLiteral("affiche"))
+            continue;
+        auto command =
+            exampleCommand(page[i].mid(3).replace(QStringLiteral("\\-"), QStringLiteral("-")));
+        QString printed = page[i + 2];
+        if (!command || !printed.startsWith(QStringLiteral(".I")))
+            continue;
+        printed = printed.mid(printed.indexOf(u' ') + 1);
+        if (printed.startsWith(u'"'))
+            printed = printed.mid(1, printed.indexOf(u'"', 1) - 1);
+        command->printed = printed.replace(QStringLiteral("\\ "), QStringLiteral(" "));
+        examples.push_back(*command);
+    }
+    return examples;
+}
+
+// For a user whose settings a French locale saved, the examples print what they say they print.
+TEST_F(CommandLine, ReadmeAndManualPageExamplesWorkAsPrinted)
+{
+    writeSettings(savedInFrench({}));
+    const std::vector<Example> examples = printedExamples();
+    ASSERT_FALSE(examples.empty()) << "no example found in the README or the manual page";
+    for (const Example& example : examples) {
+        const QString command = example.arguments.join(u' ');
+        const ProcessResult result = run(example.arguments, example.locale);
+        EXPECT_EQ(result.exitCode, 0) << command.toStdString() << ": " << result.err.toStdString();
+        EXPECT_EQ(result.out.toStdString(), (example.printed + u'\n').toStdString())
+            << command.toStdString();
+    }
+}
+
+// The manual page renders without a warning and documents every option --help lists.
+TEST_F(CommandLine, ManualPageRendersCleanlyAndDocumentsEveryOption)
+{
+    QProcess man;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("200"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    man.setProcessEnvironment(env);
+    man.start(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"),
+                                      QStringLiteral(TARVELLE_MANUAL_PAGE)});
+    ASSERT_TRUE(man.waitForFinished(30000));
+    EXPECT_EQ(man.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(man.readAllStandardError()), QString());
+    const QString page = QString::fromUtf8(man.readAllStandardOutput());
+    for (const char* heading : {"SYNOPSIS", "DESCRIPTION", "OPTIONS", "FICHIERS", "ENVIRONNEMENT",
+                                "CODE DE SORTIE", "EXEMPLES"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(heading))) << heading;
+    for (const char* name : {"XDG_CONFIG_HOME", "LC_NUMERIC", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                             "~/.config/tarvelle/tarvelle.ini", "Ctrl+D"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(name))) << name;
+
+    const ProcessResult help = run({QStringLiteral("--help")});
+    const QRegularExpression option(QStringLiteral("^  (?:-\\w, )?(--\\w+)"),
+                                    QRegularExpression::MultilineOption);
+    bool anyListed = false;
+    for (const QRegularExpressionMatch& match : option.globalMatch(help.out)) {
+        anyListed = true;
+        EXPECT_TRUE(page.contains(match.captured(1))) << match.captured(1).toStdString();
+    }
+    EXPECT_TRUE(anyListed) << help.out.toStdString();
+}
 
 TEST_F(CommandLine, WindowWithoutAGraphicalSessionSaysSoOnOneLineAndExitsWithOne)
 {

@@ -35,7 +35,7 @@ std::string ProgramUnderTest::output() const
     return readFile(executable_.parent_path() / "output.log");
 }
 
-void ProgramUnderTest::start(const EnvOverrides& env)
+void ProgramUnderTest::start(const EnvOverrides& env, const std::vector<std::string>& arguments)
 {
     process_.stop();
     SpawnOptions options;
@@ -44,6 +44,7 @@ void ProgramUnderTest::start(const EnvOverrides& env)
     options.logFile = executable_.parent_path() / "output.log";
     std::vector<std::string> argv = launcher_;
     argv.push_back(executable_.string());
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
     process_ = ChildProcess(argv, options);
 }
 

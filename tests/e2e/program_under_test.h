@@ -25,8 +25,8 @@ public:
     std::string output() const;
 
     // Starts (or starts again) the copy with the session's environment plus `env`
-    // (e.g. {{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}).
-    void start(const EnvOverrides& env = {});
+    // (e.g. {{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}) and the given arguments.
+    void start(const EnvOverrides& env = {}, const std::vector<std::string>& arguments = {});
     // Runs the copy through these words from then on, e.g. setpriv's to run it as another user.
     void setLauncher(std::vector<std::string> launcher) { launcher_ = std::move(launcher); }
     pid_t pid() const { return process_.pid(); }

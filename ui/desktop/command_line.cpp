@@ -1,49 +1,243 @@
 #include "ui/desktop/command_line.h"
 
+#include "settings/program_settings.h"
 #include "ui/desktop/conversion_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QStringList>
-#include <QTextStream>
+#include <QTranslator>
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
 struct Options {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Displays this help.")};
+                            QStringLiteral("Affiche cette aide.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Displays version information.")};
+                               QStringLiteral("Affiche la version.")};
     QCommandLineOption convert{
         QStringLiteral("convert"),
-        QStringLiteral("Prints the conversion of <amount>, written in the regional format, "
-                       "with the rate and number of decimals saved by the window, then exits. "
-                       "The settings file is only read."),
-        QStringLiteral("amount")};
+        QStringLiteral("Affiche la conversion du montant, \u00e9crit au format r\u00e9gional, "
+                       "comme Ctrl+D la copie, avec le taux et le nombre de d\u00e9cimales "
+                       "enregistr\u00e9s par la fen\u00eatre, puis termine. Le fichier de "
+                       "r\u00e9glages est seulement lu\u00a0; aucun affichage graphique n'est "
+                       "n\u00e9cessaire."),
+        QStringLiteral("montant")};
     QCommandLineOption from{
         QStringLiteral("from"),
-        QStringLiteral("The currency of the --convert amount: francs or euros (default: the "
-                       "currency chosen in the window)."),
-        QStringLiteral("currency")};
+        QStringLiteral("La monnaie du montant de --convert\u00a0: francs ou euros (aussi franc, "
+                       "euro, FRF, EUR, en majuscules ou minuscules). Par d\u00e9faut, celle "
+                       "choisie dans la fen\u00eatre."),
+        QStringLiteral("monnaie")};
+    QCommandLineOption rate{
+        QStringLiteral("rate"),
+        QStringLiteral("Convertit avec ce taux, en francs pour un euro et au format r\u00e9gional, "
+                       "au lieu du taux enregistr\u00e9."),
+        QStringLiteral("taux")};
 };
 
+// The parser's own texts in French, as the whole program speaks.
+class FrenchParserTexts final : public QTranslator {
+public:
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        static constexpr std::array<std::pair<const char*, const char16_t*>, 4> texts{{
+            {"Usage: %1", u"Utilisation\u00a0: %1"},
+            {"Options:", u"Options\u00a0:"},
+            {"Missing value after '%1'.",
+             u"il manque une valeur apr\u00e8s \u00ab\u00a0%1\u00a0\u00bb"},
+            {"Unexpected value after '%1'.",
+             u"valeur inattendue apr\u00e8s \u00ab\u00a0%1\u00a0\u00bb"},
+        }};
+        if (qstrcmp(context, "QCommandLineParser") != 0)
+            return {};
+        for (const auto& [english, french] : texts) {
+            if (qstrcmp(sourceText, english) == 0)
+                return QString::fromUtf16(french);
+        }
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// The options the application object takes out of the command line for itself: the window's, so
+// that `tarvelle -style windows` works as for any Qt program. Qt also reads them with two dashes.
+constexpr std::array<const char*, 22> toolkitOptions{"platform",      "platformpluginpath",
+                                                     "platformtheme", "plugin",
+                                                     "qmljsdebugger", "qwindowgeometry",
+                                                     "geometry",      "qwindowicon",
+                                                     "icon",          "qwindowtitle",
+                                                     "title",         "reverse",
+                                                     "session",       "display",
+                                                     "name",          "visual",
+                                                     "nograb",        "dograb",
+                                                     "style",         "stylesheet",
+                                                     "widgetcount",   "testability"};
+
+bool isToolkitOption(const QString& name)
+{
+    for (const char* option : toolkitOptions) {
+        if (name == QLatin1String(option))
+            return true;
+    }
+    return false;
+}
+
+void printError(const QString& message)
+{
+    const QByteArray line = (QStringLiteral("tarvelle\u00a0: ") + message + u'\n').toLocal8Bit();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+constexpr int outputFailure = 1;
 constexpr int usageError = 2;
 
-int usageFailure(QTextStream& errors, const QString& message)
+int usageFailure(const QString& message)
 {
-    errors << "tarvelle: " << message << "\nTry 'tarvelle --help' for more information.\n";
+    printError(message
+               + QStringLiteral("\nEssayez \u00ab\u00a0tarvelle --help\u00a0\u00bb pour en savoir "
+                                "plus."));
     return usageError;
 }
 
+QString systemErrorText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("plus de place sur le p\u00e9riph\u00e9rique");
+    case EDQUOT:
+        return QStringLiteral("quota d\u00e9pass\u00e9");
+    case EIO:
+        return QStringLiteral("erreur d'entr\u00e9e-sortie");
+    case EBADF:
+        return QStringLiteral("elle est ferm\u00e9e");
+    case EPIPE:
+        return QStringLiteral("plus personne ne la lit");
+    default:
+        return QStringLiteral("erreur syst\u00e8me %1").arg(error);
+    }
+}
+
+// Writes the whole text to standard output: an answer that did not reach it is a failure.
+int printed(const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout)
+            == static_cast<std::size_t>(bytes.size())
+        && std::fflush(stdout) == 0)
+        return 0;
+    printError(QStringLiteral("la sortie standard ne peut pas \u00eatre \u00e9crite (%1)")
+                   .arg(systemErrorText(errno)));
+    return outputFailure;
+}
+
+QString helpText(const QCommandLineParser& parser)
+{
+    // The program's own name, wherever it was started from.
+    QString text = parser.helpText();
+    text.replace(0, text.indexOf(u'\n'), QStringLiteral("Utilisation\u00a0: tarvelle [options]"));
+    return text
+           + QStringLiteral(
+                 "\nLes options standard de Qt (-style, -platform, -display, -reverse\u2026) "
+                 "vont \u00e0 la\nfen\u00eatre.\n\n"
+                 "R\u00e9glages\u00a0: tarvelle.ini \u00e0 c\u00f4t\u00e9 du programme, quand "
+                 "vous y avez le v\u00f4tre ou pouvez\nl'y cr\u00e9er\u00a0; sinon "
+                 "$XDG_CONFIG_HOME/tarvelle/tarvelle.ini\n"
+                 "(~/.config/tarvelle/tarvelle.ini sans cette variable).\n"
+                 "Les v\u00f4tres\u00a0: %1\n\n"
+                 "Code de sortie\u00a0: 0 r\u00e9ussite\u00a0; 1 aucun affichage graphique, ou "
+                 "sortie impossible \u00e0\n\u00e9crire\u00a0; 2 option, montant, monnaie, taux "
+                 "ou fichier de r\u00e9glages inutilisable.\n"
+                 "Le manuel\u00a0: man tarvelle\n")
+                 .arg(settingsFilePath());
+}
+
+// The currency named on the command line: 0 francs, 1 euros.
 std::optional<int> currencyNamed(const QString& name)
 {
-    if (name == QLatin1String("francs"))
-        return 0;
-    if (name == QLatin1String("euros"))
-        return 1;
+    for (const char* francs : {"francs", "franc", "frf"}) {
+        if (name.compare(QLatin1String(francs), Qt::CaseInsensitive) == 0)
+            return 0;
+    }
+    for (const char* euros : {"euros", "euro", "eur"}) {
+        if (name.compare(QLatin1String(euros), Qt::CaseInsensitive) == 0)
+            return 1;
+    }
     return std::nullopt;
+}
+
+enum class Stage {
+    BeforeToolkit,  // the toolkit's own options may still be on the command line
+    AfterToolkit,   // the application object has taken them out
+};
+
+std::optional<int> answer(const QStringList& arguments, Stage stage)
+{
+    FrenchParserTexts frenchTexts;
+    QCoreApplication::installTranslator(&frenchTexts);
+    const Options options;
+    QCommandLineParser parser;
+    // Qt's options are words after one dash (-style), never letters run together.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "Convertit des montants entre francs fran\u00e7ais et euros. Sans option, montre la "
+        "fen\u00eatre (celle de Tarvelle s'il tourne d\u00e9j\u00e0) et reste dans la zone de "
+        "notification."));
+    parser.addOptions({options.help, options.version, options.convert, options.from, options.rate});
+
+    if (!parser.parse(arguments)) {
+        QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty())
+            return usageFailure(parser.errorText());
+        // Before the application object has seen them, the toolkit's options are not ours to judge.
+        if (stage == Stage::BeforeToolkit) {
+            unknown.removeIf(isToolkitOption);
+            if (unknown.isEmpty())
+                return std::nullopt;
+        }
+        if (unknown.size() == 1)
+            return usageFailure(
+                QStringLiteral("option inconnue \u00ab\u00a0%1\u00a0\u00bb").arg(unknown.first()));
+        return usageFailure(QStringLiteral("options inconnues\u00a0: %1").arg(unknown.join(u", ")));
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usageFailure(QStringLiteral("argument inattendu \u00ab\u00a0%1\u00a0\u00bb")
+                                .arg(parser.positionalArguments().first()));
+    if (parser.isSet(options.help))
+        return printed(helpText(parser));
+    if (parser.isSet(options.version))
+        return printed(QStringLiteral("tarvelle " TARVELLE_VERSION "\n"));
+    for (const QCommandLineOption* detail : {&options.from, &options.rate}) {
+        if (parser.isSet(*detail) && !parser.isSet(options.convert))
+            return usageFailure(QStringLiteral("--%1 ne s'emploie qu'avec --convert")
+                                    .arg(detail->names().constFirst()));
+    }
+    if (!parser.isSet(options.convert))
+        return std::nullopt;
+
+    ConversionRequest request{parser.value(options.convert), {}, {}};
+    if (parser.isSet(options.from)) {
+        request.currency = currencyNamed(parser.value(options.from));
+        if (!request.currency)
+            return usageFailure(QStringLiteral("--from prend francs ou euros (ou FRF, EUR), pas "
+                                               "\u00ab\u00a0%1\u00a0\u00bb")
+                                    .arg(parser.value(options.from)));
+    }
+    if (parser.isSet(options.rate))
+        request.rateText = parser.value(options.rate);
+    const CommandAnswer conversion = convertForCommandLine(request);
+    if (conversion.status != 0) {
+        printError(conversion.error);
+        return conversion.status;
+    }
+    return printed(conversion.output);
 }
 
 }  // namespace
@@ -57,46 +251,15 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const Options options;
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Converts amounts between French francs and euros. Without options, shows the window "
-        "(the running one, if Tarvelle already runs) and stays in the notification area."));
-    parser.addOptions({options.help, options.version, options.convert, options.from});
-
     // The text-only answers need the core application object (program name, encodings), never the
     // graphical one.
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("tarvelle"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TARVELLE_VERSION));
-    QTextStream output(stdout);
-    QTextStream errors(stderr);
+    return answer(arguments, Stage::BeforeToolkit);
+}
 
-    if (!parser.parse(arguments))
-        return usageFailure(errors, parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return usageFailure(
-            errors,
-            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    if (parser.isSet(options.help)) {
-        output << parser.helpText();
-        return 0;
-    }
-    if (parser.isSet(options.version)) {
-        output << "tarvelle " << TARVELLE_VERSION << '\n';
-        return 0;
-    }
-    if (parser.isSet(options.from) && !parser.isSet(options.convert))
-        return usageFailure(errors, QStringLiteral("--from goes with --convert"));
-    if (parser.isSet(options.convert)) {
-        std::optional<int> currency;
-        if (parser.isSet(options.from)) {
-            currency = currencyNamed(parser.value(options.from));
-            if (!currency)
-                return usageFailure(errors, QStringLiteral("--from takes francs or euros, not '%1'")
-                                                .arg(parser.value(options.from)));
-        }
-        return printConversion(parser.value(options.convert), currency, output, errors);
-    }
-    return std::nullopt;
+std::optional<int> answerRemainingArguments(const QStringList& arguments)
+{
+    if (arguments.size() <= 1)
+        return std::nullopt;
+    return answer(arguments, Stage::AfterToolkit);
 }

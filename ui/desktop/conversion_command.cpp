@@ -12,11 +12,13 @@
 #include "shortcuts/clipboard_texts.h"
 #include "ui/window/regional_separators.h"
 
-#include <QTextStream>
+#include <QFileInfo>
 
 namespace {
 
-// The engine's window for a conversion without a window: nothing is shown, and a stored rate that
+constexpr int cannotConvert = 2;
+
+// The engine's window for a conversion without a window: nothing is shown, and a saved rate that
 // cannot be used is only noted.
 class NoWindow final : public WindowOps {
 public:
@@ -31,66 +33,134 @@ private:
     Separators separators_;
 };
 
-// The model as the window holds it once shown: a first run's defaults, or the stored values.
-// Returns the stored rate text when one is stored but cannot convert.
-std::optional<QString> restoreSavedState(ConversionModel& model, const NoWindow& window,
-                                         const Separators& separators)
+CommandAnswer refusal(const QString& message)
 {
-    const ProfileFile file(settingsFilePath());
-    if (!file.existed()) {
-        model.applyFirstRunDefaults(separators);
-        return std::nullopt;
+    return {cannotConvert, {}, message};
+}
+
+QString quoted(const QString& text)
+{
+    return QStringLiteral("\u00ab\u00a0%1\u00a0\u00bb").arg(text);
+}
+
+// Why a settings file that exists could not be read.
+QString unreadableReason(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("c'est un dossier");
+    if (!info.isFile())
+        return QStringLiteral("ce n'est pas un fichier ordinaire");
+    if (!info.isReadable())
+        return QStringLiteral("vous n'avez pas le droit de le lire");
+    if (info.size() > ProfileDocument::maxBytes)
+        return QStringLiteral("il d\u00e9passe %1\u00a0Mio").arg(ProfileDocument::maxBytes >> 20);
+    return QStringLiteral("sa lecture a \u00e9chou\u00e9");
+}
+
+// The message for a rate that cannot convert: the saved one (`saved`) or the one given by --rate.
+QString unusableRateMessage(const QString& rateText, QChar decimalSeparator, bool saved)
+{
+    const QString what =
+        (saved ? QStringLiteral("le taux enregistr\u00e9 ") : QStringLiteral("le taux "))
+        + quoted(rateText);
+    if (const auto written = otherDecimalSeparator(rateText, decimalSeparator);
+        written && usableRate(readNumber(rateText, *written))) {
+        QString rewritten = rateText.trimmed();
+        rewritten.replace(*written, decimalSeparator);
+        const QString reason =
+            QStringLiteral(" est \u00e9crit avec %1 comme s\u00e9parateur d\u00e9cimal, et les "
+                           "r\u00e9glages r\u00e9gionaux en cours (LC_ALL, LC_NUMERIC, LANG) "
+                           "attendent %2\u00a0: ")
+                .arg(quoted(*written), quoted(decimalSeparator));
+        if (!saved)
+            return what + reason + QStringLiteral("\u00e9crivez-le %1").arg(rewritten);
+        return what + reason
+               + QStringLiteral("donnez le taux avec --rate %1, ou lancez tarvelle avec les "
+                                "r\u00e9glages r\u00e9gionaux sous lesquels il a \u00e9t\u00e9 "
+                                "enregistr\u00e9")
+                     .arg(rewritten);
     }
-    const BooleanControl noTooltipSwitch{[] { return true; }, [](bool) {}};
-    restoreStoredProperties(file.document(), mainWindowSection,
-                            storedProperties(model, noTooltipSwitch));
-    bool overflow = false;
-    try {
-        model.storedValuesRestored();
-    } catch (const ProgramError&) {
-        overflow = true;
-    }
-    // Without a stored rate the window falls back on the default one, and so does this.
-    const std::optional<QString> storedRate =
-        readStoredValue(file.document(), mainWindowSection, u"Edit1_Text");
-    if ((window.rateReplaced || overflow) && storedRate)
-        return storedRate;
-    return std::nullopt;
+    if (saved)
+        return what
+               + QStringLiteral(" ne peut pas convertir\u00a0: donnez-en un autre dans la "
+                                "fen\u00eatre, ou avec --rate");
+    return what
+           + QStringLiteral(" ne peut pas convertir\u00a0: il faut un nombre plus grand que "
+                            "z\u00e9ro, \u00e9crit avec %1 comme s\u00e9parateur d\u00e9cimal")
+                 .arg(quoted(decimalSeparator));
 }
 
 }  // namespace
 
-int printConversion(const QString& amountText, std::optional<int> currency, QTextStream& output,
-                    QTextStream& errors)
+CommandAnswer convertForCommandLine(const ConversionRequest& request)
 {
     const Separators separators = regionalSeparators();
     NoWindow window(separators);
     ConversionModel model(window);
-    if (const auto unusable = restoreSavedState(model, window, separators)) {
-        errors << "tarvelle: the saved rate \"" << *unusable
-               << "\" cannot convert; set another one in the window\n";
-        return 2;
+
+    // The model as the window holds it once shown: a first run's values, or the saved ones.
+    const ProfileFile file(settingsFilePath());
+    if (file.unreadable())
+        return refusal(QStringLiteral("le fichier de r\u00e9glages %1 ne peut pas \u00eatre "
+                                      "lu (%2)\u00a0: le taux, la monnaie et les d\u00e9cimales "
+                                      "enregistr\u00e9s sont inconnus")
+                           .arg(file.path(), unreadableReason(file.path())));
+    bool overflow = false;
+    if (file.existed()) {
+        const BooleanControl noTooltipSwitch{[] { return true; }, [](bool) {}};
+        restoreStoredProperties(file.document(), mainWindowSection,
+                                storedProperties(model, noTooltipSwitch));
+        try {
+            model.storedValuesRestored();
+        } catch (const ProgramError&) {
+            overflow = true;
+        }
+    } else {
+        model.applyFirstRunDefaults(separators);
     }
-    const std::optional<long double> amount = readNumber(amountText, separators.decimal);
-    if (!amount) {
-        errors << "tarvelle: \"" << amountText << "\" is not an amount (decimal separator: \""
-               << separators.decimal << "\")\n";
-        return 2;
+
+    const std::optional<long double> amount = readNumber(request.amount, separators.decimal);
+    if (!amount)
+        return refusal(
+            quoted(request.amount)
+            + QStringLiteral(" n'est pas un montant (s\u00e9parateur d\u00e9cimal\u00a0: "
+                             "%1)")
+                  .arg(quoted(separators.decimal)));
+
+    long double rate = 0;
+    if (request.rateText) {
+        const std::optional<long double> given = readNumber(*request.rateText, separators.decimal);
+        if (!usableRate(given))
+            return refusal(unusableRateMessage(*request.rateText, separators.decimal, false));
+        rate = *given;
+    } else {
+        // Without a saved rate the window falls back on the default one, and so does this.
+        const std::optional<QString> saved =
+            readStoredValue(file.document(), mainWindowSection, u"Edit1_Text");
+        if ((window.rateReplaced || overflow) && saved)
+            return refusal(unusableRateMessage(*saved, separators.decimal, true));
+        rate = readNumber(model.rateText, separators.decimal).value_or(0.0L);
     }
-    const int from = currency.value_or(model.currencyChoice.itemIndex()) == 0 ? 0 : 1;
-    const long double rate = readNumber(model.rateText, separators.decimal).value_or(0.0L);
-    const int decimals = maskDecimals(model.maskText);
-    const QString fromCaption = formatAmount(*amount, decimals, separators);
+
+    const int currency = request.currency.value_or(model.currencyChoice.itemIndex());
+    if (currency != 0 && currency != 1)
+        return refusal(QStringLiteral("aucune monnaie n'est choisie dans la fen\u00eatre\u00a0: "
+                                      "dites celle du montant avec --from francs ou --from euros"));
+
+    QString fromCaption;
     QString toCaption;
     try {
-        toCaption = formatAmount(convertedAmount(*amount, from, rate), decimals, separators);
+        writeConversion(*amount, currency, rate, maskDecimals(model.maskText), separators,
+                        fromCaption, toCaption);
     } catch (const ProgramError&) {
-        errors << "tarvelle: the conversion of \"" << amountText
-               << "\" is beyond the range of numbers\n";
-        return 2;
+        return refusal(QStringLiteral("la conversion de %1 sort de l'\u00e9tendue des nombres")
+                           .arg(quoted(request.amount)));
     }
-    const QString& francs = from == 0 ? fromCaption : toCaption;
-    const QString& euros = from == 0 ? toCaption : fromCaption;
-    output << *copyText(Shortcut::copySentence, from, francs, euros, separators.thousands) << '\n';
-    return 0;
+    const QString& francs = currency == 0 ? fromCaption : toCaption;
+    const QString& euros = currency == 0 ? toCaption : fromCaption;
+    return {0,
+            *copyText(Shortcut::copySentence, currency, francs, euros, separators.thousands)
+                + u'\n',
+            {}};
 }

@@ -3,13 +3,24 @@
 
 #include <optional>
 
-class QTextStream;
+// What `tarvelle --convert AMOUNT [--from CURRENCY] [--rate RATE]` asks for.
+struct ConversionRequest {
+    QString amount;                   // in the regional format
+    std::optional<int> currency;      // 0 francs, 1 euros; the one chosen in the window if none
+    std::optional<QString> rateText;  // francs for one euro; the saved rate if none
+};
 
-// `tarvelle --convert AMOUNT [--from francs|euros]`: prints the conversion of one amount as the
-// window would copy it (Ctrl+D), with the rate, number of decimals and, unless `currency` says
-// otherwise, the currency saved in the settings file; the amount and the output follow the user's
-// regional format. Reads the settings file and never writes it; needs no display. Returns the exit
-// status: 0, or 2 with a one-line error on `errors` for an amount or a saved rate that cannot
-// convert.
-int printConversion(const QString& amountText, std::optional<int> currency, QTextStream& output,
-                    QTextStream& errors);
+// What a command-line answer prints and its exit status: either the text for standard output, or
+// one line for standard error (without the program's name in front).
+struct CommandAnswer {
+    int status = 0;
+    QString output;
+    QString error;
+};
+
+// The conversion of one amount as the window would copy it (Ctrl+D), with the number of decimals,
+// and unless the request says otherwise the rate and the currency, saved in the settings file;
+// the amount and the result follow the user's regional format. Reads the settings file and never
+// writes it; needs no display. Status 0, or 2 when it cannot convert: an amount or rate that cannot
+// be read, no currency chosen, a settings file that exists but cannot be read.
+CommandAnswer convertForCommandLine(const ConversionRequest& request);

@@ -3,6 +3,7 @@
 #include "conversion/program_error.h"
 #include "settings/program_settings.h"
 #include "ui/desktop/app_icon.h"
+#include "ui/desktop/command_line.h"
 #include "ui/desktop/graphical_session.h"
 #include "ui/desktop/notification_area.h"
 #include "ui/desktop/single_instance.h"
@@ -78,6 +79,9 @@ int runTarvelle(int argc, char* argv[])
     GraphicalSessionGuard sessionGuard;
     QApplication app(argc, argv);
     sessionGuard.end();
+    // The application object has taken its own options (-style, -reverse…): what is left is ours.
+    if (const auto status = answerRemainingArguments(QCoreApplication::arguments()))
+        return *status;
     QApplication::setApplicationName(windowTexts::title);
     installAccessibleInterfaces();
     // The program stays resident in the notification area when its window is hidden.
@@ -90,9 +94,11 @@ int runTarvelle(int argc, char* argv[])
     case SingleInstance::Outcome::Unguarded:
         // No folder private to the user, or an instance that neither answers nor ends: the user
         // still gets a window, and is told why a second one may run.
-        std::fprintf(stderr,
-                     "tarvelle: cannot make sure that no other instance uses %s; starting anyway\n",
-                     qPrintable(settingsFilePath()));
+        std::fputs(qPrintable(QStringLiteral("tarvelle\u00a0: impossible de s'assurer qu'aucune "
+                                             "autre instance n'utilise %1\u00a0; d\u00e9marrage "
+                                             "quand m\u00eame\n")
+                                  .arg(settingsFilePath())),
+                   stderr);
         break;
     case SingleInstance::Outcome::Running:
         break;

@@ -1,7 +1,9 @@
 #include "tests/common/file_bytes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -36,16 +38,25 @@ protected:
     QString settings() const { return dir_.filePath(QStringLiteral("tarvelle.ini")); }
 
     // Runs the copy with no graphical session at all, in the given locale.
+    // `display` and `wayland` set DISPLAY and WAYLAND_DISPLAY when not empty.
     ProcessResult run(const QStringList& arguments,
                       const QString& locale = QStringLiteral("fr_FR.UTF-8"),
-                      const QString& display = QString())
+                      const QString& display = QString(), const QString& wayland = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name :
-             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_NUMERIC"})
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_PLUGIN_PATH",
+                                 "QT_QPA_PLATFORM_PLUGIN_PATH", "LANGUAGE", "LC_NUMERIC"})
             env.remove(QString::fromLatin1(name));
         if (!display.isEmpty())
             env.insert(QStringLiteral("DISPLAY"), display);
+        if (!wayland.isEmpty()) {
+            // A Wayland session's socket lives in the user's runtime folder.
+            const QString runtime = dir_.filePath(QStringLiteral("runtime"));
+            QDir().mkpath(runtime);
+            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+            env.insert(QStringLiteral("WAYLAND_DISPLAY"), wayland);
+        }
         env.insert(QStringLiteral("LC_ALL"), locale);
         env.insert(QStringLiteral("LANG"), locale);
         QProcess process;
@@ -68,6 +79,9 @@ protected:
     {
         writeBytes(settings(), "[Visible]\r\nVisible au demarrage=True\r\n[Tarvix]\r\n" + tarvix);
     }
+
+    // A file beside the program.
+    QString besideProgram(const QString& name) const { return dir_.filePath(name); }
 
 private:
     QTemporaryDir dir_;
@@ -218,17 +232,58 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"StrayArgument", {}, {QStringLiteral("100")}, "unexpected argument '100'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CommandLine, WindowWithoutAGraphicalSessionSaysSoOnOneLineAndExitsWithOne)
-{
-    for (const QString& display : {QString(), QStringLiteral(":4242")}) {
-        const ProcessResult result = run({}, QStringLiteral("fr_FR.UTF-8"), display);
-        EXPECT_EQ(result.exitCode, 1) << "DISPLAY=" << display.toStdString();
-        EXPECT_EQ(result.out, QString());
-        EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
-        EXPECT_TRUE(result.err.startsWith(QStringLiteral("tarvelle: needs a graphical session")))
-            << result.err.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(settings()));
+// Started for its window where no display opens, the program names the cause in one line and exits
+// with 1: Qt's Wayland platform is tried after X11, so its plugin and its compositor count too.
+struct NoDisplay {
+    const char* name;
+    const char* display;  // "" for none
+    const char* wayland;  // WAYLAND_DISPLAY, "" for none
+    bool waylandPlugin;   // false: Qt finds only its X11 platform plugin
+    const char* cause;
+};
+
+class NoDisplayStart : public CommandLine, public ::testing::WithParamInterface<NoDisplay> {
+protected:
+    // A Qt installation without its Wayland platform, as where qt6-wayland is missing: the
+    // program's own qt.conf leads Qt to a plugin folder that holds the X11 platform alone.
+    void hideWaylandPlugin()
+    {
+        const QString platforms = besideProgram(QStringLiteral("plugins/platforms"));
+        ASSERT_TRUE(QDir().mkpath(platforms));
+        const QString xcb =
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
+        ASSERT_TRUE(QFile::link(xcb, platforms + QStringLiteral("/libqxcb.so")));
+        writeBytes(besideProgram(QStringLiteral("qt.conf")), "[Paths]\nPlugins=plugins\n");
     }
+};
+
+TEST_P(NoDisplayStart, NamesTheCauseOnOneLineAndExitsWithOne)
+{
+    const NoDisplay& start = GetParam();
+    if (!start.waylandPlugin)
+        hideWaylandPlugin();
+    const ProcessResult result =
+        run({}, QStringLiteral("fr_FR.UTF-8"), QString::fromUtf8(start.display),
+            QString::fromUtf8(start.wayland));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, QString());
+    EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.startsWith(QStringLiteral("tarvelle : "))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QString::fromUtf8(start.cause))) << result.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(settings()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, NoDisplayStart,
+    ::testing::Values(
+        NoDisplay{"NoSessionAtAll", "", "", true, "aucune session graphique"},
+        NoDisplay{"DeadXServer", ":4242", "", true, "aucun serveur X ne r\u00e9pond sur :4242"},
+        NoDisplay{"DeadXServerAndCompositor", ":4242", "tarvelle-nowhere", true,
+                  "aucun compositeur Wayland ne r\u00e9pond sur tarvelle-nowhere"},
+        NoDisplay{"WaylandWithoutQtsPlugin", "", "tarvelle-nowhere", false,
+                  "greffon Wayland de Qt absent (paquet qt6-wayland)"},
+        NoDisplay{"DeadXServerWithoutQtsWaylandPlugin", ":4242", "tarvelle-nowhere", false,
+                  "aucun serveur X ne r\u00e9pond sur :4242 ; greffon Wayland de Qt absent"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

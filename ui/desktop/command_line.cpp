@@ -50,13 +50,19 @@ std::optional<int> currencyNamed(const QString& name)
 
 std::optional<int> answerCommandLine(int argc, char* argv[])
 {
-    // The usual start has no argument: nothing to parse.
-    if (argc <= 1)
-        return std::nullopt;
-
+    // The toolkit's own choice of platform (-platform NAME) is the window's business.
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (i > 0 && i + 1 < argc
+            && (argument == QLatin1String("-platform") || argument == QLatin1String("--platform")))
+            ++i;
+        else
+            arguments << argument;
+    }
+    // The usual start has no argument: nothing to parse.
+    if (arguments.size() <= 1)
+        return std::nullopt;
     const Options options;
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -62,7 +62,7 @@ EnvOverrides WaylandSession::clientEnvironment() const
 
 std::string WaylandSession::sceneGraph() const
 {
-    // weston-debug prints what it has and waits for more: the deadline ends it.
+    // One dump, after which weston closes the stream; the deadline is for a compositor stuck.
     const CommandResult result =
         runCommand({"weston-debug", "scene-graph"}, session_.environment(clientEnvironment()), 2s);
     return result.out;

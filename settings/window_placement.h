@@ -38,4 +38,7 @@ public:
     virtual int titleBarHeight() const = 0;
     // Width and height of the window's frame, which the maximised position is set back to.
     virtual QSize frameThickness() const = 0;
+    // Whether the windowing system tells the window where it is; where it does not, the stored
+    // place is the one to keep.
+    virtual bool reportsPlacement() const { return true; }
 };

@@ -128,12 +128,16 @@ void WindowStorage::save(bool onDestroy)
                                           placement.maxPosition[0], placement.maxPosition[1]});
     const QString normal = writePosition(
         {placement.normal[0], placement.normal[1], placement.normal[2], placement.normal[3]});
-    file.setValue(section_, flagsKey, QString::number(placement.flags));
-    file.setValue(section_, showCmdKey, QString::number(placement.showCmd));
-    file.setValue(section_, minMaxPosKey + suffix, minMax);
-    file.setValue(section_, minMaxPosKey, minMax);
-    file.setValue(section_, normPosKey + suffix, normal);
-    file.setValue(section_, normPosKey, normal);
+    // A window that cannot know its place (Wayland) would write a made-up one over the place
+    // another session stored.
+    if (host_.reportsPlacement()) {
+        file.setValue(section_, flagsKey, QString::number(placement.flags));
+        file.setValue(section_, showCmdKey, QString::number(placement.showCmd));
+        file.setValue(section_, minMaxPosKey + suffix, minMax);
+        file.setValue(section_, minMaxPosKey, minMax);
+        file.setValue(section_, normPosKey + suffix, normal);
+        file.setValue(section_, normPosKey, normal);
+    }
     file.setValue(section_, visibleKey, onDestroy ? QStringLiteral("1") : QStringLiteral("0"));
     for (const StoredProperty& property : properties_)
         file.setValue(section_, property.key(), trimStored(property.text()));

@@ -2,7 +2,9 @@
 #include "tests/common/first_run_settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -108,15 +110,17 @@ protected:
         }
     }
 
-    // Runs the copy with no graphical session at all, in the given locale, with a home of its own.
+    // Runs the copy with no graphical session at all, in the given locale, with a home of its own;
+    // `display` and `wayland` set DISPLAY and WAYLAND_DISPLAY when not empty.
     ProcessResult run(const QStringList& arguments,
                       const QString& locale = QStringLiteral("fr_FR.UTF-8"),
                       const QString& display = QString(), Output output = Output::Pipe,
-                      User user = User::Self)
+                      User user = User::Self, const QString& wayland = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE",
-                                 "LC_NUMERIC", "XDG_CONFIG_HOME"})
+                                 "LC_NUMERIC", "XDG_CONFIG_HOME", "QT_PLUGIN_PATH",
+                                 "QT_QPA_PLATFORM_PLUGIN_PATH"})
             env.remove(QString::fromLatin1(name));
         if (!display.isEmpty())
             env.insert(QStringLiteral("DISPLAY"), display);
@@ -125,6 +129,9 @@ protected:
         env.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
         // Where the toolkit's screen-less platform looks for it, so that it has nothing to say.
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("runtime")));
+        // A Wayland session's socket is looked for in that runtime folder.
+        if (!wayland.isEmpty())
+            env.insert(QStringLiteral("WAYLAND_DISPLAY"), wayland);
         QProcess process;
         process.setProcessEnvironment(env);
         if (output == Output::FullDisk)
@@ -183,6 +190,9 @@ protected:
         if (row.user == User::Nobody)
             openToOthers();
     }
+
+    // A file beside the program.
+    QString besideProgram(const QString& name) const { return dir_.filePath(name); }
 
 private:
     QTemporaryDir dir_;
@@ -592,17 +602,58 @@ TEST_F(CommandLine, ManualPageRendersCleanlyAndDocumentsEveryOption)
     EXPECT_TRUE(anyListed) << help.out.toStdString();
 }
 
-TEST_F(CommandLine, WindowWithoutAGraphicalSessionSaysSoOnOneLineAndExitsWithOne)
-{
-    for (const QString& display : {QString(), QStringLiteral(":4242")}) {
-        const ProcessResult result = run({}, QStringLiteral("fr_FR.UTF-8"), display);
-        EXPECT_EQ(result.exitCode, 1) << "DISPLAY=" << display.toStdString();
-        EXPECT_EQ(result.out, QString());
-        EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
-        EXPECT_TRUE(result.err.startsWith(QStringLiteral("tarvelle: needs a graphical session")))
-            << result.err.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(settings()));
+// Started for its window where no display opens, the program names the cause in one line and exits
+// with 1: Qt's Wayland platform is tried after X11, so its plugin and its compositor count too.
+struct NoDisplay {
+    const char* name;
+    const char* display;  // "" for none
+    const char* wayland;  // WAYLAND_DISPLAY, "" for none
+    bool waylandPlugin;   // false: Qt finds only its X11 platform plugin
+    const char* cause;
+};
+
+class NoDisplayStart : public CommandLine, public ::testing::WithParamInterface<NoDisplay> {
+protected:
+    // A Qt installation without its Wayland platform, as where qt6-wayland is missing: the
+    // program's own qt.conf leads Qt to a plugin folder that holds the X11 platform alone.
+    void hideWaylandPlugin()
+    {
+        const QString platforms = besideProgram(QStringLiteral("plugins/platforms"));
+        ASSERT_TRUE(QDir().mkpath(platforms));
+        const QString xcb =
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
+        ASSERT_TRUE(QFile::link(xcb, platforms + QStringLiteral("/libqxcb.so")));
+        writeBytes(besideProgram(QStringLiteral("qt.conf")), "[Paths]\nPlugins=plugins\n");
     }
+};
+
+TEST_P(NoDisplayStart, NamesTheCauseOnOneLineAndExitsWithOne)
+{
+    const NoDisplay& start = GetParam();
+    if (!start.waylandPlugin)
+        hideWaylandPlugin();
+    const ProcessResult result =
+        run({}, QStringLiteral("fr_FR.UTF-8"), QString::fromUtf8(start.display), Output::Pipe,
+            User::Self, QString::fromUtf8(start.wayland));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, QString());
+    EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.startsWith(QStringLiteral("tarvelle : "))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QString::fromUtf8(start.cause))) << result.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(settings()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, NoDisplayStart,
+    ::testing::Values(
+        NoDisplay{"NoSessionAtAll", "", "", true, "aucune session graphique"},
+        NoDisplay{"DeadXServer", ":4242", "", true, "aucun serveur X ne r\u00e9pond sur :4242"},
+        NoDisplay{"DeadXServerAndCompositor", ":4242", "tarvelle-nowhere", true,
+                  "aucun compositeur Wayland ne r\u00e9pond sur tarvelle-nowhere"},
+        NoDisplay{"WaylandWithoutQtsPlugin", "", "tarvelle-nowhere", false,
+                  "greffon Wayland de Qt absent (paquet qt6-wayland)"},
+        NoDisplay{"DeadXServerWithoutQtsWaylandPlugin", ":4242", "tarvelle-nowhere", false,
+                  "aucun serveur X ne r\u00e9pond sur :4242 ; greffon Wayland de Qt absent"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -76,8 +76,15 @@ std::string StatusNotifierHost::waitForItem(std::chrono::milliseconds timeout) c
 
 bool StatusNotifierHost::activate(const std::string& item) const
 {
-    return dbusSend({"--dest=" + item, "/StatusNotifierItem", "org.kde.StatusNotifierItem.Activate",
-                     "int32:0", "int32:0"})
+    return call(item, "Activate", 0, 0);
+}
+
+bool StatusNotifierHost::call(const std::string& item, const std::string& method, int x,
+                              int y) const
+{
+    return dbusSend({"--dest=" + item, "/StatusNotifierItem",
+                     "org.kde.StatusNotifierItem." + method, "int32:" + std::to_string(x),
+                     "int32:" + std::to_string(y)})
         .ok();
 }
 

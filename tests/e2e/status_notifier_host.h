@@ -29,6 +29,9 @@ public:
     std::string waitForItem(std::chrono::milliseconds timeout = 5s) const;
     // A click on the item, as the host passes it on.
     bool activate(const std::string& item) const;
+    // A method of the item that takes the point on the screen where the host was clicked:
+    // "Activate", "SecondaryActivate" or "ContextMenu".
+    bool call(const std::string& item, const std::string& method, int x, int y) const;
 
 private:
     CommandResult dbusSend(const std::vector<std::string>& args) const;

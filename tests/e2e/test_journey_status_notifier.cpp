@@ -136,5 +136,48 @@ TEST_F(StatusNotifierJourney, WithTheAreaGoneClosingEndsTheProgram)
     EXPECT_EQ(setting("Tarvix", "RxSlider1_Value"), "100");
 }
 
+// A host that draws no menus (swaybar) asks the item for its own, with the right button
+// (ContextMenu) or the middle one (SecondaryActivate): the menu shows where the user pressed, with
+// the window hidden too, and its "&Fermer" ends the program after saving.
+class MenuRequestJourney : public StatusNotifierJourney,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MenuRequestJourney, AHostThatDrawsNoMenusGetsTheIconsOwnMenu)
+{
+    const auto window = startBesideTheArea();
+    ASSERT_TRUE(window) << program().output();
+    const std::string item = host().waitForItem();
+    desktop().sendKeys(*window, {"End"});
+    desktop().closeWindow(*window);
+    ASSERT_TRUE(waitForMainWindowGone());
+
+    // The user's press on the host's icon: the pointer is there, and the host passes that point.
+    const Point pressed{300, 260};
+    ASSERT_TRUE(
+        session()
+            .run({"xdotool", "mousemove", std::to_string(pressed.x), std::to_string(pressed.y)})
+            .ok());
+    ASSERT_TRUE(host().call(item, GetParam(), pressed.x, pressed.y));
+    std::vector<WindowId> shown;
+    ASSERT_TRUE(
+        waitUntil([&] { return !(shown = desktop().windowsOf(program().pid())).empty(); }, 5s))
+        << "no menu for " << GetParam() << "\n"
+        << program().output();
+    ASSERT_EQ(shown.size(), 1u);
+    const Geometry menu = desktop().geometry(shown.front());
+    EXPECT_EQ(menu.x, pressed.x);
+    EXPECT_EQ(menu.y, pressed.y);
+    EXPECT_FALSE(mainWindow());
+
+    // "&Fermer", the second of the two entries, with the mouse as on the host.
+    desktop().click({menu.x + menu.width / 2, menu.y + menu.height * 3 / 4});
+    EXPECT_EQ(program().waitForExit(5s), 0) << program().output();
+    EXPECT_EQ(setting("Tarvix", "RxSlider1_Value"), "100");
+}
+
+INSTANTIATE_TEST_SUITE_P(HostRequests, MenuRequestJourney,
+                         ::testing::Values("ContextMenu", "SecondaryActivate"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace
 }  // namespace e2e

@@ -27,13 +27,6 @@ namespace {
 // starting, or one ending after "&Fermer" that has yet to save and let go.
 constexpr int handOverWaitMs = 5000;
 
-// Window positions and stay-on-top need X11; under Wayland, XWayland provides it.
-void preferX11()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
 // Log-off saves like a close request and is never held up: a failed save is shown only when the
 // session manager lets the program talk to the user.
 void commitData(MainWindow& mainWindow, QSessionManager& manager)
@@ -75,8 +68,7 @@ void connectHelpWindow(MainWindow& mainWindow, HelpWindow& helpWindow)
 
 int runTarvelle(int argc, char* argv[])
 {
-    preferX11();
-    GraphicalSessionGuard sessionGuard;
+    GraphicalSessionGuard sessionGuard(argc, argv);
     QApplication app(argc, argv);
     sessionGuard.end();
     // The application object has taken its own options (-style, -reverse…): what is left is ours.

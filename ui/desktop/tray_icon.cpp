@@ -5,6 +5,7 @@
 #include "ui/window/window_texts.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -48,12 +49,19 @@ void TrayIcon::makeIconInAnArea()
     // The right button opens the menu through the icon itself. A double-click shows the window
     // once, whether the default entry is enabled or not; a single click does nothing, except on a
     // StatusNotifierItem host, where it is the one way to the window.
-    connect(icon_, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick
-                    || (reason == QSystemTrayIcon::Trigger && statusNotifierItem_))
-                    emit showRequested();
-            });
+    connect(
+        icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick
+                || (reason == QSystemTrayIcon::Trigger && statusNotifierItem_))
+                emit showRequested();
+            // A StatusNotifierItem host that draws no menus (swaybar) asks the item to show
+            // its own, for the right button (ContextMenu) or the middle one (SecondaryActivate).
+            // The toolkit passes on the request without the host's point: the pointer, over
+            // the host's icon as the user pressed, stands for it.
+            if (statusNotifierItem_
+                && (reason == QSystemTrayIcon::Context || reason == QSystemTrayIcon::MiddleClick))
+                menu_->popup(QCursor::pos());
+        });
     // An XEmbed icon docks by itself in a tray that appears after it; a StatusNotifierItem
     // registers again with a host that restarts.
     icon_->show();

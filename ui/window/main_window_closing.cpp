@@ -7,6 +7,7 @@
 #include "ui/widgets/slider_widget.h"
 #include "ui/window/error_box.h"
 #include "ui/window/show_at_start_setting.h"
+#include "ui/window/window_system.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,11 +30,21 @@ void MainWindow::showWindow()
 
 void MainWindow::showFromTray()
 {
-    if (isHidden())
+    if (isHidden()) {
         showWindow();
-    // Minimised by the window manager, the window has no way back where there is no taskbar.
-    else if (isMinimized())
+    } else if (onWaylandPlatform()) {
+        // A Wayland client may neither unminimise nor raise its window, and Qt asks for activation
+        // without a token: mapped anew, the window opens as a new one does, unminimised and in
+        // front where the compositor lets new windows come.
+        if (isMinimized() || !isActiveWindow()) {
+            hide();
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+        }
+    } else if (isMinimized()) {
+        // Minimised by the window manager, the window has no way back where there is no taskbar.
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
     raise();
     activateWindow();
 }

@@ -1,6 +1,7 @@
 #include "ui/window/widget_placement.h"
 
 #include "ui/window/centring.h"
+#include "ui/window/window_system.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -79,6 +80,11 @@ QSize WidgetPlacement::frameThickness() const
     const QRect outer = window_.frameGeometry();
     const QRect inner = window_.geometry();
     return {inner.left() - outer.left(), outer.bottom() - inner.bottom()};
+}
+
+bool WidgetPlacement::reportsPlacement() const
+{
+    return !onWaylandPlatform();
 }
 
 void WidgetPlacement::centreOnScreen()

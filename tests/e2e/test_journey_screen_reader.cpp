@@ -115,7 +115,7 @@ private:
         const auto said = reader_->waitForSpeech(mark, words);
         EXPECT_TRUE(said) << "after " << key << ", no \u00ab" << words << "\u00bb in "
                           << quoted(reader_->saidSince(mark));
-        return said.value_or(Speech{});
+        return said ? *said : reader_->saidSince(mark);
     }
 
     // Ended in reverse: the screen reader, the accessibility bus, then the session bus.
@@ -240,11 +240,13 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
     // The two buttons, and the help window and back.
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Aide"), "bouton"));
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Quitter"), "bouton"));
+    // The currency's stop is its chosen item.
+    EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Euro."), "bouton radio"));
     EXPECT_TRUE(saysAnything(hear(*window, {"F1"}, "Aide de Tarvelle"), "dialogue"));
-    EXPECT_TRUE(saysAnything(hear({"Escape"}, "Quitter"), "Tarvelle"));
+    EXPECT_TRUE(saysAnything(hear({"Escape"}, "Euro."), "Tarvelle"));
 
     // A rate that cannot convert: the next step says so, and the default rate is back.
-    hear(*window, {"shift+Tab", "shift+Tab"}, "Taux");
+    hear(*window, {"shift+Tab", "shift+Tab", "shift+Tab"}, "Taux");
     hear(*window, {"ctrl+a", "x"}, "x");
     hear(*window, {"shift+Tab", "shift+Tab"}, "Euros glissi\u00e8re");
     const Speech refused = hear(*window, {"Right"}, "remplacement par valeur par d\u00e9faut");

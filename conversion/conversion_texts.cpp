@@ -20,3 +20,22 @@ QStringView maskFor(std::int32_t decimals)
         return {};
     }
 }
+
+QString spokenConversion(int currencyIndex, const QString& francsCaption,
+                         const QString& eurosCaption, QChar decimalSeparator)
+{
+    if (currencyIndex != 0 && currencyIndex != 1)
+        return {};
+    const bool toEuros = currencyIndex == 0;
+    const QString& amount = toEuros ? eurosCaption : francsCaption;
+    // The whole units, whatever separates their thousands.
+    QString units;
+    for (const QChar c : QStringView(amount).left(amount.indexOf(decimalSeparator)))
+        if (c.isDigit())
+            units += c;
+    while (units.size() > 1 && units.front() == u'0')
+        units.remove(0, 1);
+    const bool singular = units.isEmpty() || units == u"0" || units == u"1";
+    const QString currency = toEuros ? QStringLiteral("euro") : QStringLiteral("franc");
+    return amount + u' ' + currency + (singular ? QString() : QStringLiteral("s"));
+}

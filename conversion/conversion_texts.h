@@ -45,3 +45,9 @@ inline constexpr std::array<UnitNames, 2> unitNames{
 
 // The mask for 2 to 5 decimals; an empty view for any other count.
 QStringView maskFor(std::int32_t decimals);
+
+// The conversion as a screen reader says it: the converted amount, as displayed, with its currency
+// ("6,25 euros" when francs are converted, "268,94 francs" when euros are), singular below two as
+// in French ("1,50 euro"); empty when no currency is chosen.
+QString spokenConversion(int currencyIndex, const QString& francsCaption,
+                         const QString& eurosCaption, QChar decimalSeparator);

@@ -20,7 +20,7 @@ test_packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb openbox trayer xdotool xclip x11-utils imagemagick valgrind strace
   weston qt6-wayland
-  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca
   desktop-file-utils appstream man-db locales
   lintian
 )

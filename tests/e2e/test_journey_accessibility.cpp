@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "tests/e2e/accessibility_bus.h"
 #include "tests/e2e/journey.h"
 #include "tests/e2e/session_bus.h"
 
@@ -128,24 +129,12 @@ protected:
     // The accessibility bus of the session, as a desktop starts it; true once it answers.
     bool startAccessibilityBus()
     {
-        SpawnOptions options;
-        options.env = session().environment(environment_);
-        options.logFile = session().tempDir() / "at-spi-bus-launcher.log";
-        launcher_ =
-            ChildProcess({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, options);
-        return waitUntil(
-            [&] {
-                const auto owner =
-                    runCommand({"dbus-send", "--bus=" + bus_->address(), "--print-reply",
-                                "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"},
-                               options.env, 5s);
-                return owner.ok() && owner.out.find("boolean true") != std::string::npos;
-            },
-            10s);
+        accessibilityBus_.emplace(session().environment(environment_),
+                                  session().tempDir() / "at-spi-bus-launcher.log");
+        return accessibilityBus_->waitUntilUp();
     }
 
-    void stopAccessibilityBus() { launcher_.stop(); }
+    void stopAccessibilityBus() { accessibilityBus_->stop(); }
     const std::string& busAddress() const { return bus_->address(); }
 
     std::optional<WindowId> startReadable()
@@ -169,7 +158,7 @@ protected:
 private:
     // Ended after the program (in TearDown), the launcher before its bus.
     std::optional<SessionBus> bus_;
-    ChildProcess launcher_;
+    std::optional<AccessibilityBus> accessibilityBus_;
     EnvOverrides environment_;
 };
 

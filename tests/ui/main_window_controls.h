@@ -20,7 +20,6 @@ struct MainWindowControls {
     SliderWidget* unitsSlider;
     SliderWidget* hundredthsSlider;
     QLineEdit* rateEdit;
-    QLabel* maskLabel;
     AmountDisplay* eurosDisplay;
     AmountDisplay* francsDisplay;
     QLabel* unitsLabel;
@@ -34,7 +33,6 @@ struct MainWindowControls {
     QPushButton* helpButton;
     QCheckBox* showAtStartBox;
     QCheckBox* tooltipsBox;
-    QLineEdit* copyEdit;
     NotificationArea* trayIcon;
 };
 
@@ -52,7 +50,6 @@ inline MainWindowControls controlsOf(const MainWindow& window)
         controlNamed<SliderWidget>(window, "RxSlider1"),
         controlNamed<SliderWidget>(window, "RxSlider2"),
         controlNamed<QLineEdit>(window, "Edit1"),
-        controlNamed<QLabel>(window, "masque"),
         controlNamed<AmountDisplay>(window, "Label1"),
         controlNamed<AmountDisplay>(window, "Label2"),
         controlNamed<QLabel>(window, "Label3"),
@@ -66,7 +63,6 @@ inline MainWindowControls controlsOf(const MainWindow& window)
         controlNamed<QPushButton>(window, "Btnaide"),
         controlNamed<QCheckBox>(window, "VisDem"),
         controlNamed<QCheckBox>(window, "AffAid"),
-        controlNamed<QLineEdit>(window, "Copie"),
         controlNamed<NotificationArea>(window, "RxTrayIcon1"),
     };
 }

@@ -74,7 +74,7 @@ const std::vector<std::pair<std::function<QWidget*(MainWindow&)>, Reading>> main
     {[](MainWindow& w) { return controlsOf(w).decimalsEdit; },
      {QAccessible::EditableText, "Nombre de décimales"}},
     {[](MainWindow& w) { return controlsOf(w).decimalsSpin; },
-     {QAccessible::SpinBox, "Nombre de décimales", "Fixe le nombre\nde décimales."}},
+     {QAccessible::SpinBox, "Nombre de décimales"}},
     {[](MainWindow& w) { return controlsOf(w).showAtStartBox; },
      {QAccessible::CheckBox, "Visible Démarrage"}},
     {[](MainWindow& w) { return controlsOf(w).tooltipsBox; },
@@ -175,10 +175,37 @@ TEST_F(MainWindowAccessibility, SpinButtonReadsTheDecimalsItChanges)
     value->setCurrentValue(2);
     EXPECT_EQ(controlsOf(*window).decimalsEdit->text(), "2");
 
-    const auto controlled =
-        accessible(controlsOf(*window).decimalsSpin)->relations(QAccessible::Controller);
+    // Its text is the number, as a stock spin box's is.
+    QAccessibleTextInterface* text = accessible(controlsOf(*window).decimalsSpin)->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), "2");
+
+    // The spin button controls the field, and is controlled by nothing.
+    const auto spin = accessible(controlsOf(*window).decimalsSpin);
+    const auto controlled = spin->relations(QAccessible::Controlled);
     ASSERT_EQ(controlled.size(), 1);
     EXPECT_EQ(controlled.front().first->object(), controlsOf(*window).decimalsEdit);
+    EXPECT_TRUE(spin->relations(QAccessible::Controller).isEmpty());
+    // The field changes nothing: the spin button's watch on it is no control of the field's.
+    EXPECT_TRUE(
+        accessible(controlsOf(*window).decimalsEdit)->relations(QAccessible::Controlled).isEmpty());
+}
+
+// What the window's tree holds is all on screen: nothing hidden is read out.
+TEST_F(MainWindowAccessibility, NothingHiddenIsInTheTree)
+{
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            ASSERT_NE(child, nullptr);
+            if (auto* widget = qobject_cast<QWidget*>(child->object())) {
+                EXPECT_TRUE(widget->isVisible()) << widget->objectName().toStdString() << " "
+                                                 << child->text(QAccessible::Name).toStdString();
+            }
+            walk(child);
+        }
+    };
+    walk(accessible(window.get()));
 }
 
 struct ActionCase {

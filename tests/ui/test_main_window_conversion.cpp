@@ -235,8 +235,7 @@ TEST_F(MainWindowConversion, SpinArrowsChangeTheDecimalsAndStopAtTheirLimits)
         const int before = window->recomputes;
         clickSpin(controlsOf(*window).decimalsSpin, up);
         EXPECT_EQ(controlsOf(*window).decimalsEdit->text(), QString::number(decimals));
-        EXPECT_EQ(controlsOf(*window).maskLabel->text(),
-                  QStringLiteral("0.") + QString(decimals, u'0'));
+        EXPECT_EQ(window->model().maskText, QStringLiteral("0.") + QString(decimals, u'0'));
         EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QString::fromUtf8(francs));
         EXPECT_EQ(window->recomputes, before + 1) << "every click recomputes, at a limit too";
     }

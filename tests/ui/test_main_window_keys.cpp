@@ -278,8 +278,6 @@ TEST_F(MainWindowCopies, CtrlKeysCopyTheAmountsAndTheSentence)
         const int before = window->recomputes;
         press(c.key, ctrl);
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.copied));
-        EXPECT_EQ(controlsOf(*window).copyEdit->text(), QString::fromUtf8(c.copied))
-            << "the carrier keeps the last copy";
         EXPECT_EQ(window->recomputes, before);
         window.reset();
     }
@@ -393,7 +391,6 @@ TEST_F(MainWindowCopies, CtrlDWithoutACurrencyCopiesNothing)
     ASSERT_EQ(window->model().currencyChoice.itemIndex(), -1);
     press(Qt::Key_D, ctrl);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1234,56"));
-    EXPECT_EQ(controlsOf(*window).copyEdit->text(), QStringLiteral("1234,56"));
 }
 
 TEST_F(MainWindowKeys, F1WithAnyModifiersAsksForHelp)

@@ -84,7 +84,6 @@ const std::vector<Control> controls = {
      "Taux de conversion\n(modifiable).",
      {208, 176},
      {}},
-    {"masque", [](MainWindow& w) { return controlsOf(w).maskLabel; }, "0.00", "", {16, 112}, {}},
     {"Label6",
      [](MainWindow& w) { return labelWithText(w, "Nombre de\ndécimales :"); },
      "Nombre de\ndécimales :",
@@ -254,12 +253,8 @@ TEST_F(MainWindowLayout, RadioGroupsListTheirItemsWithTheDesignedSelection)
     EXPECT_TRUE(controlsOf(*window).scaleGroup->findChildren<QRadioButton*>().at(0)->isChecked());
 }
 
-TEST_F(MainWindowLayout, HiddenCarriersReadOnlyDecimalsAndChecks)
+TEST_F(MainWindowLayout, ReadOnlyDecimalsAndChecks)
 {
-    EXPECT_FALSE(controlsOf(*window).maskLabel->isVisible());
-    EXPECT_FALSE(controlsOf(*window).copyEdit->isVisible());
-    EXPECT_EQ(controlsOf(*window).copyEdit->size(), QSize(121, 21));
-    EXPECT_EQ(controlsOf(*window).copyEdit->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(controlsOf(*window).decimalsEdit->isReadOnly());
     EXPECT_EQ(controlsOf(*window).decimalsEdit->maxLength(), 1);
     EXPECT_TRUE(controlsOf(*window).showAtStartBox->isChecked());

@@ -126,7 +126,7 @@ TEST_F(WindowSettingsTest, ACloseSavesWhatTheNextShowOfANewWindowRestores)
     EXPECT_EQ(model.hundredthsSlider.value(), 7);
     EXPECT_EQ(model.decimalPlaces, 4);
     EXPECT_EQ(controlsOf(*mainWindow).decimalsEdit->text(), QStringLiteral("4"));
-    EXPECT_EQ(controlsOf(*mainWindow).maskLabel->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(mainWindow->model().maskText, QStringLiteral("0.0000"));
     EXPECT_EQ(controlsOf(*mainWindow).rateEdit->text(), rate);
     EXPECT_EQ(controlsOf(*mainWindow).eurosDisplay->text(), euros);
     EXPECT_EQ(controlsOf(*mainWindow).francsDisplay->text(), francs);

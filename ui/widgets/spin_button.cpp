@@ -53,7 +53,8 @@ void SpinButton::setValueField(QLineEdit* field, int minimum, int maximum)
     valueField_ = field;
     minimum_ = minimum;
     maximum_ = maximum;
-    connect(field, &QLineEdit::textChanged, this, [this] {
+    // Run in the field's name: a receiver of its changes would pass for a control it drives.
+    connect(field, &QLineEdit::textChanged, field, [this] {
         // Nothing is made for assistive technology unless one listens.
         if (QAccessible::isActive()) {
             QAccessibleValueChangeEvent event(this, valueField_->text().toInt());

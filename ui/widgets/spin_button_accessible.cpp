@@ -17,6 +17,18 @@ SpinButton* SpinButtonAccessible::spin() const
     return static_cast<SpinButton*>(widget());
 }
 
+void* SpinButtonAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return SteppedControlAccessible::interface_cast(type);
+}
+
+QString SpinButtonAccessible::number() const
+{
+    return spin()->valueField() ? spin()->valueField()->text() : QString();
+}
+
 QString SpinButtonAccessible::text(QAccessible::Text t) const
 {
     QLineEdit* field = spin()->valueField();
@@ -25,6 +37,9 @@ QString SpinButtonAccessible::text(QAccessible::Text t) const
     // The arrows go by the name of the field they change.
     if (t == QAccessible::Name && spin()->accessibleName().isEmpty() && field)
         return field->accessibleName();
+    // Its tooltip only repeats its name: what it has to say besides is told as it happens.
+    if (t == QAccessible::Description)
+        return spin()->accessibleDescription();
     return QAccessibleWidget::text(t);
 }
 
@@ -32,12 +47,50 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
 SpinButtonAccessible::relations(QAccessible::Relation match) const
 {
     auto all = QAccessibleWidget::relations(match);
-    // The arrows change what the field shows.
-    if ((match & QAccessible::Controller) && spin()->valueField())
+    // The arrows change what the field shows: the field is the one they control.
+    if ((match & QAccessible::Controlled) && spin()->valueField())
         if (QAccessibleInterface* field =
                 QAccessible::queryAccessibleInterface(spin()->valueField()))
-            all.append({field, QAccessible::Controller});
+            all.append({field, QAccessible::Controlled});
     return all;
+}
+
+void SpinButtonAccessible::selection(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+QString SpinButtonAccessible::text(int startOffset, int endOffset) const
+{
+    const QString all = number();
+    const int start = std::clamp(startOffset, 0, int(all.size()));
+    const int end = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, start, int(all.size()));
+    return all.mid(start, end - start);
+}
+
+int SpinButtonAccessible::characterCount() const
+{
+    return int(number().size());
+}
+
+QRect SpinButtonAccessible::characterRect(int) const
+{
+    // The number is shown by the field beside the arrows.
+    QLineEdit* field = spin()->valueField();
+    return field ? QRect(field->mapToGlobal(QPoint(0, 0)), field->size()) : QRect();
+}
+
+int SpinButtonAccessible::offsetAtPoint(const QPoint&) const
+{
+    return -1;
+}
+
+QString SpinButtonAccessible::attributes(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
 }
 
 QVariant SpinButtonAccessible::currentValue() const

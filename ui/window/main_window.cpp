@@ -3,7 +3,9 @@
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/label_painting.h"
 #include "ui/window/caption_press.h"
+#include "ui/window/conversion_announcer.h"
 
+#include "conversion/conversion_texts.h"
 #include "conversion/program_error.h"
 #include "settings/program_settings.h"
 #include "shortcuts/clipboard_texts.h"
@@ -21,10 +23,13 @@
 #include "ui/window/tooltip_switch.h"
 #include "ui/window/window_texts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,7 +111,6 @@ void MainWindow::paintModel()
     francsDisplay_->setBackground(toQColor(model_.francsAmount.color));
     setCaption(unitsLabel_, model_.unitsName);
     setCaption(hundredthsLabel_, model_.hundredthsName);
-    setCaption(maskLabel_, model_.maskText);
     if (rateEdit_->text() != model_.rateText)
         rateEdit_->setText(model_.rateText);
     if (decimalsEdit_->text() != model_.decimalsText)
@@ -115,6 +119,26 @@ void MainWindow::paintModel()
     scaleGroup_->refresh();
     unitsSlider_->refresh();
     hundredthsSlider_->refresh();
+    // Nothing is made for assistive technology unless one listens.
+    if (QAccessible::isActive())
+        tellAssistiveTechnology();
+}
+
+void MainWindow::tellAssistiveTechnology()
+{
+    if (!announcer_)
+        announcer_ = new ConversionAnnouncer(*this);
+    const QString spoken =
+        spokenConversion(model_.currencyChoice.itemIndex(), model_.francsAmount.caption,
+                         model_.eurosAmount.caption, separators_.decimal);
+    // Everything the user may change; the conversion alone can stay the same over a step.
+    const QString state = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                              .arg(model_.unitsSlider.value())
+                              .arg(model_.hundredthsSlider.value())
+                              .arg(model_.currencyChoice.itemIndex())
+                              .arg(model_.scaleChoice.itemIndex())
+                              .arg(model_.decimalsText, spoken);
+    announcer_->update(state, spoken);
 }
 
 void MainWindow::run(const std::function<void()>& handler)
@@ -198,10 +222,9 @@ bool MainWindow::previewKey(const QKeyEvent& event)
         if (const auto text = copyText(action.kind, model_.currencyChoice.itemIndex(),
                                        model_.francsAmount.caption, model_.eurosAmount.caption,
                                        separators_.thousands)) {
-            // The hidden edit carries the text to the clipboard and keeps the last one.
-            copyEdit_->setText(*text);
-            copyEdit_->selectAll();
-            copyEdit_->copy();
+            // Straight to the clipboard: a hidden edit carrying it there would be read by screen
+            // readers, selecting and unselecting text nobody sees.
+            QGuiApplication::clipboard()->setText(*text);
         }
         return keepsKeyFromControl(action);
     }

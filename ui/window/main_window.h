@@ -10,6 +10,7 @@
 #include <memory>
 
 class AmountDisplay;
+class ConversionAnnouncer;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -88,12 +89,12 @@ private:
     // True when the program ends, false when the window only hides.
     bool finishClose();
     void quitProgram();
+    void tellAssistiveTechnology();
 
     // The controls, each also known by its historical object name (see the README's layout).
     SliderWidget* unitsSlider_;
     SliderWidget* hundredthsSlider_;
     QLineEdit* rateEdit_;
-    QLabel* maskLabel_;  // hidden: the mask of the amounts' decimals
     AmountDisplay* eurosDisplay_;
     AmountDisplay* francsDisplay_;
     QLabel* unitsLabel_;
@@ -107,8 +108,8 @@ private:
     QPushButton* helpButton_;
     QCheckBox* showAtStartBox_;
     QCheckBox* tooltipsBox_;
-    QLineEdit* copyEdit_;  // hidden: carries copied texts to the clipboard
     NotificationArea* trayIcon_;
+    ConversionAnnouncer* announcer_ = nullptr;  // made once assistive technology listens
 
     WidgetPlacement placement_{*this};
     std::unique_ptr<WindowStorage> windowStorage_;

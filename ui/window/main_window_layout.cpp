@@ -82,8 +82,6 @@ void MainWindow::buildControls()
     }
     auto* rateCaption = named(makeLabel(rateLabel, QPoint(208, 176), this), "Label5");
     rateCaption->setToolTip(lineBreaks(rateTip));
-    maskLabel_ = named(makeLabel(model_.maskText, QPoint(16, 112), this), "masque");
-    maskLabel_->setVisible(false);
     auto* decimalsCaption = named(makeLabel(decimalsLabel, QPoint(16, 82), this), "Label6");
 
     rateEdit_ = named(new QLineEdit(this), "Edit1");
@@ -105,11 +103,6 @@ void MainWindow::buildControls()
     unitsSlider_->setGeometry(56, 122, 353, 40);
     // Each slider is named by the unit beside it, which follows the currency.
     unitsLabel_->setBuddy(unitsSlider_);
-
-    copyEdit_ = named(new QLineEdit(this), "Copie");
-    copyEdit_->setGeometry(0, 0, 121, 21);
-    copyEdit_->setVisible(false);
-    copyEdit_->setFocusPolicy(Qt::NoFocus);
 
     hundredthsSlider_ = named(new SliderWidget(&model_.hundredthsSlider, this, this), "RxSlider2");
     hundredthsSlider_->setGeometry(56, 162, 140, 40);

@@ -1,0 +1,77 @@
+#include "ui/window/conversion_announcer.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QWidget>
+
+namespace {
+
+// Long enough to span the steps of a held key, short enough to follow its last step at once.
+constexpr int pauseMs = 300;
+
+// Sends the accessibility bus the description change of `control`, carrying `description` itself,
+// on the toolkit's own connection to that bus, so that it comes from the control screen readers
+// know. The toolkit's own description event cannot serve: up to Qt 6.4 it carries the control
+// instead of its text, which screen readers fail to read.
+void tellDescription(QAccessibleInterface* control, const QString& description)
+{
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected())
+        return;
+    QDBusMessage change = QDBusMessage::createSignal(
+        QStringLiteral("/org/a11y/atspi/accessible/")
+            + QString::number(QAccessible::uniqueId(control)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    change << QStringLiteral("accessible-description") << 0 << 0
+           << QVariant::fromValue(QDBusVariant(description)) << QVariantMap();
+    bus.send(change);
+}
+
+}  // namespace
+
+ConversionAnnouncer::ConversionAnnouncer(QWidget& window) : QObject(&window), window_(window)
+{
+    pause_.setSingleShot(true);
+    pause_.setInterval(pauseMs);
+    connect(&pause_, &QTimer::timeout, this, [this] {
+        if (!pending_)
+            return;
+        pending_ = false;
+        announce();
+        pause_.start();
+    });
+}
+
+void ConversionAnnouncer::update(const QString& state, const QString& spoken)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    spoken_ = spoken;
+    if (pause_.isActive()) {
+        pending_ = true;
+        return;
+    }
+    pause_.start();
+    // Once the event that made the change is done: an arrow key in a group of choices checks the
+    // next one before moving the focus there, where the amount is to be said.
+    QMetaObject::invokeMethod(
+        this, [this] { announce(); }, Qt::QueuedConnection);
+}
+
+void ConversionAnnouncer::announce()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != &window_ || spoken_.isEmpty())
+        return;
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focus);
+    if (!control)
+        return;
+    // Said as the change carries it; the control's own description, sent straight after, is what
+    // is read of it from then on (an empty one is not said).
+    tellDescription(control, spoken_);
+    tellDescription(control, control->text(QAccessible::Description));
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QWidget;
+
+// Tells a screen reader the conversion after each change the user makes. Screen readers say a new
+// description of the focused control, after the control's own new value: the desktop accessibility
+// bus is told that the focused control's description is now the conversion ("6,25 euros"), then at
+// once that it is its own again, so that nothing reads the amount later out of date and a control
+// that just took the focus does not say it twice. Only a change is told: a key that changes nothing
+// says nothing more. A burst of changes (a held key) is told at its first step and then once per
+// pause, never step by step, so that no backlog of speech builds up.
+class ConversionAnnouncer : public QObject {
+public:
+    explicit ConversionAnnouncer(QWidget& window);
+
+    // The window after a handler ran: `state` is everything the user may change, `spoken` the
+    // conversion as it is said. Only called while assistive technology listens.
+    void update(const QString& state, const QString& spoken);
+
+private:
+    void announce();
+
+    QWidget& window_;
+    QTimer pause_;
+    QString state_;
+    QString spoken_;
+    bool pending_ = false;
+};

@@ -46,8 +46,7 @@ public:
     QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
                       int /*n*/) const override
     {
-        static constexpr std::array<std::pair<const char*, const char16_t*>, 4> texts{{
-            {"Usage: %1", u"Utilisation\u00a0: %1"},
+        static constexpr std::array<std::pair<const char*, const char16_t*>, 3> texts{{
             {"Options:", u"Options\u00a0:"},
             {"Missing value after '%1'.",
              u"il manque une valeur apr\u00e8s \u00ab\u00a0%1\u00a0\u00bb"},

@@ -16,6 +16,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb openbox trayer xdotool xclip x11-utils imagemagick valgrind strace
+  xfwm4 xfce4-panel xfconf xfce4-settings
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   desktop-file-utils appstream man-db locales
 )

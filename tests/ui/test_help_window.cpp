@@ -211,7 +211,8 @@ TEST_F(HelpWindowTest, WindowAndControls)
     EXPECT_EQ(help.windowTitle(), QStringLiteral("Aide de Tarvelle"));
     const Qt::WindowFlags flags = help.windowFlags();
     EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    // A close box and nothing else in the title bar.
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinMaxButtonsHint));
     EXPECT_EQ(help.minimumSize(), QSize(277, 273));

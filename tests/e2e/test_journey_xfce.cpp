@@ -150,6 +150,7 @@ TEST_F(XfceJourney, ClicksDuringTheStartUpMessageOnlyBringItForward)
         << boxesShown() << " boxes";
 
     desktop().pressKeys({"Return"});
+    EXPECT_TRUE(waitUntil([&] { return !isShown(*box); }, 5s));
     const auto window = waitForMainWindow();
     ASSERT_TRUE(window) << program().output();
     EXPECT_EQ(rate(*window), "6,55957");

@@ -268,13 +268,18 @@ std::optional<WindowId> JourneyTest::otherProgramWindow()
 int JourneyTest::boxesShown()
 {
     int boxes = 0;
-    const auto main = mainWindow();
     const auto icon = desktop().findTrayIcon(program().pid());
     for (const WindowId window : desktop().windowsOf(program().pid())) {
         const std::string title = desktop().title(window);
-        if ((title == "Tarvelle" || title == "Aide de Tarvelle") && window != main
-            && window != icon)
-            ++boxes;
+        if (window == icon || (title != "Tarvelle" && title != "Aide de Tarvelle"))
+            continue;
+        try {
+            // The main window is known by its size, as mainWindow() knows it.
+            if (title == "Aide de Tarvelle" || !isMainSize(desktop().geometry(window)))
+                ++boxes;
+        } catch (const std::runtime_error&) {
+            // The window went away between the search and the measure.
+        }
     }
     return boxes;
 }

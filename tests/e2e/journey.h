@@ -104,7 +104,7 @@ protected:
     // one that has the keyboard before the program is asked to come forward.
     std::optional<WindowId> otherProgramWindow();
     // The program's boxes on screen: its windows titled "Tarvelle" or "Aide de Tarvelle" other than
-    // the main window and its icon.
+    // the main window (known by its size) and its icon.
     int boxesShown();
     // Whether the main window is shown and the window manager's active window.
     bool mainWindowActive();

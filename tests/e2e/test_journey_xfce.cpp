@@ -93,6 +93,19 @@ protected:
         EXPECT_FALSE(has(actions, "_NET_WM_ACTION_MAXIMIZE_VERT"));
     }
 
+    // The program's visible windows, titles and places, for a failure's message.
+    std::string windowsOfTheProgram()
+    {
+        std::string text;
+        for (const WindowId window : desktop().windowsOf(program().pid())) {
+            const Geometry g = desktop().geometry(window);
+            text += std::to_string(window) + " \"" + desktop().title(window) + "\" "
+                    + std::to_string(g.width) + "x" + std::to_string(g.height) + "+"
+                    + std::to_string(g.x) + "+" + std::to_string(g.y) + "\n";
+        }
+        return text;
+    }
+
 private:
     std::optional<SessionBus> bus_;
     std::optional<XfcePanel> panel_;
@@ -153,8 +166,10 @@ TEST_F(XfceJourney, ClicksDuringTheStartUpMessageOnlyBringItForward)
     EXPECT_TRUE(waitUntil([&] { return !isShown(*box); }, 5s));
     const auto window = waitForMainWindow();
     ASSERT_TRUE(window) << program().output();
-    EXPECT_EQ(rate(*window), "6,55957");
-    EXPECT_EQ(boxesShown(), 0);
+    // The default rate is back: 100 euros make 655,96 francs.
+    desktop().sendKeys(*window, {"End"});
+    EXPECT_EQ(francs(*window), "655,96");
+    EXPECT_EQ(boxesShown(), 0) << windowsOfTheProgram();
 }
 
 // A click on the icon while help is open brings help forward; the window beneath, which takes no

@@ -177,9 +177,14 @@ Point Desktop::screenSize() const
     return {width, height};
 }
 
-void Desktop::closeWindow(WindowId window) const
+void Desktop::closeByAltF4(WindowId window) const
 {
     sendKeys(window, {"alt+F4"});
+}
+
+void Desktop::closeWindow(WindowId window) const
+{
+    closeByAltF4(window);
     if (waitUntil([&] { return !isViewable(window) || !isActive(window); }, 2s))
         return;
     std::fprintf(stderr, "Alt+F4 went unheeded; closing window %lu through the window manager\n",
@@ -280,8 +285,19 @@ void Desktop::setClipboard(const std::string& text)
 std::optional<WindowId> Desktop::openMenu(Point at, pid_t owner, int button,
                                           std::chrono::milliseconds timeout) const
 {
-    // The toolkit's double-click time is 400 ms unless the desktop says otherwise.
-    std::this_thread::sleep_until(lastClick_ + 500ms);
+    return openMenuWithin(at, owner, button, timeout, 1);
+}
+
+std::optional<WindowId> Desktop::openMenuPressingAgain(Point at, pid_t owner, int button,
+                                                       std::chrono::milliseconds timeout) const
+{
+    return openMenuWithin(at, owner, button, timeout, 2);
+}
+
+std::optional<WindowId> Desktop::openMenuWithin(Point at, pid_t owner, int button,
+                                                std::chrono::milliseconds timeout,
+                                                int presses) const
+{
     const auto before = windowsOf(owner);
     KeyboardGrabWatch keyboard(session_.display());
     std::optional<WindowId> menu;
@@ -296,14 +312,15 @@ std::optional<WindowId> Desktop::openMenu(Point at, pid_t owner, int button,
             },
             wait);
     };
-    click(at, button);
-    // On a loaded machine the toolkit's tray icon now and then lets a press pass without its menu;
-    // a second press, well after the double-click time, opens it.
-    if (!menuMapped(timeout / 2)) {
-        std::fprintf(stderr, "no menu after the first click of process %d's icon: clicking again\n",
-                     int(owner));
+    for (int press = 1; press <= presses && !menu; ++press) {
+        if (press > 1) {
+            std::fprintf(stderr, "no menu after press %d on process %d's icon: pressing again\n",
+                         press - 1, int(owner));
+        }
+        // The toolkit's double-click time is 400 ms unless the desktop says otherwise.
+        std::this_thread::sleep_until(lastClick_ + 500ms);
         click(at, button);
-        menuMapped(timeout / 2);
+        menuMapped(timeout / presses);
     }
     if (!menu) {
         std::fprintf(stderr, "no menu: process %d mapped no new window\n", int(owner));

@@ -76,10 +76,13 @@ public:
     bool minimise(WindowId window, std::chrono::milliseconds timeout = 5s) const;
     // The size of the session's screen.
     Point screenSize() const;
-    // Alt+F4 on the window: the window manager asks it to close (WM_DELETE_WINDOW). On a loaded
-    // machine the window manager now and then lets the key pass unheeded; when the window is still
-    // shown and active two seconds later, the same close is asked of the window manager directly.
-    // A second request cannot close twice: a window a box blocks takes no close.
+    // Alt+F4 on the window and nothing else: the window manager asks it to close
+    // (WM_DELETE_WINDOW). For the tests of the key, which pass only when the key did close.
+    void closeByAltF4(WindowId window) const;
+    // For journeys that only need the window closed, never for a test of Alt+F4: Alt+F4, and when
+    // the loaded window manager lets the key pass (the window still shown and active two seconds
+    // later), the same close asked of the window manager directly, which is said on stderr. A
+    // second request cannot close twice: a window a box blocks takes no close.
     void closeWindow(WindowId window) const;
     // Throws when the window manager has not framed the window.
     FrameExtents frameExtents(WindowId window) const;
@@ -98,12 +101,19 @@ public:
     std::optional<std::string> clipboard() const;  // nullopt when nobody offers text
     void setClipboard(const std::string& text);    // served until another owner takes it
 
-    // Clicks at `at` and waits for a new window of process `owner` to be mapped and to take the
-    // keyboard, as a popup menu does; the menu then answers keys at once. nullopt when none opens.
-    // A press soon after the last click is a double-click to the toolkit, which opens no menu: the
-    // click waits until the double-click time since the last one has passed.
+    // Clicks once at `at` and waits for a new window of process `owner` to be mapped and to take
+    // the keyboard, as a popup menu does; the menu then answers keys at once. nullopt when none
+    // opens: the test of the click. A press soon after the last click is a double-click to the
+    // toolkit, which opens no menu: the click waits until the double-click time since the last one
+    // has passed.
     std::optional<WindowId> openMenu(Point at, pid_t owner, int button = 3,
                                      std::chrono::milliseconds timeout = 5s) const;
+    // For helpers that only need the menu open, never for a test of the click: as openMenu, and
+    // when the loaded tray lets the press pass without a menu, one more press after the
+    // double-click time, which is said on stderr. A menu cannot open twice: the second press goes
+    // to the menu's own grab.
+    std::optional<WindowId> openMenuPressingAgain(Point at, pid_t owner, int button = 3,
+                                                  std::chrono::milliseconds timeout = 5s) const;
 
     // The window of process `pid` embedded in the tray, if any.
     std::optional<WindowId> findTrayIcon(pid_t pid) const;
@@ -114,6 +124,9 @@ public:
 
 private:
     CommandResult xdotool(std::vector<std::string> args) const;
+    // The menu mapped by `presses` clicks at most; see openMenu.
+    std::optional<WindowId> openMenuWithin(Point at, pid_t owner, int button,
+                                           std::chrono::milliseconds timeout, int presses) const;
     void xdotoolOrThrow(std::vector<std::string> args) const;
 
     const XSession& session_;

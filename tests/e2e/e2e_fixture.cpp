@@ -7,7 +7,7 @@ namespace e2e {
 
 void E2eTest::SetUp()
 {
-    session_.emplace(withTray() ? SessionSetup::WindowManagerAndTray : SessionSetup::WindowManager);
+    session_.emplace(sessionSetup());
     desktop_.emplace(*session_);
 }
 

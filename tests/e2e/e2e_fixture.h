@@ -19,6 +19,12 @@ protected:
     void SetUp() override;
     // Whether the test's desktop has a notification area.
     virtual bool withTray() const { return true; }
+    // What runs on the test's X server before the test starts: by default the window manager,
+    // with trayer when withTray().
+    virtual SessionSetup sessionSetup() const
+    {
+        return withTray() ? SessionSetup::WindowManagerAndTray : SessionSetup::WindowManager;
+    }
     void TearDown() override;
 
     XSession& session() { return *session_; }

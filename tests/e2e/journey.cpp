@@ -4,6 +4,7 @@
 #include "tests/e2e/wide_text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -224,19 +225,83 @@ std::optional<WindowId> JourneyTest::openTrayMenu(WindowId icon, pid_t owner)
                               owner == 0 ? program().pid() : owner);
 }
 
-bool JourneyTest::chooseTrayEntry(WindowId icon, int entry, pid_t owner)
+bool JourneyTest::chooseTrayEntry(WindowId icon, int entry, pid_t owner,
+                                  const std::function<bool()>& tookEffect)
 {
-    if (!openTrayMenu(icon, owner))
+    const pid_t program = owner == 0 ? this->program().pid() : owner;
+    if (tookEffect)
+        return chooseMenuEntry(desktop().geometry(icon).center(), program, entry, tookEffect);
+    if (entry == 0) {
+        return chooseMenuEntry(desktop().geometry(icon).center(), program, entry, [&] {
+            const auto window = mainWindow();
+            return window && desktop().isActive(*window);
+        });
+    }
+    return chooseMenuEntry(desktop().geometry(icon).center(), program, entry,
+                           [&] { return !desktop().findTrayIcon(program); });
+}
+
+bool JourneyTest::chooseMenuEntry(Point icon, pid_t menuOwner, int entry,
+                                  const std::function<bool()>& tookEffect)
+{
+    if (!desktop().openMenuPressingAgain(icon, menuOwner))
         return false;
     std::vector<std::string> keys(static_cast<std::size_t>(entry) + 1, "Down");
     keys.push_back("Return");
     desktop().pressKeys(keys);
-    return true;
+    if (waitUntil(tookEffect, 5s))
+        return true;
+    std::fprintf(stderr, "entry %d of the menu of process %d took no effect\n", entry,
+                 int(menuOwner));
+    return false;
 }
 
 std::optional<WindowId> JourneyTest::waitForHelp(std::chrono::milliseconds timeout)
 {
     return desktop().waitForWindow("^Aide de Tarvelle$", timeout);
+}
+
+std::optional<WindowId> JourneyTest::otherProgramWindow()
+{
+    if (otherProgram_.pid() <= 0) {
+        SpawnOptions options;
+        options.env = session().environment();
+        otherProgram_ =
+            ChildProcess({"xmessage", "-title", "Autre programme", "Autre programme"}, options);
+    }
+    return desktop().waitForWindow("^Autre programme$");
+}
+
+int JourneyTest::boxesShown()
+{
+    int boxes = 0;
+    const auto icon = desktop().findTrayIcon(program().pid());
+    for (const WindowId window : desktop().windowsOf(program().pid())) {
+        const std::string title = desktop().title(window);
+        if (window == icon || (title != "Tarvelle" && title != "Aide de Tarvelle"))
+            continue;
+        try {
+            // The main window is known by its size, as mainWindow() knows it.
+            if (title == "Aide de Tarvelle" || !isMainSize(desktop().geometry(window)))
+                ++boxes;
+        } catch (const std::runtime_error&) {
+            // The window went away between the search and the measure.
+        }
+    }
+    return boxes;
+}
+
+bool JourneyTest::mainWindowActive()
+{
+    const auto main = mainWindow();
+    return main && desktop().activeWindow() == main;
+}
+
+void JourneyTest::TearDown()
+{
+    // Ended here rather than by the session, which reports what it finds left behind.
+    otherProgram_.stop();
+    E2eTest::TearDown();
 }
 
 }  // namespace e2e

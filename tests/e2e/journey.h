@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -83,14 +84,37 @@ protected:
     // The window with the window manager's frame around it (title bar and borders).
     Geometry outerGeometry(WindowId window);
 
-    // Opens the icon's menu with the right button; the menu's window once it shows. The icon is the
-    // program's, or that of the process `owner` when one is given.
+    // Opens the icon's menu with one press of the right button: the test of that press. The menu's
+    // window once it shows. The icon is the program's, or that of the process `owner` when one is
+    // given.
     std::optional<WindowId> openTrayMenu(WindowId icon, pid_t owner = 0);
-    // Opens the menu and picks its entry by keyboard: 0 "&Voir Tarvelle", 1 "&Fermer".
-    bool chooseTrayEntry(WindowId icon, int entry, pid_t owner = 0);
+    // Opens the menu (pressing again when a loaded tray let the first press pass), picks its entry
+    // by keyboard, 0 "&Voir Tarvelle" or 1 "&Fermer", and waits for the choice to take effect: by
+    // default the main window shown and active for the first, the icon gone from the tray for the
+    // second; `tookEffect` replaces that. True only once the effect is there.
+    bool chooseTrayEntry(WindowId icon, int entry, pid_t owner = 0,
+                         const std::function<bool()>& tookEffect = {});
+    // The same with an icon a panel draws at `icon` and whose menu process `menuOwner` maps; true
+    // only once `tookEffect` holds.
+    bool chooseMenuEntry(Point icon, pid_t menuOwner, int entry,
+                         const std::function<bool()>& tookEffect);
 
     // The window titled "Aide de Tarvelle", if it shows.
     std::optional<WindowId> waitForHelp(std::chrono::milliseconds timeout = 5s);
+
+    // The window of another program (xmessage, "Autre programme"), started at the first call: the
+    // one that has the keyboard before the program is asked to come forward.
+    std::optional<WindowId> otherProgramWindow();
+    // The program's boxes on screen: its windows titled "Tarvelle" or "Aide de Tarvelle" other than
+    // the main window (known by its size) and its icon.
+    int boxesShown();
+    // Whether the main window is shown and the window manager's active window.
+    bool mainWindowActive();
+
+    void TearDown() override;
+
+private:
+    ChildProcess otherProgram_;
 };
 
 // A settings file as a first run leaves it at its first close, with some values replaced:

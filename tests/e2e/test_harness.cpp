@@ -111,7 +111,7 @@ TEST_F(Harness, AltF4AndTheCloseBoxCloseOneWindowAndAClickPressesAButton)
     ASSERT_TRUE(one && two && three);
 
     // xmessage quits with 1 when the window manager asks its window to close.
-    desktop().closeWindow(*one);
+    desktop().closeByAltF4(*one);
     EXPECT_EQ(first.waitForExit(5s), 1);
     EXPECT_TRUE(desktop().waitForNoWindow("^Premier$"));
     desktop().click(desktop().closeBox(*three));

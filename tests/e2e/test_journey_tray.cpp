@@ -60,7 +60,7 @@ TEST_F(TrayJourney, DoubleClickOnTheIconShowsAHiddenWindowAndLeavesAShownOneAlon
     ASSERT_TRUE(icon);
     const Geometry place = desktop().geometry(*window);
 
-    desktop().closeWindow(*window);  // Alt+F4
+    desktop().closeByAltF4(*window);
     ASSERT_TRUE(waitForMainWindowGone());
     EXPECT_TRUE(waitForSetting("Visible", "Visible au demarrage", "True"));
     EXPECT_TRUE(setting("Tarvix", "NormPos(1024x768)").has_value()) << settingsText();
@@ -73,13 +73,13 @@ TEST_F(TrayJourney, DoubleClickOnTheIconShowsAHiddenWindowAndLeavesAShownOneAlon
     EXPECT_TRUE(desktop().waitForActive(*window));
 
     desktop().click(desktop().geometry(*icon).center(), 1, 2);
-    EXPECT_FALSE(waitUntil([&] { return !mainWindow(); }, 1s));  // still shown
+    EXPECT_FALSE(waitForMainWindowGone());  // still shown
     EXPECT_EQ(mainWindow(), window);
     // "&Quitter" hides too; a single click on the icon then does nothing.
     clickInside(*window, layout::quitButton);
     ASSERT_TRUE(waitForMainWindowGone());
     desktop().click(desktop().geometry(*icon).center());
-    EXPECT_FALSE(waitForMainWindow(1s));
+    EXPECT_FALSE(waitForMainWindow());
 }
 
 TEST_F(TrayJourney, StartedHiddenOnlyTheIconShowsUntilTheWindowIsAskedFor)
@@ -87,7 +87,7 @@ TEST_F(TrayJourney, StartedHiddenOnlyTheIconShowsUntilTheWindowIsAskedFor)
     writeSettings(savedSettings({{"Visible au demarrage", "False"}, {"RxSlider1_Value", "42"}}));
     const auto icon = startResident();
     ASSERT_TRUE(icon) << program().output();
-    EXPECT_FALSE(waitForMainWindow(1s));
+    EXPECT_FALSE(waitForMainWindow());
 
     ASSERT_TRUE(chooseTrayEntry(*icon, 0));  // "&Voir Tarvelle": the window restored from the file
     const auto window = waitForMainWindow();

@@ -133,11 +133,26 @@ std::optional<long> wmState(const std::string& display, unsigned long window)
 
 std::vector<std::string> netWmState(const std::string& display, unsigned long window)
 {
+    return atomNames(display, window, "_NET_WM_STATE");
+}
+
+std::vector<unsigned long> cardinals(const std::string& display, unsigned long window,
+                                     const std::string& name)
+{
+    const Connection x = connect(display);
+    if (!x)
+        return {};
+    return property(x.get(), window, name.c_str());
+}
+
+std::vector<std::string> atomNames(const std::string& display, unsigned long window,
+                                   const std::string& name)
+{
     const Connection x = connect(display);
     std::vector<std::string> names;
     if (!x)
         return names;
-    for (const unsigned long atom : property(x.get(), window, "_NET_WM_STATE")) {
+    for (const unsigned long atom : property(x.get(), window, name.c_str())) {
         if (char* name = XGetAtomName(x.get(), atom)) {
             names.emplace_back(name);
             XFree(name);

@@ -24,6 +24,14 @@ bool hasInputFocus(const std::string& display, unsigned long window);
 std::optional<long> wmState(const std::string& display, unsigned long window);
 // The atoms in the window's _NET_WM_STATE ("_NET_WM_STATE_HIDDEN", ...).
 std::vector<std::string> netWmState(const std::string& display, unsigned long window);
+// The names of the atoms a property of the window lists (_NET_WM_WINDOW_TYPE,
+// _NET_WM_ALLOWED_ACTIONS, ...); empty when it has none.
+std::vector<std::string> atomNames(const std::string& display, unsigned long window,
+                                   const std::string& property);
+// The 32-bit values of a property of the window (_MOTIF_WM_HINTS, WM_TRANSIENT_FOR, ...), as the
+// window manager reads them; empty when it has none.
+std::vector<unsigned long> cardinals(const std::string& display, unsigned long window,
+                                     const std::string& property);
 // Whether the window and all its ancestors are mapped.
 bool isViewable(const std::string& display, unsigned long window);
 // Asks the window manager to close the window (_NET_CLOSE_WINDOW), as a taskbar's Close does.

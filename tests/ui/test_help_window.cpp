@@ -211,9 +211,11 @@ TEST_F(HelpWindowTest, WindowAndControls)
     EXPECT_EQ(help.windowTitle(), QStringLiteral("Aide de Tarvelle"));
     const Qt::WindowFlags flags = help.windowFlags();
     EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMinMaxButtonsHint));
+    // A close box and no minimise or maximise box (the toolkit gives the window menu with the
+    // close box).
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(help.minimumSize(), QSize(277, 273));
     EXPECT_EQ(help.maximumSize(), QSize(277, 273));
     EXPECT_EQ(help.helpText()->geometry(), QRect(0, 0, 277, 235));

@@ -41,18 +41,6 @@ void commitData(MainWindow& mainWindow, QSessionManager& manager)
     }
 }
 
-// A launch while a modal box is open (the rate message, the help window, an error box) only raises
-// that box: showing the window would run its restore, and so the rate check, once more under it.
-void showForLaunch(MainWindow& mainWindow)
-{
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->raise();
-        modal->activateWindow();
-        return;
-    }
-    mainWindow.showFromTray();
-}
-
 }  // namespace
 
 void connectHelpWindow(MainWindow& mainWindow, HelpWindow& helpWindow)
@@ -107,7 +95,7 @@ int runTarvelle(int argc, char* argv[])
     connectHelpWindow(mainWindow, helpWindow);
 
     QObject::connect(&instance, &SingleInstance::showRequested, &mainWindow,
-                     [&mainWindow] { showForLaunch(mainWindow); });
+                     &MainWindow::showFromTray);
     // Once the end is decided, a launch waits for this instance to save and go instead of being
     // answered by a window that is about to close.
     instance.setAccepting([&mainWindow] { return !mainWindow.endRequested(); });

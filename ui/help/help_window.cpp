@@ -3,6 +3,7 @@
 #include "ui/help/credit_text.h"
 #include "ui/help/help_text.h"
 #include "ui/widgets/sans_face.h"
+#include "ui/window/box_frame.h"
 #include "ui/window/centring.h"
 #include "ui/window/key_preview.h"
 #include "ui/window/stay_on_top_pause.h"
@@ -32,7 +33,7 @@ QSize outerSize(const QWidget& helpWindow, const QWidget& mainWindow)
 }  // namespace
 
 HelpWindow::HelpWindow(const QIcon& picture, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, boxFrame),
       picture_(picture)
 {
     setWindowTitle(QStringLiteral("Aide de Tarvelle"));

@@ -1,5 +1,6 @@
 #include "ui/window/error_box.h"
 
+#include "ui/window/box_frame.h"
 #include "ui/window/centring.h"
 #include "ui/window/window_texts.h"
 
@@ -38,6 +39,10 @@ void showErrorBox(QWidget* parent, const QString& message)
                     QMessageBox::Ok, parent);
     // Messages may carry file paths or user text: never read them as markup.
     box.setTextFormat(Qt::PlainText);
+    // Modal to its window only, like the other boxes, so that the icon still answers meanwhile.
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    // Last: setting the modality makes a message box a dialog again.
+    box.setWindowFlags(boxFrame);
     box.exec();
 }
 
@@ -46,6 +51,7 @@ void showMessageBox(const QString& text, QWidget* window)
     CentredMessageBox box(QMessageBox::NoIcon, windowTexts::title, text, QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    box.setWindowFlags(boxFrame);
     box.exec();
 }
 

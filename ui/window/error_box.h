@@ -7,7 +7,8 @@ class QWidget;
 // that sorts above ".".
 QString errorBoxText(const QString& message);
 
-// The error box of an error that reached the window layer: error icon, one OK button, "Tarvelle".
+// The error box of an error that reached the window layer: error icon, one OK button, "Tarvelle";
+// modal to `parent` only when one is given, so that the notification-area icon still answers.
 void showErrorBox(QWidget* parent, const QString& message);
 
 // The program's plain message box: no icon, one OK button, "Tarvelle", centred on the screen,

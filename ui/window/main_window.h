@@ -53,6 +53,7 @@ public:
     bool previewKey(const QKeyEvent& event);
 
     // Closing and residency.
+    // Shows the window and gives it the keyboard, or brings the open box forward instead.
     void showFromTray();
     void quitFromTray();
     void quitButtonClick() { close(); }

@@ -6,6 +6,7 @@
 #include "ui/desktop/notification_area.h"
 #include "ui/widgets/slider_widget.h"
 #include "ui/window/error_box.h"
+#include "ui/window/open_box.h"
 #include "ui/window/show_at_start_setting.h"
 #include "ui/window/window_system.h"
 
@@ -30,6 +31,13 @@ void MainWindow::showWindow()
 
 void MainWindow::showFromTray()
 {
+    // Every way of asking for the window meets here (the icon, its menu, a second launch). While
+    // a box is open the window beneath takes no input, and showing it would run the restore, and
+    // so the rate check, once more: the box comes forward instead, and nothing else happens.
+    if (QWidget* box = openBox()) {
+        bringForward(*box);
+        return;
+    }
     if (isHidden()) {
         showWindow();
     } else if (onWaylandPlatform()) {

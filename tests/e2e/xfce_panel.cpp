@@ -1,0 +1,194 @@
+#include "tests/e2e/xfce_panel.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/e2e/x_query.h"
+
+namespace e2e {
+namespace {
+
+// One panel along the top, 48 pixels high, whose only plugin is the notification area.
+constexpr const char* kPanelConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="48"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+)";
+
+constexpr const char* kSettingsStore = "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd";
+
+// The pixels of a binary portable pixmap (P6, 8 bits), row by row; empty when it is not one.
+struct Pixmap {
+    int width = 0;
+    int height = 0;
+    std::string bytes;
+    Colour at(int x, int y) const
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 3 * (y * width + x);
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Pixmap readPixmap(const std::string& file)
+{
+    std::istringstream in(file);
+    std::string magic;
+    int maxValue = 0;
+    Pixmap pixmap;
+    if (!(in >> magic >> pixmap.width >> pixmap.height >> maxValue) || magic != "P6"
+        || maxValue != 255) {
+        return {};
+    }
+    in.get();  // the one blank after the header
+    pixmap.bytes = file.substr(static_cast<std::size_t>(in.tellg()));
+    if (pixmap.bytes.size() < static_cast<std::size_t>(3 * pixmap.width * pixmap.height))
+        return {};
+    return pixmap;
+}
+
+bool near(Colour a, Colour b)
+{
+    constexpr int tolerance = 8;
+    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance
+           && std::abs(a.blue - b.blue) <= tolerance;
+}
+
+}  // namespace
+
+XfcePanel::XfcePanel(const XSession& session, const SessionBus& bus) : session_(session), bus_(bus)
+{
+    std::filesystem::path configHome;
+    for (const std::string& variable : session.environment()) {
+        if (variable.starts_with("XDG_CONFIG_HOME="))
+            configHome = variable.substr(variable.find('=') + 1);
+    }
+    const auto channels = configHome / "xfce4/xfconf/xfce-perchannel-xml";
+    std::filesystem::create_directories(channels);
+    std::ofstream(channels / "xfce4-panel.xml") << kPanelConfig;
+
+    settingsStore_ = start({kSettingsStore}, "xfconfd.log");
+    windowManager_ = start({"xfwm4", "--compositor=off"}, "xfwm4.log");
+    if (!waitUntil([&] { return rootHasProperty(session.display(), "_NET_SUPPORTING_WM_CHECK"); },
+                   10s)) {
+        throw std::runtime_error("xfwm4 did not come up");
+    }
+    settingsDaemon_ = start({"xfsettingsd", "--no-daemon"}, "xfsettingsd.log");
+    panel_ = start({"xfce4-panel"}, "xfce4-panel.log");
+    // Up once the panel's window is mapped and its notification area watches for items.
+    const bool up = waitUntil(
+        [&] {
+            const auto found =
+                session.run({"xdotool", "search", "--onlyvisible", "--class", "xfce4-panel"});
+            std::istringstream ids(found.out);
+            WindowId id = 0;
+            if (!(ids >> id))
+                return false;
+            panelWindow_ = id;
+            return session
+                .run({"dbus-send", "--bus=" + bus.address(), "--print-reply",
+                      "--dest=org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                      "org.freedesktop.DBus.Peer.Ping"})
+                .ok();
+        },
+        20s);
+    if (!up) {
+        throw std::runtime_error("xfce4-panel did not come up: "
+                                 + readFile(session.tempDir() / "xfce4-panel.log"));
+    }
+}
+
+XfcePanel::~XfcePanel()
+{
+    panel_.stop();
+    settingsDaemon_.stop();
+    windowManager_.stop();
+    settingsStore_.stop();
+}
+
+ChildProcess XfcePanel::start(const std::vector<std::string>& argv, const std::string& log) const
+{
+    SpawnOptions options;
+    options.env = session_.environment({{"DBUS_SESSION_BUS_ADDRESS", bus_.address()}});
+    options.logFile = session_.tempDir() / log;
+    return ChildProcess(argv, options);
+}
+
+std::optional<Point> XfcePanel::findIcon(Colour colour) const
+{
+    const auto file = session_.tempDir() / "panel.ppm";
+    if (!session_
+             .run({"import", "-display", session_.display(), "-window",
+                   std::to_string(panelWindow_), "-depth", "8", file.string()},
+                  15s)
+             .ok())
+        return std::nullopt;
+    const Pixmap shot = readPixmap(readFile(file));
+    long sumX = 0;
+    long sumY = 0;
+    long count = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (near(shot.at(x, y), colour)) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    // A few stray pixels are not an icon.
+    if (count < 20)
+        return std::nullopt;
+    const Geometry panel = Desktop(session_).geometry(panelWindow_);
+    return Point{panel.x + static_cast<int>(sumX / count),
+                 panel.y + static_cast<int>(sumY / count)};
+}
+
+std::optional<Point> XfcePanel::waitForIcon(Colour colour, std::chrono::milliseconds timeout) const
+{
+    std::optional<Point> icon;
+    waitUntil([&] { return (icon = findIcon(colour)).has_value(); }, timeout, 250ms);
+    return icon;
+}
+
+pid_t XfcePanel::trayProcess() const
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const pid_t pid = std::atoi(entry.path().filename().c_str());
+        if (pid <= 0)
+            continue;
+        // "pid (name) state ppid ...": the parent comes after the name's closing parenthesis.
+        const std::string stat = readFile(entry.path() / "stat");
+        const auto nameEnd = stat.rfind(") ");
+        if (nameEnd == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(nameEnd + 2));
+        std::string state;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == panel_.pid()
+            && readFile(entry.path() / "cmdline").find("libsystray") != std::string::npos) {
+            return pid;
+        }
+    }
+    return 0;
+}
+
+}  // namespace e2e

@@ -15,12 +15,12 @@ done
 ! dpkg-query -W -f='${Status}' tarvelle 2>/dev/null | grep -q 'ok installed' \
   || fail "a tarvelle package is installed already; this test installs and purges its own"
 
-work=$(mktemp -d /tmp/tarvelle-package-XXXXXX)
-chmod 755 "$work"
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/install/other_users.sh
 . "$here/other_users.sh"
 read -r uid_a uid_b <<< "$(free_uids 2 | tr "\n" " ")"
+work=$(mktemp -d /tmp/tarvelle-package-XXXXXX)
+chmod 755 "$work"
 pids=()
 installed=
 finish() {

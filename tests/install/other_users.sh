@@ -34,6 +34,15 @@ as_user() {
     ${user_config_home:+XDG_CONFIG_HOME="$user_config_home"} \
     setpriv --reuid="$uid" --regid="$uid" --clear-groups -- "$@"
 }
+# The same in the background, the program's own pid in `started` (env and setpriv exec it).
+start_as_user() {
+  local uid=$1 home=$2 out=$3 err=$4
+  shift 4
+  env -i HOME="$home" PATH=/usr/bin:/bin LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
+    ${DISPLAY:+DISPLAY="$DISPLAY"} DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus \
+    setpriv --reuid="$uid" --regid="$uid" --clear-groups -- "$@" >"$out" 2>"$err" &
+  started=$!
+}
 
 # Xvfb on a free display; without access control files, every local user may connect.
 xvfb_pid=
@@ -55,7 +64,7 @@ stop_display() {
 main_window_of() {
   local pid=$1 window=
   for _ in $(seq 120); do
-    window=$(xdotool search --onlyvisible --pid "$pid" --name '^Tarvelle$' 2>/dev/null | head -n1 || true)
+    window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Tarvelle$' 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && { echo "$window"; return 0; }
     kill -0 "$pid" 2>/dev/null || { echo "program $pid ended before showing its window" >&2; return 1; }
     sleep 0.5
@@ -85,7 +94,7 @@ expect_end() {
   done
   if kill -0 "$pid" 2>/dev/null; then
     local windows
-    windows=$(xdotool search --onlyvisible --pid "$pid" --name . getwindowname %@ 2>/dev/null | tr '\n' '|')
+    windows=$(xdotool search --all --onlyvisible --pid "$pid" --name . getwindowname %@ 2>/dev/null | tr '\n' '|')
     kill -KILL "$pid" 2>/dev/null || true
     fail "$label: the program did not end after Quitter (windows: $windows)"
   fi

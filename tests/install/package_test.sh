@@ -15,12 +15,12 @@ done
 ! dpkg-query -W -f='${Status}' tarvelle 2>/dev/null | grep -q 'ok installed' \
   || fail "a tarvelle package is installed already; this test installs and purges its own"
 
-work=$(mktemp -d /tmp/tarvelle-package-XXXXXX)
-chmod 755 "$work"
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/install/other_users.sh
 . "$here/other_users.sh"
 read -r uid_a uid_b <<< "$(free_uids 2 | tr "\n" " ")"
+work=$(mktemp -d /tmp/tarvelle-package-XXXXXX)
+chmod 755 "$work"
 pids=()
 installed=
 finish() {
@@ -82,11 +82,11 @@ files=$(dpkg-query -L tarvelle)
 home_a=$(make_home "$uid_a")
 home_b=$(make_home "$uid_b")
 start_display
-as_user "$uid_a" "$home_a" /usr/bin/tarvelle >"$work/a.out" 2>"$work/a.err" &
-pid_a=$!
+start_as_user "$uid_a" "$home_a" "$work/a.out" "$work/a.err" /usr/bin/tarvelle
+pid_a=$started
 pids+=("$pid_a")
-as_user "$uid_b" "$home_b" /usr/bin/tarvelle >"$work/b.out" 2>"$work/b.err" &
-pid_b=$!
+start_as_user "$uid_b" "$home_b" "$work/b.out" "$work/b.err" /usr/bin/tarvelle
+pid_b=$started
 pids+=("$pid_b")
 window_a=$(main_window_of "$pid_a") || fail "the first user's window: $(cat "$work/a.err")"
 window_b=$(main_window_of "$pid_b") || fail "the second user's window: $(cat "$work/b.err")"
@@ -120,5 +120,6 @@ installed=
 while IFS= read -r f; do
   [ -d "$f" ] || [ ! -e "$f" ] || fail "$f is left after the purge"
 done <<< "$files"
-diff -u <(echo "$before") <(leftovers) || fail "files of the package are left after the purge"
+after=$(leftovers)
+[ "$after" = "$before" ] || fail "files of the package are left after the purge: $(diff <(echo "$before") <(echo "$after"))"
 echo "package built, checked, installed, used by two users at once and purged: OK"

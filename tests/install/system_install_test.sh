@@ -56,8 +56,8 @@ before=$(snapshot)
 # "Quitter" ends the program (no notification area here), which saves.
 home=$(make_home "$uid")
 start_display
-as_user "$uid" "$home" "$program" >"$work/window.out" 2>"$work/window.err" &
-program_pid=$!
+start_as_user "$uid" "$home" "$work/window.out" "$work/window.err" "$program"
+program_pid=$started
 window=$(main_window_of "$program_pid") || fail "the other user's window: $(cat "$work/window.err")"
 send_keys "$window" alt+f alt+q
 expect_end "$program_pid" "the other user's window"

@@ -57,9 +57,10 @@ protected:
             GTEST_SKIP() << "mounting a file system needs root";
         folder_ = session().tempDir() / "app";
         std::filesystem::create_directories(folder_);
-        // Larger than the program's copy (about 11 MB), which lives on it too.
+        // Larger than the program's copy (about 18 MB with its debugging symbols), which lives on
+        // it too.
         ASSERT_EQ(
-            ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16m,mode=0700"),
+            ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=48m,mode=0700"),
             0)
             << std::strerror(errno);
         mounted_ = true;

@@ -163,6 +163,15 @@ TEST_P(DeniedFileJourney, IsReportedAtEveryCloseAndNeverChanged)
     ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
     if (c.accessList && !access_list::set(file, access_list::withNamedUser(6, 65534, 4, 6, 6)))
         GTEST_SKIP() << "the file system keeps no access-control list";
+    if (c.owner != 65534) {
+        // Another user's file beside the program is never the program's: nobody reaches this one
+        // from its own configuration folder, through a link, as a file shared with it is reached.
+        const std::filesystem::path config = session().tempDir() / "config";
+        std::filesystem::create_directories(config / "tarvelle");
+        std::filesystem::create_symlink(file, config / "tarvelle" / "tarvelle.ini");
+        program().setLauncher({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                               "env", "XDG_CONFIG_HOME=" + config.string()});
+    }
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
     const std::string bytes = settingsBytes();
@@ -185,7 +194,7 @@ TEST_P(DeniedFileJourney, IsReportedAtEveryCloseAndNeverChanged)
         EXPECT_EQ(settingsBytes(), bytes);
     }
     // Ending tries at the close and once more as the window goes.
-    ASSERT_TRUE(chooseTrayEntry(*icon, 1));
+    ASSERT_TRUE(chooseTrayEntry(*icon, 1, 0, [&] { return waitForMessageBox(0s).has_value(); }));
     for (int report = 0; report < 2; ++report) {
         const auto again = waitForMessageBox();
         ASSERT_TRUE(again) << "report " << report;

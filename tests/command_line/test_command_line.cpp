@@ -118,9 +118,9 @@ protected:
                       User user = User::Self, const QString& wayland = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE",
-                                 "LC_NUMERIC", "XDG_CONFIG_HOME", "QT_PLUGIN_PATH",
-                                 "QT_QPA_PLATFORM_PLUGIN_PATH"})
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_NUMERIC",
+              "XDG_CONFIG_HOME", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
             env.remove(QString::fromLatin1(name));
         if (!display.isEmpty())
             env.insert(QStringLiteral("DISPLAY"), display);

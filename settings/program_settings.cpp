@@ -20,7 +20,7 @@ QString& executableOverride()
 
 QString homeFolder()
 {
-    const QString home = qEnvironmentVariable("HOME");
+    QString home = qEnvironmentVariable("HOME");
     if (!home.isEmpty())
         return home;
     const passwd* entry = ::getpwuid(::geteuid());

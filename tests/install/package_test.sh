@@ -44,7 +44,7 @@ debs=("$src"/dist/tarvelle_*.deb)
 { [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ]; } || fail "make deb left ${#debs[@]} packages in dist/: ${debs[*]}"
 deb=${debs[0]}
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
-diff -u <(echo "$tree_before") <(tree_state) || fail "make deb left files in the source tree"
+[ "$(tree_state)" = "$tree_before" ] || { tree_state >&2; fail "make deb left files in the source tree"; }
 lint=$(lintian --display-info "$deb" 2>&1) || fail "lintian: $lint"
 echo "lintian --display-info: ${lint:-(nothing)}"
 ! grep -qE '^[EW]: ' <<< "$lint" || fail "lintian reports errors or warnings"

@@ -291,8 +291,9 @@ TEST(ProfileEncoding, AUtf16FileIsReadAndWrittenBackInUtf16)
 // written.
 TEST(ProfileEncoding, AFileItCannotWriteBackIsMarkedSo)
 {
-    const QByteArray utf32("\xFF\xFE\0\0[\0\0\0S\0\0\0]\0\0\0\n\0\0\0k\0\0\0=\0\0\0v\0\0\0\n\0\0\0",
-                           40);
+    static constexpr char utf32Bytes[] =
+        "\xFF\xFE\0\0[\0\0\0S\0\0\0]\0\0\0\n\0\0\0k\0\0\0=\0\0\0v\0\0\0\n\0\0\0";
+    const QByteArray utf32(utf32Bytes, sizeof utf32Bytes - 1);
     const ProfileDocument wide(utf32);
     EXPECT_FALSE(wide.canWriteBack());
     EXPECT_EQ(wide.find(u"S", u"k"), QStringLiteral("v"));

@@ -353,8 +353,9 @@ TEST_F(ProfileFileTest, ASaveKeepsTheModeAndFollowsALink)
 // was, and the failure says so.
 TEST_F(ProfileFileTest, AFileInAnEncodingItCannotWriteBackIsLeftAsItWas)
 {
-    const QByteArray utf32("\xFF\xFE\0\0[\0\0\0S\0\0\0]\0\0\0\n\0\0\0k\0\0\0=\0\0\0v\0\0\0\n\0\0\0",
-                           40);
+    static constexpr char utf32Bytes[] =
+        "\xFF\xFE\0\0[\0\0\0S\0\0\0]\0\0\0\n\0\0\0k\0\0\0=\0\0\0v\0\0\0\n\0\0\0";
+    const QByteArray utf32(utf32Bytes, sizeof utf32Bytes - 1);
     writeBytes(path, utf32);
     ProfileFile file(path);
     EXPECT_EQ(file.find(u"S", u"k"), QStringLiteral("v"));

@@ -36,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<QString> visible = doc.find(u"Visible", u"Visible au demarrage");
     const std::optional<QString> normPos = doc.find(u"TARVIX", u"NormPos(1024x768)");
     (void)doc.find(u"Tarvix", u"Flags");
+    // A file that cannot be written back as it was is never written: nothing more to check.
+    if (!doc.canWriteBack())
+        return 0;
 
     // Every character of a Windows-1252 decoding can be written exactly.
     const QString value = decodeWindows1252(bytes.left(40));

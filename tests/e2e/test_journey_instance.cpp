@@ -174,6 +174,34 @@ TEST_F(InstanceJourney, ALaunchWhileHelpIsOpenRaisesHelp)
     EXPECT_EQ(mainWindow(), window);
 }
 
+using ReopenJourney = InstanceJourney;
+
+// Alt+F4, then a launch at once, ten times over: the window that comes back holds the keyboard for
+// the toolkit as well as for the window manager, so the coarse steps, which the window takes from
+// the focused slider, still act. The amount stays in the running instance: each Alt+Right adds
+// 10 to what the steps before it left.
+TEST_F(ReopenJourney, CoarseStepsActAfterALaunchRightAfterAltF4)
+{
+    constexpr int reopens = 10;
+    const auto window = startShown();  // the units slider has the focus, at 0 of 0..100
+    ASSERT_TRUE(window) << program().output();
+    int units = 0;
+    for (int reopen = 1; reopen <= reopens; ++reopen) {
+        SCOPED_TRACE("reopen " + std::to_string(reopen));
+        desktop().closeByAltF4(*window);
+        ChildProcess again = launchAgain();
+        ASSERT_EQ(again.waitForExit(10s), 0);
+        ASSERT_TRUE(waitUntil([&] { return mainWindow() == window; }, 5s));
+        ASSERT_TRUE(desktop().waitForActive(*window));
+        desktop().sendKeys(*window, {"alt+Right"});
+        const std::string stepped = std::to_string(units + 10) + ",00";
+        const std::string shown = euros(*window);
+        EXPECT_EQ(shown, stepped);
+        if (shown == stepped)
+            units += 10;
+    }
+}
+
 using RestartJourney = InstanceJourney;
 
 // Holds up the last steps of process `pid` (putting signal handlers back, its exit) for a while

@@ -23,6 +23,7 @@ void MainWindow::showWindow()
     if (centrePending_)
         placement_.centreOnScreen();
     show();
+    rejoinFocusedWindow(*this);
     if (!shownOnce_) {
         shownOnce_ = true;
         unitsSlider_->setFocus();

@@ -1,9 +1,20 @@
 #include "ui/window/window_system.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
 
 bool onWaylandPlatform()
 {
     // "wayland", or "wayland-egl" when chosen by name.
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void rejoinFocusedWindow(QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (window.isVisible() && handle && QGuiApplication::focusWindow() == handle
+        && QApplication::activeWindow() != &window)
+        QApplication::setActiveWindow(&window);
 }

@@ -1,5 +1,14 @@
 #pragma once
 
+class QWidget;
+
 // Whether the program runs on Qt's Wayland platform, where the compositor alone places, raises and
 // unminimises windows: a client can neither read nor set its window's place there.
 bool onWaylandPlatform();
+
+// Makes a window just shown again the widgets' active window when the window system still counts it
+// as the focused one. On X11 a window that hides keeps that place for a moment, in case the focus
+// comes straight back, while the widgets let go of it at once; shown again within that moment, it
+// gets the focus back with no change for the widgets to hear of, and keys would then reach it with
+// no focused control.
+void rejoinFocusedWindow(QWidget& window);

@@ -2,35 +2,34 @@
 
 namespace {
 
-bool isArrow(int virtualKey)
+bool isArrow(Qt::Key key)
 {
-    return virtualKey == vk::left || virtualKey == vk::right || virtualKey == vk::up
-           || virtualKey == vk::down;
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
 }  // namespace
 
-bool isSliderKey(int virtualKey)
+bool isSliderKey(Qt::Key key)
 {
-    return isArrow(virtualKey) || virtualKey == vk::home || virtualKey == vk::end;
+    return isArrow(key) || key == Qt::Key_Home || key == Qt::Key_End;
 }
 
-bool sliderKeyDown(const KeyPress& press, SliderModel& slider)
+bool sliderKeyDown(QKeyCombination press, SliderModel& slider)
 {
-    const bool arrow = isArrow(press.key);
-    if (press.shift != mods::none)
+    const bool arrow = isArrow(press.key());
+    if (press.keyboardModifiers() != Qt::NoModifier)
         return arrow;
-    switch (press.key) {
-    case vk::right:
+    switch (press.key()) {
+    case Qt::Key_Right:
         slider.stepForward();
         return true;
-    case vk::left:
+    case Qt::Key_Left:
         slider.stepBackward();
         return true;
-    case vk::home:
+    case Qt::Key_Home:
         slider.goToMin();
         return true;
-    case vk::end:
+    case Qt::Key_End:
         slider.goToMax();
         return true;
     default:

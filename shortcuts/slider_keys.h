@@ -1,13 +1,14 @@
 #pragma once
 #include "conversion/slider_model.h"
-#include "shortcuts/key_event.h"
 
-// A focused slider's own keys, handled after formKeyDown and only with no modifier held: Right
-// and Left step by the increment, Home and End go to the bounds, all through the value setter.
-// Returns true when the slider claims the key: the four arrows with any set (so they never move
-// the focus away from it), and Home or End when it acted on them.
-bool sliderKeyDown(const KeyPress& press, SliderModel& slider);
+#include <QtCore/qnamespace.h>
 
-// The keys a focused slider keeps from the window's shortcuts when no modifier is held: the four
-// arrows, Home and End.
-bool isSliderKey(int virtualKey);
+// A focused slider's own keys, which it gets once the window's shortcuts have passed the press on,
+// and acts on only with no modifier held: Right and Left step by the increment, Home and End go to
+// the bounds, all through the value setter. Returns true when the slider claims the press: the
+// four arrows whatever the modifiers, and Home or End when it acted on them.
+bool sliderKeyDown(QKeyCombination press, SliderModel& slider);
+
+// The keys a focused slider takes before any shortcut of its window when no modifier is held: the
+// four arrows, Home and End.
+bool isSliderKey(Qt::Key key);

@@ -6,36 +6,37 @@
 namespace {
 
 struct CoarseStep {
-    std::uint16_t key;
-    std::uint8_t shift;
+    QKeyCombination press;
     std::int32_t step;
 };
 
-// Tested in this order; one key and set matches at most one of them.
+constexpr Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+// Tested in this order; one press matches at most one of them.
 constexpr std::array<CoarseStep, 8> unitsSteps{{
-    {vk::right, mods::alt, 10},
-    {vk::right, mods::ctrl, 100},
-    {vk::right, mods::shift, 1000},
-    {vk::right, mods::ctrl | mods::shift, 10000},
-    {vk::left, mods::alt, -10},
-    {vk::left, mods::ctrl, -100},
-    {vk::left, mods::shift, -1000},
-    {vk::left, mods::ctrl | mods::shift, -10000},
+    {Qt::AltModifier | Qt::Key_Right, 10},
+    {Qt::ControlModifier | Qt::Key_Right, 100},
+    {Qt::ShiftModifier | Qt::Key_Right, 1000},
+    {ctrlShift | Qt::Key_Right, 10000},
+    {Qt::AltModifier | Qt::Key_Left, -10},
+    {Qt::ControlModifier | Qt::Key_Left, -100},
+    {Qt::ShiftModifier | Qt::Key_Left, -1000},
+    {ctrlShift | Qt::Key_Left, -10000},
 }};
 
 constexpr std::array<CoarseStep, 2> hundredthsSteps{{
-    {vk::right, mods::alt, 10},
-    {vk::left, mods::alt, -10},
+    {Qt::AltModifier | Qt::Key_Right, 10},
+    {Qt::AltModifier | Qt::Key_Left, -10},
 }};
 
 // The matching step's action, none when the target passes the bound; nullopt when none matches.
 template <std::size_t N>
 std::optional<ShortcutAction> coarseStep(const std::array<CoarseStep, N>& steps,
-                                         const KeyPress& press, const SliderModel& slider,
+                                         QKeyCombination press, const SliderModel& slider,
                                          Shortcut kind)
 {
     for (const CoarseStep& s : steps) {
-        if (press.key != s.key || press.shift != s.shift)
+        if (press != s.press)
             continue;
         // Values from an edited settings file may sit at the 32-bit limits: add without wrapping.
         const std::int64_t target = std::int64_t{slider.value()} + s.step;
@@ -48,19 +49,18 @@ std::optional<ShortcutAction> coarseStep(const std::array<CoarseStep, N>& steps,
 
 }  // namespace
 
-ShortcutAction shortcutFor(const KeyPress& press, SliderFocus focus, const SliderModel& unitsSlider,
+ShortcutAction shortcutFor(QKeyCombination press, SliderFocus focus, const SliderModel& unitsSlider,
                            const SliderModel& hundredthsSlider)
 {
-    if (press.key == vk::f1)
+    // F1 asks for help whatever the modifiers.
+    if (press.key() == Qt::Key_F1)
         return {Shortcut::help};
-    if (press.shift == mods::ctrl) {
-        if (press.key == vk::f)
-            return {Shortcut::copyFrancs};
-        if (press.key == vk::e)
-            return {Shortcut::copyEuros};
-        if (press.key == vk::d)
-            return {Shortcut::copySentence};
-    }
+    if (press == (Qt::ControlModifier | Qt::Key_F))
+        return {Shortcut::copyFrancs};
+    if (press == (Qt::ControlModifier | Qt::Key_E))
+        return {Shortcut::copyEuros};
+    if (press == (Qt::ControlModifier | Qt::Key_D))
+        return {Shortcut::copySentence};
     if (focus == SliderFocus::units) {
         if (auto action = coarseStep(unitsSteps, press, unitsSlider, Shortcut::stepUnits))
             return *action;
@@ -79,11 +79,13 @@ bool keepsKeyFromControl(const ShortcutAction& action)
            || action.kind == Shortcut::copySentence;
 }
 
-std::uint16_t captionLetter(const KeyPress& press, bool focusTakesText)
+std::optional<Qt::Key> captionLetter(QKeyCombination press, bool focusTakesText)
 {
-    if (focusTakesText || press.shift != mods::none || press.key < vk::a || press.key > vk::z)
-        return vk::none;
-    return press.key;
+    const Qt::Key key = press.key();
+    if (focusTakesText || press.keyboardModifiers() != Qt::NoModifier || key < Qt::Key_A
+        || key > Qt::Key_Z)
+        return std::nullopt;
+    return key;
 }
 
 bool applyStep(const ShortcutAction& action, SliderModel& unitsSlider,

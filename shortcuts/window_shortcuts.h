@@ -1,8 +1,10 @@
 #pragma once
 #include "conversion/slider_model.h"
-#include "shortcuts/key_event.h"
+
+#include <QtCore/qnamespace.h>
 
 #include <cstdint>
+#include <optional>
 
 // Which amount slider has the keyboard focus, if either.
 enum class SliderFocus { none, units, hundredths };
@@ -25,11 +27,11 @@ struct ShortcutAction {
     friend bool operator==(const ShortcutAction&, const ShortcutAction&) = default;
 };
 
-// The decision of `previewKey`, made before the focused control sees the key: help, one of the
-// copies, or a coarse slider step that stays within the slider's bounds; a step that would pass
-// a bound is no action at all. The key goes on to the focused control afterwards, unless
+// What a key press asks of the window before the focused control sees it: help, one of the
+// copies, or a coarse slider step that stays within the slider's bounds; a step that would pass a
+// bound is no action at all. The press goes on to the focused control afterwards, unless
 // keepsKeyFromControl says otherwise.
-ShortcutAction shortcutFor(const KeyPress& press, SliderFocus focus, const SliderModel& unitsSlider,
+ShortcutAction shortcutFor(QKeyCombination press, SliderFocus focus, const SliderModel& unitsSlider,
                            const SliderModel& hundredthsSlider);
 
 // The copies are the window's alone: a text control's own binding of the same key (on X11, Ctrl+D
@@ -38,9 +40,9 @@ bool keepsKeyFromControl(const ShortcutAction& action);
 
 // A letter pressed alone where the focused control takes no typed text (a slider, a button, a check
 // box, a radio item, a read-only field) acts as Alt with that letter does: it reaches the caption
-// that underlines it. The letter's key (vk::a .. vk::z), or vk::none when the press is no such
-// letter.
-std::uint16_t captionLetter(const KeyPress& press, bool focusTakesText);
+// that underlines it. The letter's key (Qt::Key_A .. Qt::Key_Z), or nothing when the press is no
+// such letter.
+std::optional<Qt::Key> captionLetter(QKeyCombination press, bool focusTakesText);
 
 // Carries out a step action through the slider's value setter (which recomputes on a change);
 // returns false, touching nothing, for any other kind.

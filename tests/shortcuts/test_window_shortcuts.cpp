@@ -1,4 +1,5 @@
 #include "shortcuts/window_shortcuts.h"
+#include "tests/common/key_names.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,17 @@ void PrintTo(const ShortcutAction& a, std::ostream* os)
 
 namespace {
 
-constexpr std::uint8_t none = mods::none;
-constexpr std::uint8_t shift = mods::shift;
-constexpr std::uint8_t alt = mods::alt;
-constexpr std::uint8_t ctrl = mods::ctrl;
-constexpr std::uint8_t ctrlShift = mods::ctrl | mods::shift;
-constexpr std::uint8_t ctrlAlt = mods::ctrl | mods::alt;
-constexpr std::uint8_t altShift = mods::alt | mods::shift;
-constexpr std::uint8_t meta = mods::other;
-constexpr std::uint8_t metaCtrl = mods::other | mods::ctrl;
-constexpr std::uint8_t metaAlt = mods::other | mods::alt;
+constexpr Qt::KeyboardModifiers none = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers alt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+constexpr Qt::KeyboardModifiers altShift = Qt::AltModifier | Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers meta = Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers metaCtrl = Qt::MetaModifier | Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers metaAlt = Qt::MetaModifier | Qt::AltModifier;
+constexpr Qt::KeyboardModifiers altGr = Qt::GroupSwitchModifier;
 
 constexpr auto U = SliderFocus::units;
 constexpr auto H = SliderFocus::hundredths;
@@ -52,8 +54,8 @@ struct Case {
     std::int32_t min, max, value;  // unitsSlider
     std::int32_t hundredthsValue;  // hundredthsSlider, always 0..99
     SliderFocus focus;
-    std::uint16_t key;
-    std::uint8_t set;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
     ShortcutAction expected;
 };
 
@@ -64,92 +66,97 @@ std::ostream& operator<<(std::ostream& os, const Case& c)
 
 const Case cases[] = {
     // The coarse steps of the units slider, each direction and set, well inside the scale.
-    {"units Alt+Right +10", 101, 1000, 500, 0, U, vk::right, alt, units(510)},
-    {"units Ctrl+Right +100", 101, 1000, 500, 0, U, vk::right, ctrl, units(600)},
-    {"units Shift+Right +1000", 1001, 10000, 5000, 0, U, vk::right, shift, units(6000)},
-    {"units Ctrl+Shift+Right +10000", 10001, 100000, 50000, 0, U, vk::right, ctrlShift,
+    {"units Alt+Right +10", 101, 1000, 500, 0, U, Qt::Key_Right, alt, units(510)},
+    {"units Ctrl+Right +100", 101, 1000, 500, 0, U, Qt::Key_Right, ctrl, units(600)},
+    {"units Shift+Right +1000", 1001, 10000, 5000, 0, U, Qt::Key_Right, shift, units(6000)},
+    {"units Ctrl+Shift+Right +10000", 10001, 100000, 50000, 0, U, Qt::Key_Right, ctrlShift,
      units(60000)},
-    {"units Alt+Left -10", 101, 1000, 500, 0, U, vk::left, alt, units(490)},
-    {"units Ctrl+Left -100", 101, 1000, 500, 0, U, vk::left, ctrl, units(400)},
-    {"units Shift+Left -1000", 1001, 10000, 5000, 0, U, vk::left, shift, units(4000)},
-    {"units Ctrl+Shift+Left -10000", 10001, 100000, 50000, 0, U, vk::left, ctrlShift, units(40000)},
+    {"units Alt+Left -10", 101, 1000, 500, 0, U, Qt::Key_Left, alt, units(490)},
+    {"units Ctrl+Left -100", 101, 1000, 500, 0, U, Qt::Key_Left, ctrl, units(400)},
+    {"units Shift+Left -1000", 1001, 10000, 5000, 0, U, Qt::Key_Left, shift, units(4000)},
+    {"units Ctrl+Shift+Left -10000", 10001, 100000, 50000, 0, U, Qt::Key_Left, ctrlShift,
+     units(40000)},
 
     // Bound test: a target past the bound is no action (no clamping); a target on it passes.
-    {"0..100 at 95 Alt+Right passes 100", 0, 100, 95, 0, U, vk::right, alt, nothing},
-    {"0..100 at 90 Alt+Right lands on 100", 0, 100, 90, 0, U, vk::right, alt, units(100)},
-    {"0..100 at 91 Alt+Right passes 100", 0, 100, 91, 0, U, vk::right, alt, nothing},
-    {"0..100 at 0 Shift+Right", 0, 100, 0, 0, U, vk::right, shift, nothing},
-    {"0..100 at 0 Ctrl+Shift+Right", 0, 100, 0, 0, U, vk::right, ctrlShift, nothing},
-    {"0..100 at 100 Shift+Left", 0, 100, 100, 0, U, vk::left, shift, nothing},
-    {"0..100 at 100 Ctrl+Shift+Left", 0, 100, 100, 0, U, vk::left, ctrlShift, nothing},
-    {"0..100 at 0 Ctrl+Right gives 100", 0, 100, 0, 0, U, vk::right, ctrl, units(100)},
-    {"0..100 at 1 Ctrl+Right", 0, 100, 1, 0, U, vk::right, ctrl, nothing},
-    {"0..100 at 100 Ctrl+Left gives 0", 0, 100, 100, 0, U, vk::left, ctrl, units(0)},
-    {"0..100 at 99 Ctrl+Left", 0, 100, 99, 0, U, vk::left, ctrl, nothing},
-    {"0..100 at 5 Alt+Left", 0, 100, 5, 0, U, vk::left, alt, nothing},
-    {"0..100 at 10 Alt+Left gives 0", 0, 100, 10, 0, U, vk::left, alt, units(0)},
-    {"101..1000 at 101 Alt+Left", 101, 1000, 101, 0, U, vk::left, alt, nothing},
-    {"101..1000 at 111 Alt+Left gives 101", 101, 1000, 111, 0, U, vk::left, alt, units(101)},
-    {"scale 4 at 990000 Ctrl+Shift+Right", 100001, 1000000, 990000, 0, U, vk::right, ctrlShift,
+    {"0..100 at 95 Alt+Right passes 100", 0, 100, 95, 0, U, Qt::Key_Right, alt, nothing},
+    {"0..100 at 90 Alt+Right lands on 100", 0, 100, 90, 0, U, Qt::Key_Right, alt, units(100)},
+    {"0..100 at 91 Alt+Right passes 100", 0, 100, 91, 0, U, Qt::Key_Right, alt, nothing},
+    {"0..100 at 0 Shift+Right", 0, 100, 0, 0, U, Qt::Key_Right, shift, nothing},
+    {"0..100 at 0 Ctrl+Shift+Right", 0, 100, 0, 0, U, Qt::Key_Right, ctrlShift, nothing},
+    {"0..100 at 100 Shift+Left", 0, 100, 100, 0, U, Qt::Key_Left, shift, nothing},
+    {"0..100 at 100 Ctrl+Shift+Left", 0, 100, 100, 0, U, Qt::Key_Left, ctrlShift, nothing},
+    {"0..100 at 0 Ctrl+Right gives 100", 0, 100, 0, 0, U, Qt::Key_Right, ctrl, units(100)},
+    {"0..100 at 1 Ctrl+Right", 0, 100, 1, 0, U, Qt::Key_Right, ctrl, nothing},
+    {"0..100 at 100 Ctrl+Left gives 0", 0, 100, 100, 0, U, Qt::Key_Left, ctrl, units(0)},
+    {"0..100 at 99 Ctrl+Left", 0, 100, 99, 0, U, Qt::Key_Left, ctrl, nothing},
+    {"0..100 at 5 Alt+Left", 0, 100, 5, 0, U, Qt::Key_Left, alt, nothing},
+    {"0..100 at 10 Alt+Left gives 0", 0, 100, 10, 0, U, Qt::Key_Left, alt, units(0)},
+    {"101..1000 at 101 Alt+Left", 101, 1000, 101, 0, U, Qt::Key_Left, alt, nothing},
+    {"101..1000 at 111 Alt+Left gives 101", 101, 1000, 111, 0, U, Qt::Key_Left, alt, units(101)},
+    {"scale 4 at 990000 Ctrl+Shift+Right", 100001, 1000000, 990000, 0, U, Qt::Key_Right, ctrlShift,
      units(1000000)},
-    {"scale 4 at 990001 Ctrl+Shift+Right", 100001, 1000000, 990001, 0, U, vk::right, ctrlShift,
+    {"scale 4 at 990001 Ctrl+Shift+Right", 100001, 1000000, 990001, 0, U, Qt::Key_Right, ctrlShift,
      nothing},
-    {"scale 4 at 110001 Ctrl+Shift+Left", 100001, 1000000, 110001, 0, U, vk::left, ctrlShift,
+    {"scale 4 at 110001 Ctrl+Shift+Left", 100001, 1000000, 110001, 0, U, Qt::Key_Left, ctrlShift,
      units(100001)},
-    {"scale 4 at 110000 Ctrl+Shift+Left", 100001, 1000000, 110000, 0, U, vk::left, ctrlShift,
+    {"scale 4 at 110000 Ctrl+Shift+Left", 100001, 1000000, 110000, 0, U, Qt::Key_Left, ctrlShift,
      nothing},
 
     // The hundredths slider only knows Alt with the arrows.
-    {"hundredths at 95 Alt+Right", 0, 100, 0, 95, H, vk::right, alt, nothing},
-    {"hundredths at 89 Alt+Right gives 99", 0, 100, 0, 89, H, vk::right, alt, hundredths(99)},
-    {"hundredths at 10 Alt+Left gives 0", 0, 100, 0, 10, H, vk::left, alt, hundredths(0)},
-    {"hundredths at 9 Alt+Left", 0, 100, 0, 9, H, vk::left, alt, nothing},
-    {"hundredths Ctrl+Right", 0, 100, 0, 0, H, vk::right, ctrl, nothing},
-    {"hundredths Shift+Right", 0, 100, 0, 0, H, vk::right, shift, nothing},
-    {"hundredths Ctrl+Shift+Left", 0, 100, 0, 50, H, vk::left, ctrlShift, nothing},
-    {"hundredths focus ignores the units slider's room", 0, 100, 0, 50, H, vk::right, alt,
+    {"hundredths at 95 Alt+Right", 0, 100, 0, 95, H, Qt::Key_Right, alt, nothing},
+    {"hundredths at 89 Alt+Right gives 99", 0, 100, 0, 89, H, Qt::Key_Right, alt, hundredths(99)},
+    {"hundredths at 10 Alt+Left gives 0", 0, 100, 0, 10, H, Qt::Key_Left, alt, hundredths(0)},
+    {"hundredths at 9 Alt+Left", 0, 100, 0, 9, H, Qt::Key_Left, alt, nothing},
+    {"hundredths Ctrl+Right", 0, 100, 0, 0, H, Qt::Key_Right, ctrl, nothing},
+    {"hundredths Shift+Right", 0, 100, 0, 0, H, Qt::Key_Right, shift, nothing},
+    {"hundredths Ctrl+Shift+Left", 0, 100, 0, 50, H, Qt::Key_Left, ctrlShift, nothing},
+    {"hundredths focus ignores the units slider's room", 0, 100, 0, 50, H, Qt::Key_Right, alt,
      hundredths(60)},
 
     // Focus decides which slider moves; no slider focused, no step.
-    {"units focus Alt+Right leaves hundredths alone", 0, 100, 50, 50, U, vk::right, alt, units(60)},
-    {"no focus Alt+Right", 0, 100, 50, 50, N, vk::right, alt, nothing},
-    {"no focus Ctrl+Left", 0, 100, 50, 50, N, vk::left, ctrl, nothing},
+    {"units focus Alt+Right leaves hundredths alone", 0, 100, 50, 50, U, Qt::Key_Right, alt,
+     units(60)},
+    {"no focus Alt+Right", 0, 100, 50, 50, N, Qt::Key_Right, alt, nothing},
+    {"no focus Ctrl+Left", 0, 100, 50, 50, N, Qt::Key_Left, ctrl, nothing},
 
     // A set with any further member matches none of the tests.
-    {"units Ctrl+Alt+Right", 0, 100, 0, 0, U, vk::right, ctrlAlt, nothing},
-    {"units Alt+Shift+Left", 0, 100, 50, 0, U, vk::left, altShift, nothing},
-    {"units Meta+Alt+Right", 0, 100, 0, 0, U, vk::right, metaAlt, nothing},
-    {"units Meta+Right", 0, 100, 0, 0, U, vk::right, meta, nothing},
-    {"hundredths Ctrl+Alt+Right", 0, 100, 0, 0, H, vk::right, ctrlAlt, nothing},
-    {"Ctrl+Alt+F", 0, 100, 0, 0, N, vk::f, ctrlAlt, nothing},
-    {"Meta+Ctrl+E", 0, 100, 0, 0, U, vk::e, metaCtrl, nothing},
-    {"Ctrl+Shift+F", 0, 100, 0, 0, U, vk::f, ctrlShift, nothing},
-    {"Alt+D", 0, 100, 0, 0, N, vk::d, alt, nothing},
-    {"F alone", 0, 100, 0, 0, N, vk::f, none, nothing},
+    {"units Ctrl+Alt+Right", 0, 100, 0, 0, U, Qt::Key_Right, ctrlAlt, nothing},
+    {"units Alt+Shift+Left", 0, 100, 50, 0, U, Qt::Key_Left, altShift, nothing},
+    {"units Meta+Alt+Right", 0, 100, 0, 0, U, Qt::Key_Right, metaAlt, nothing},
+    {"units Meta+Right", 0, 100, 0, 0, U, Qt::Key_Right, meta, nothing},
+    {"units AltGr+Alt+Right", 0, 100, 0, 0, U, Qt::Key_Right, altGr | alt, nothing},
+    {"hundredths AltGr+Alt+Left", 0, 100, 0, 50, H, Qt::Key_Left, altGr | alt, nothing},
+    {"hundredths Ctrl+Alt+Right", 0, 100, 0, 0, H, Qt::Key_Right, ctrlAlt, nothing},
+    {"Ctrl+Alt+F", 0, 100, 0, 0, N, Qt::Key_F, ctrlAlt, nothing},
+    {"Meta+Ctrl+E", 0, 100, 0, 0, U, Qt::Key_E, metaCtrl, nothing},
+    {"AltGr+Ctrl+D", 0, 100, 0, 0, N, Qt::Key_D, altGr | ctrl, nothing},
+    {"Ctrl+Shift+F", 0, 100, 0, 0, U, Qt::Key_F, ctrlShift, nothing},
+    {"Alt+D", 0, 100, 0, 0, N, Qt::Key_D, alt, nothing},
+    {"F alone", 0, 100, 0, 0, N, Qt::Key_F, none, nothing},
 
     // The slider's own keys and the unused ones are nothing for the window.
-    {"units plain Right", 0, 100, 50, 0, U, vk::right, none, nothing},
-    {"units plain Left", 0, 100, 50, 0, U, vk::left, none, nothing},
-    {"units Home", 0, 100, 50, 0, U, vk::home, none, nothing},
-    {"units Ctrl+Home", 0, 100, 50, 0, U, vk::home, ctrl, nothing},
-    {"units Alt+End", 0, 100, 50, 0, U, vk::end, alt, nothing},
-    {"hundredths Shift+End", 0, 100, 0, 50, H, vk::end, shift, nothing},
-    {"units Alt+Up", 0, 100, 50, 0, U, vk::up, alt, nothing},
-    {"units Ctrl+Down", 0, 100, 50, 0, U, vk::down, ctrl, nothing},
-    {"units Alt+Page Up", 0, 100, 50, 0, U, vk::pageUp, alt, nothing},
+    {"units plain Right", 0, 100, 50, 0, U, Qt::Key_Right, none, nothing},
+    {"units plain Left", 0, 100, 50, 0, U, Qt::Key_Left, none, nothing},
+    {"units Home", 0, 100, 50, 0, U, Qt::Key_Home, none, nothing},
+    {"units Ctrl+Home", 0, 100, 50, 0, U, Qt::Key_Home, ctrl, nothing},
+    {"units Alt+End", 0, 100, 50, 0, U, Qt::Key_End, alt, nothing},
+    {"hundredths Shift+End", 0, 100, 0, 50, H, Qt::Key_End, shift, nothing},
+    {"units Alt+Up", 0, 100, 50, 0, U, Qt::Key_Up, alt, nothing},
+    {"units Ctrl+Down", 0, 100, 50, 0, U, Qt::Key_Down, ctrl, nothing},
+    {"units Alt+Page Up", 0, 100, 50, 0, U, Qt::Key_PageUp, alt, nothing},
 
     // F1 with any set opens the help, whatever has the focus.
-    {"F1", 0, 100, 0, 0, N, vk::f1, none, help},
-    {"Shift+F1", 0, 100, 0, 0, U, vk::f1, shift, help},
-    {"Ctrl+F1", 0, 100, 0, 0, H, vk::f1, ctrl, help},
-    {"Alt+F1", 0, 100, 0, 0, N, vk::f1, alt, help},
-    {"Ctrl+Alt+Meta+F1", 0, 100, 0, 0, N, vk::f1, ctrlAlt | meta, help},
+    {"F1", 0, 100, 0, 0, N, Qt::Key_F1, none, help},
+    {"Shift+F1", 0, 100, 0, 0, U, Qt::Key_F1, shift, help},
+    {"Ctrl+F1", 0, 100, 0, 0, H, Qt::Key_F1, ctrl, help},
+    {"Alt+F1", 0, 100, 0, 0, N, Qt::Key_F1, alt, help},
+    {"Ctrl+Alt+Meta+F1", 0, 100, 0, 0, N, Qt::Key_F1, ctrlAlt | meta, help},
 
     // The copies need exactly Ctrl and work whatever has the focus.
-    {"Ctrl+F, no slider focused", 0, 100, 0, 0, N, vk::f, ctrl, francs},
-    {"Ctrl+F, units focused", 0, 100, 0, 0, U, vk::f, ctrl, francs},
-    {"Ctrl+E", 0, 100, 0, 0, H, vk::e, ctrl, euros},
-    {"Ctrl+D", 0, 100, 0, 0, N, vk::d, ctrl, sentence},
+    {"Ctrl+F, no slider focused", 0, 100, 0, 0, N, Qt::Key_F, ctrl, francs},
+    {"Ctrl+F, units focused", 0, 100, 0, 0, U, Qt::Key_F, ctrl, francs},
+    {"Ctrl+E", 0, 100, 0, 0, H, Qt::Key_E, ctrl, euros},
+    {"Ctrl+D", 0, 100, 0, 0, N, Qt::Key_D, ctrl, sentence},
 };
 
 class WindowShortcutsTable : public testing::TestWithParam<Case> {};
@@ -159,7 +166,8 @@ TEST_P(WindowShortcutsTable, GivesTheOneActionOrNone)
     const Case& c = GetParam();
     const SliderModel unitsSlider{c.min, c.max, 1, c.value};
     const SliderModel hundredthsSlider{0, 99, 1, c.hundredthsValue};
-    const ShortcutAction got = shortcutFor({c.key, c.set}, c.focus, unitsSlider, hundredthsSlider);
+    const ShortcutAction got =
+        shortcutFor(c.modifiers | c.key, c.focus, unitsSlider, hundredthsSlider);
     EXPECT_EQ(got.kind, c.expected.kind);
     EXPECT_EQ(got.target, c.expected.target);
 }
@@ -181,14 +189,14 @@ TEST(WindowShortcutsLimits, StepsNearTheIntegerLimitsAreRefusedNotWrapped)
 {
     const SliderModel hundredthsSlider{0, 99, 1, 0};
     const SliderModel top{0, INT32_MAX, 1, INT32_MAX - 5};
-    EXPECT_EQ(shortcutFor({vk::right, ctrlShift}, U, top, hundredthsSlider), nothing);
-    EXPECT_EQ(shortcutFor({vk::right, alt}, U, top, hundredthsSlider), nothing);
+    EXPECT_EQ(shortcutFor(ctrlShift | Qt::Key_Right, U, top, hundredthsSlider), nothing);
+    EXPECT_EQ(shortcutFor(alt | Qt::Key_Right, U, top, hundredthsSlider), nothing);
 
     const SliderModel bottom{INT32_MIN, 0, 1, INT32_MIN + 5};
-    EXPECT_EQ(shortcutFor({vk::left, ctrlShift}, U, bottom, hundredthsSlider), nothing);
+    EXPECT_EQ(shortcutFor(ctrlShift | Qt::Key_Left, U, bottom, hundredthsSlider), nothing);
 
     const SliderModel fullRange{INT32_MIN, INT32_MAX, 1, INT32_MAX - 10000};
-    EXPECT_EQ(shortcutFor({vk::right, ctrlShift}, U, fullRange, hundredthsSlider),
+    EXPECT_EQ(shortcutFor(ctrlShift | Qt::Key_Right, U, fullRange, hundredthsSlider),
               units(INT32_MAX));
 }
 
@@ -201,12 +209,12 @@ TEST(ApplyStep, SetsTheFocusedSliderThroughItsSetterOnce)
     unitsSlider.onChange = [&] { ++unitsChanges; };
     hundredthsSlider.onChange = [&] { ++hundredthsChanges; };
 
-    EXPECT_TRUE(applyStep(shortcutFor({vk::right, alt}, U, unitsSlider, hundredthsSlider),
+    EXPECT_TRUE(applyStep(shortcutFor(alt | Qt::Key_Right, U, unitsSlider, hundredthsSlider),
                           unitsSlider, hundredthsSlider));
     EXPECT_EQ(unitsSlider.value(), 100);
     EXPECT_EQ(unitsChanges, 1);
 
-    EXPECT_TRUE(applyStep(shortcutFor({vk::right, alt}, H, unitsSlider, hundredthsSlider),
+    EXPECT_TRUE(applyStep(shortcutFor(alt | Qt::Key_Right, H, unitsSlider, hundredthsSlider),
                           unitsSlider, hundredthsSlider));
     EXPECT_EQ(hundredthsSlider.value(), 99);
     EXPECT_EQ(hundredthsChanges, 1);
@@ -235,7 +243,8 @@ TEST(ApplyStep, TargetBelowTheMinimumIsClampedBySetter)
     SliderModel unitsSlider{101, 1000, 1, 101};
     unitsSlider.setMinValue(500);  // the value stays 101, below the new minimum
     SliderModel hundredthsSlider{0, 99, 1, 0};
-    const ShortcutAction action = shortcutFor({vk::right, alt}, U, unitsSlider, hundredthsSlider);
+    const ShortcutAction action =
+        shortcutFor(alt | Qt::Key_Right, U, unitsSlider, hundredthsSlider);
     EXPECT_EQ(action, units(111));
     applyStep(action, unitsSlider, hundredthsSlider);
     EXPECT_EQ(unitsSlider.value(), 500);
@@ -253,27 +262,28 @@ TEST(KeepsKeyFromControl, OnlyTheCopiesAreTheWindowsAlone)
 
 struct LetterCase {
     const char* what;
-    std::uint16_t key;
-    std::uint8_t set;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
     bool focusTakesText;
-    std::uint16_t expected;
+    std::optional<Qt::Key> expected;
 };
 
 TEST(CaptionLetter, ALetterAloneReachesTheCaptionsUnlessTheFocusTakesText)
 {
     const LetterCase letters[] = {
-        {"e alone", vk::e, none, false, vk::e},
-        {"a, first letter", vk::a, none, false, vk::a},
-        {"z, last letter", vk::z, none, false, vk::z},
-        {"e typed into a text field", vk::e, none, true, vk::none},
-        {"Ctrl+E is a copy", vk::e, ctrl, false, vk::none},
-        {"Alt+E is the toolkit's own", vk::e, alt, false, vk::none},
-        {"Shift+E is no letter alone", vk::e, shift, false, vk::none},
-        {"Meta+E", vk::e, meta, false, vk::none},
-        {"a digit", 0x35, none, false, vk::none},
-        {"an arrow", vk::right, none, false, vk::none},
-        {"F1", vk::f1, none, false, vk::none},
+        {"e alone", Qt::Key_E, none, false, Qt::Key_E},
+        {"a, first letter", Qt::Key_A, none, false, Qt::Key_A},
+        {"z, last letter", Qt::Key_Z, none, false, Qt::Key_Z},
+        {"e typed into a text field", Qt::Key_E, none, true, std::nullopt},
+        {"Ctrl+E is a copy", Qt::Key_E, ctrl, false, std::nullopt},
+        {"Alt+E is the toolkit's own", Qt::Key_E, alt, false, std::nullopt},
+        {"Shift+E is no letter alone", Qt::Key_E, shift, false, std::nullopt},
+        {"Meta+E", Qt::Key_E, meta, false, std::nullopt},
+        {"AltGr+E", Qt::Key_E, altGr, false, std::nullopt},
+        {"a digit", Qt::Key_5, none, false, std::nullopt},
+        {"an arrow", Qt::Key_Right, none, false, std::nullopt},
+        {"F1", Qt::Key_F1, none, false, std::nullopt},
     };
     for (const LetterCase& c : letters)
-        EXPECT_EQ(captionLetter({c.key, c.set}, c.focusTakesText), c.expected) << c.what;
+        EXPECT_EQ(captionLetter(c.modifiers | c.key, c.focusTakesText), c.expected) << c.what;
 }

@@ -50,6 +50,29 @@ constexpr Qt::KeyboardModifiers alt = Qt::AltModifier;
 constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers shift = Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers meta = Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers altGr = Qt::GroupSwitchModifier;
+
+const char* focusName(Focus focus)
+{
+    switch (focus) {
+    case Focus::units:
+        return "units slider";
+    case Focus::hundredths:
+        return "hundredths slider";
+    case Focus::rate:
+        return "rate";
+    case Focus::decimals:
+        return "decimals";
+    case Focus::quitButton:
+        return "quit button";
+    case Focus::scaleItem:
+        return "scale item";
+    case Focus::none:
+        return "no control";
+    }
+    return "?";
+}
 
 struct KeyCase {
     int scale;
@@ -64,11 +87,12 @@ struct KeyCase {
 
 std::ostream& operator<<(std::ostream& os, const KeyCase& c)
 {
-    return os << "scale " << c.scale << ", focus " << int(c.focus) << ", start " << c.start
+    return os << "scale " << c.scale << ", focus on " << focusName(c.focus) << ", start " << c.start
               << ", key " << QKeySequence(c.key | c.modifiers).toString().toStdString();
 }
 
-// What a key press does to the amount sliders, form and slider handling together.
+// What a key press does to the amount sliders, the window's shortcuts and the slider's own keys
+// together: the window decides first, then the focused slider gets what the window left it.
 const std::vector<KeyCase> keyCases = {
     // The slider's own keys, no modifier.
     {0, Focus::units, 50, Qt::Key_Right, none, 51, 1},
@@ -79,15 +103,25 @@ const std::vector<KeyCase> keyCases = {
     {0, Focus::units, 100, Qt::Key_End, none, 100, 0},
     {0, Focus::units, 0, Qt::Key_Left, none, 0, 0},
     {1, Focus::units, 101, Qt::Key_Left, none, 101, 0},
+    {1, Focus::units, 101, Qt::Key_Home, none, 101, 0},
     {0, Focus::hundredths, 50, Qt::Key_Right, none, 51, 1},
     {0, Focus::hundredths, 50, Qt::Key_End, none, 99, 1},
     {0, Focus::hundredths, 50, Qt::Key_Home, none, 0, 1},
+    {0, Focus::hundredths, 50, Qt::Key_Left, none, 49, 1},
     // Coarse steps of the window on the units slider, ignored when they would pass a bound.
     {0, Focus::units, 95, Qt::Key_Right, alt, 95, 0},
     {0, Focus::units, 90, Qt::Key_Right, alt, 100, 1},
     {0, Focus::units, 50, Qt::Key_Left, alt, 40, 1},
     {0, Focus::units, 5, Qt::Key_Left, alt, 5, 0},
     {0, Focus::units, 0, Qt::Key_Right, ctrl, 100, 1},
+    // The keypad's arrows and Home act as the main block's.
+    {0, Focus::units, 50, Qt::Key_Right, Qt::KeypadModifier, 51, 1},
+    {0, Focus::units, 50, Qt::Key_Home, Qt::KeypadModifier, 0, 1},
+    {0, Focus::units, 50, Qt::Key_Left, Qt::KeypadModifier | alt, 40, 1},
+    {0, Focus::hundredths, 50, Qt::Key_Right, Qt::KeypadModifier | alt, 60, 1},
+    // The window's step alone: the slider adds no step of its own to it.
+    {1, Focus::units, 500, Qt::Key_Right, ctrl, 600, 1},
+    {1, Focus::units, 500, Qt::Key_Left, alt, 490, 1},
     {0, Focus::units, 1, Qt::Key_Right, ctrl, 1, 0},
     {0, Focus::units, 0, Qt::Key_Right, shift, 0, 0},
     {0, Focus::units, 0, Qt::Key_Right, ctrlShift, 0, 0},
@@ -101,8 +135,15 @@ const std::vector<KeyCase> keyCases = {
     // Other sets do nothing on the units slider.
     {0, Focus::units, 50, Qt::Key_Right, ctrl | alt, 50, 0},
     {0, Focus::units, 50, Qt::Key_Right, alt | shift, 50, 0},
+    {0, Focus::units, 50, Qt::Key_Left, alt | shift, 50, 0},
+    {0, Focus::units, 50, Qt::Key_Right, meta, 50, 0},
+    {0, Focus::units, 50, Qt::Key_Left, meta | alt, 50, 0},
+    {0, Focus::units, 50, Qt::Key_Right, altGr | alt, 50, 0},
     {0, Focus::units, 50, Qt::Key_Home, shift, 50, 0},
+    {0, Focus::units, 50, Qt::Key_Home, ctrl, 50, 0},
+    {0, Focus::units, 50, Qt::Key_Home, alt, 50, 0},
     {0, Focus::units, 50, Qt::Key_End, ctrl, 50, 0},
+    {0, Focus::units, 50, Qt::Key_End, shift, 50, 0},
     {0, Focus::units, 50, Qt::Key_Up, none, 50, 0},
     {0, Focus::units, 50, Qt::Key_Down, none, 50, 0},
     {0, Focus::units, 50, Qt::Key_Up, alt, 50, 0},
@@ -117,7 +158,19 @@ const std::vector<KeyCase> keyCases = {
     {0, Focus::hundredths, 50, Qt::Key_Right, ctrl, 50, 0},
     {0, Focus::hundredths, 50, Qt::Key_Right, shift, 50, 0},
     {0, Focus::hundredths, 50, Qt::Key_Left, ctrlShift, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Right, ctrlShift, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Left, shift, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Right, ctrl | alt, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Left, alt | shift, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Right, meta, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Right, altGr | alt, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Home, ctrl, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Home, alt, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_End, shift, 50, 0},
     {0, Focus::hundredths, 50, Qt::Key_Up, none, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_Down, none, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_PageUp, none, 50, 0},
+    {0, Focus::hundredths, 50, Qt::Key_PageDown, none, 50, 0},
     // Steps need a focused slider.
     {0, Focus::rate, 50, Qt::Key_Right, alt, 50, 0},
     {0, Focus::rate, 50, Qt::Key_Right, ctrl, 50, 0},
@@ -195,6 +248,24 @@ TEST_F(MainWindowKeys, NetEffectOfEveryKeyOnTheSliders)
             EXPECT_EQ(QApplication::focusWidget(), target) << "the key moved the focus";
         }
     }
+}
+
+// A held key repeats: each repeat is one more step, and the steps that would pass the maximum are
+// refused one by one, recomputing nothing.
+TEST_F(MainWindowKeys, HeldAltRightRepeatsUpToTheMaximumThenStops)
+{
+    setAmount(1, 0, 0, 0);
+    SliderWidget* slider = controlsOf(*window).unitsSlider;
+    slider->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), slider);
+    const int before = window->recomputes;
+    QTest::keyPress(slider, Qt::Key_Right, alt);
+    for (int repeat = 1; repeat < 15; ++repeat)
+        QTest::simulateEvent(slider, true, Qt::Key_Right, alt, QString(), true);
+    QTest::keyRelease(slider, Qt::Key_Right, alt);
+    EXPECT_EQ(window->model().unitsSlider.value(), 100);
+    EXPECT_EQ(window->recomputes - before, 10);
+    EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QStringLiteral("100,00"));
 }
 
 TEST_F(MainWindowKeys, StepsShowAtOnceInBothAmounts)

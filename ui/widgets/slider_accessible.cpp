@@ -3,7 +3,6 @@
 #include "ui/widgets/slider_widget.h"
 
 #include "conversion/slider_model.h"
-#include "shortcuts/key_event.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +60,7 @@ QVariant SliderAccessible::minimumStepSize() const
 void SliderAccessible::step(int direction)
 {
     // The same path as the keys: one step, clamped, recomputing only on a change.
-    slider()->pressOwnKey(KeyPress{direction > 0 ? vk::right : vk::left, mods::none});
+    slider()->pressOwnKey(direction > 0 ? Qt::Key_Right : Qt::Key_Left);
 }
 
 Qt::Key SliderAccessible::stepKey(int direction) const

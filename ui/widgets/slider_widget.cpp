@@ -1,6 +1,6 @@
 #include "ui/widgets/slider_widget.h"
 
-#include "shortcuts/key_event.h"
+#include "shortcuts/key_press.h"
 #include "shortcuts/slider_keys.h"
 
 #include "conversion/slider_model.h"
@@ -181,8 +181,8 @@ bool SliderWidget::event(QEvent* e)
         // The slider's own keys win over window shortcuts; with a modifier they are left to the
         // window.
         const auto* key = static_cast<QKeyEvent*>(e);
-        const KeyPress press = keyPressFromQt(key->key(), key->modifiers());
-        if (press.shift == mods::none && isSliderKey(press.key)) {
+        const QKeyCombination press = keyPress(key->key(), key->modifiers());
+        if (press.keyboardModifiers() == Qt::NoModifier && isSliderKey(press.key())) {
             e->accept();
             return true;
         }
@@ -195,16 +195,16 @@ bool SliderWidget::event(QEvent* e)
 
 void SliderWidget::keyPressEvent(QKeyEvent* e)
 {
-    const KeyPress press = keyPressFromQt(e->key(), e->modifiers());
+    const QKeyCombination press = keyPress(e->key(), e->modifiers());
     // Keys with a modifier are the window's to decide; they travel on to it.
-    if (press.shift != mods::none) {
+    if (press.keyboardModifiers() != Qt::NoModifier) {
         e->ignore();
         return;
     }
     e->setAccepted(pressOwnKey(press));
 }
 
-bool SliderWidget::pressOwnKey(const KeyPress& press)
+bool SliderWidget::pressOwnKey(QKeyCombination press)
 {
     bool claimed = false;
     change([&] { claimed = sliderKeyDown(press, *model_); });

@@ -9,7 +9,6 @@
 
 class HandlerRunner;
 class SliderModel;
-struct KeyPress;
 
 // The horizontal slider of the main window: draws a SliderModel and turns keys and mouse into
 // changes of it, each run through the window's handler runner so a failing recompute is reported.
@@ -38,7 +37,7 @@ public:
     const SliderModel& model() const { return *model_; }
     // The slider's own keys, from the keyboard or from assistive technology's increase and
     // decrease: true when the slider claims the key.
-    bool pressOwnKey(const KeyPress& press);
+    bool pressOwnKey(QKeyCombination press);
     // Sets the value as a drag to it does (assistive technology's value entry).
     void setValueAsUser(std::int32_t value);
 

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QKeySequence>
 
-bool pressCaption(QWidget& window, int qtKey)
+bool pressCaption(QWidget& window, Qt::Key letter)
 {
-    const QKeySequence altLetter(QKeyCombination(Qt::AltModifier, Qt::Key(qtKey)));
+    const QKeySequence altLetter(Qt::AltModifier | letter);
     QList<QAbstractButton*> captions;
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (button->isVisible() && button->isEnabled()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 class QWidget;
 
-// Presses the button of `window` whose caption underlines the letter of `qtKey` (Qt::Key_A to
-// Qt::Key_Z), as Alt with that letter does: a caption of its own is clicked, and among several
-// sharing the letter the focus moves on to the next. False when no shown, enabled caption has it.
-bool pressCaption(QWidget& window, int qtKey);
+// Presses the button of `window` whose caption underlines `letter` (Qt::Key_A to Qt::Key_Z), as Alt
+// with that letter does: a caption of its own is clicked, and among several sharing the letter the
+// focus moves on to the next. False when no shown, enabled caption has it.
+bool pressCaption(QWidget& window, Qt::Key letter);

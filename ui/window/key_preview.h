@@ -7,8 +7,9 @@ class QKeyEvent;
 class QWidget;
 
 // Lets a window see every key press meant for it before the focused control does, whatever
-// control has the focus (or none), Alt combinations included. The handler returns true to keep
-// the key from the control.
+// control has the focus (or none), modified keys included; a press the toolkit takes as a shortcut
+// (a caption's Alt+letter) never comes as a key press at all. The handler returns true to keep the
+// key from the control.
 class KeyPreview : public QObject {
     Q_OBJECT
 public:

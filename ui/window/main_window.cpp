@@ -9,7 +9,7 @@
 #include "conversion/program_error.h"
 #include "settings/program_settings.h"
 #include "shortcuts/clipboard_texts.h"
-#include "shortcuts/key_event.h"
+#include "shortcuts/key_press.h"
 #include "shortcuts/window_shortcuts.h"
 #include "ui/desktop/tray_icon.h"
 #include "ui/widgets/radio_group_box.h"
@@ -194,7 +194,7 @@ void MainWindow::changeEvent(QEvent* event)
 
 bool MainWindow::previewKey(const QKeyEvent& event)
 {
-    const KeyPress press = keyPressFromQt(event.key(), event.modifiers());
+    const QKeyCombination press = keyPress(event.key(), event.modifiers());
     const SliderFocus focus = unitsSlider_->hasFocus()        ? SliderFocus::units
                               : hundredthsSlider_->hasFocus() ? SliderFocus::hundredths
                                                               : SliderFocus::none;
@@ -204,9 +204,9 @@ bool MainWindow::previewKey(const QKeyEvent& event)
     case Shortcut::none: {
         // Only a control that takes typed text accepts input methods.
         const QWidget* focused = QApplication::focusWidget();
-        const std::uint16_t letter =
+        const std::optional<Qt::Key> letter =
             captionLetter(press, focused && focused->testAttribute(Qt::WA_InputMethodEnabled));
-        return letter != vk::none && pressCaption(*this, letter);
+        return letter && pressCaption(*this, *letter);
     }
     case Shortcut::help:
         // After this key press: a modal loop started inside it would get each later key one late.

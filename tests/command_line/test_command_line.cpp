@@ -612,6 +612,13 @@ struct NoDisplay {
     const char* cause;
 };
 
+void PrintTo(const NoDisplay& start, std::ostream* os)
+{
+    *os << "DISPLAY '" << start.display << "', WAYLAND_DISPLAY '" << start.wayland << "', "
+        << (start.waylandPlugin ? "with" : "without") << " Qt's Wayland plugin -> '" << start.cause
+        << "'";
+}
+
 class NoDisplayStart : public CommandLine, public ::testing::WithParamInterface<NoDisplay> {
 protected:
     // A Qt installation without its Wayland platform, as where qt6-wayland is missing: the

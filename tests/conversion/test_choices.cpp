@@ -12,8 +12,19 @@ namespace {
 
 // ---- scales ----
 
-class ScaleChange : public EngineTest,
-                    public ::testing::WithParamInterface<std::tuple<int, int>> {};
+struct ScalePair {
+    int from;
+    int to;
+};
+
+void PrintTo(const ScalePair& pair, std::ostream* os)
+{
+    *os << "from scale " << pair.from << " (" << scales[pair.from].minValue << ".."
+        << scales[pair.from].maxValue << ") to scale " << pair.to << " ("
+        << scales[pair.to].minValue << ".." << scales[pair.to].maxValue << ")";
+}
+
+class ScaleChange : public EngineTest, public ::testing::WithParamInterface<ScalePair> {};
 
 // Whatever the previous scale and position, the new scale ends on its own range and minimum.
 TEST_P(ScaleChange, EndsOnTheNewRangeAtItsMinimum)
@@ -32,20 +43,20 @@ TEST_P(ScaleChange, EndsOnTheNewRangeAtItsMinimum)
     EXPECT_EQ(model.hundredthsSlider.value(), 0);
 }
 
-std::vector<std::tuple<int, int>> distinctScalePairs()
+std::vector<ScalePair> distinctScalePairs()
 {
-    std::vector<std::tuple<int, int>> pairs;
+    std::vector<ScalePair> pairs;
     for (int from = 0; from < 5; ++from)
         for (int to = 0; to < 5; ++to)
             if (from != to)
-                pairs.emplace_back(from, to);
+                pairs.push_back({from, to});
     return pairs;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPairs, ScaleChange, ::testing::ValuesIn(distinctScalePairs()),
                          [](const auto& info) {
-                             return "from" + std::to_string(std::get<0>(info.param)) + "to"
-                                    + std::to_string(std::get<1>(info.param));
+                             return "from" + std::to_string(info.param.from) + "to"
+                                    + std::to_string(info.param.to);
                          });
 
 TEST_F(EngineTest, FromTheLargestScaleToTheSmallestBothDisplaysShowZero)
@@ -256,8 +267,18 @@ TEST_F(EngineTest, SevenDecimalsDownKeepsThePreviousMaskOnScreen)
     EXPECT_EQ(model.eurosAmount.caption, u"0,1524"_s);
 }
 
-class BadDecimalsText : public EngineTest,
-                        public ::testing::WithParamInterface<std::tuple<QString, bool>> {};
+// A click on the spin button with this text in the decimals field.
+struct DecimalsClick {
+    QString text;
+    bool up;
+};
+
+void PrintTo(const DecimalsClick& click, std::ostream* os)
+{
+    *os << (click.up ? "up" : "down") << " with decimals '" << click.text.toStdString() << "'";
+}
+
+class BadDecimalsText : public EngineTest, public ::testing::WithParamInterface<DecimalsClick> {};
 
 TEST_P(BadDecimalsText, RaisesTheIntegerErrorBeforeChangingAnything)
 {
@@ -279,13 +300,19 @@ TEST_P(BadDecimalsText, RaisesTheIntegerErrorBeforeChangingAnything)
     EXPECT_EQ(window.recomputes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, BadDecimalsText,
-                         ::testing::Combine(::testing::Values(u"deux"_s, u""_s, u"3 "_s, u"2,5"_s,
-                                                              u"99999999999"_s, u"%1"_s),
-                                            ::testing::Bool()),
+std::vector<DecimalsClick> badDecimalsClicks()
+{
+    std::vector<DecimalsClick> clicks;
+    for (const QString& text : {u"deux"_s, u""_s, u"3 "_s, u"2,5"_s, u"99999999999"_s, u"%1"_s})
+        for (bool up : {false, true})
+            clicks.push_back({text, up});
+    return clicks;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BadDecimalsText, ::testing::ValuesIn(badDecimalsClicks()),
                          [](const auto& info) {
-                             return caseNameOf(std::get<0>(info.param).toStdString())
-                                    + (std::get<1>(info.param) ? "_Up" : "_Down");
+                             return caseNameOf(info.param.text.toStdString())
+                                    + (info.param.up ? "_Up" : "_Down");
                          });
 
 }  // namespace

@@ -111,10 +111,23 @@ struct RateCase {
     bool usable;
 };
 
-class RateCheck : public EngineTest,
-                  public ::testing::WithParamInterface<std::tuple<RateCase, Separators>> {
+// A rate typed under regional settings with these separators.
+struct TypedRate {
+    RateCase rateCase;
+    Separators separators;
+};
+
+void PrintTo(const TypedRate& typed, std::ostream* os)
+{
+    *os << "rate '" << localisedRate(typed.rateCase.rate, typed.separators).toStdString()
+        << "' with ";
+    PrintTo(typed.separators, os);
+    *os << " -> " << (typed.rateCase.usable ? "usable" : "unusable");
+}
+
+class RateCheck : public EngineTest, public ::testing::WithParamInterface<TypedRate> {
 protected:
-    RateCheck() : EngineTest(std::get<1>(GetParam())) {}
+    RateCheck() : EngineTest(GetParam().separators) {}
 };
 
 TEST_P(RateCheck, UnusableRateIsReportedOnceAndReplacedByTheDefault)
@@ -140,22 +153,26 @@ TEST_P(RateCheck, UnusableRateIsReportedOnceAndReplacedByTheDefault)
     EXPECT_EQ(window.recomputes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, RateCheck,
-    ::testing::Combine(::testing::Values(RateCase{u"0", false}, RateCase{u"0,000", false},
-                                         RateCase{u"-6,55957", false}, RateCase{u"", false},
-                                         RateCase{u",", false}, RateCase{u"6,55957x", false},
-                                         RateCase{u"6,55 957", false}, RateCase{u"abc", false},
-                                         RateCase{u"  6,55957", true},
-                                         RateCase{u"6,55957   ", true}, RateCase{u"+6,55957", true},
-                                         RateCase{u"0,655957E1", true},
-                                         RateCase{u"655957e-5", true}),
-                       ::testing::Values(commaSpace, pointComma)),
-    [](const auto& info) {
-        const Separators& separators = std::get<1>(info.param);
-        return caseNameOf(localisedRate(std::get<0>(info.param).rate, separators).toStdString())
-               + "_" + separatorsName(separators);
-    });
+std::vector<TypedRate> typedRates()
+{
+    const RateCase rates[] = {
+        {u"0", false},        {u"0,000", false},     {u"-6,55957", false}, {u"", false},
+        {u",", false},        {u"6,55957x", false},  {u"6,55 957", false}, {u"abc", false},
+        {u"  6,55957", true}, {u"6,55957   ", true}, {u"+6,55957", true},  {u"0,655957E1", true},
+        {u"655957e-5", true},
+    };
+    std::vector<TypedRate> typed;
+    for (const RateCase& rate : rates)
+        for (const Separators& separators : {commaSpace, pointComma})
+            typed.push_back({rate, separators});
+    return typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, RateCheck, ::testing::ValuesIn(typedRates()), [](const auto& info) {
+    const Separators& separators = info.param.separators;
+    return caseNameOf(localisedRate(info.param.rateCase.rate, separators).toStdString()) + "_"
+           + separatorsName(separators);
+});
 
 TEST_F(EngineTest, RateWithThePointIsRefusedWhenTheSeparatorIsAComma)
 {
@@ -262,6 +279,12 @@ struct OverflowCase {
     int currency;
     QStringView rate;
 };
+
+void PrintTo(const OverflowCase& c, std::ostream* os)
+{
+    *os << (c.currency == 0 ? "francs into euros" : "euros into francs") << " at rate '"
+        << c.rate.toString().toStdString() << "'";
+}
 
 class Overflow : public EngineTest, public ::testing::WithParamInterface<OverflowCase> {};
 

@@ -22,6 +22,16 @@ struct BoxCase {
     const char* name;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os)
+{
+    const char* const boxes[] = {"the rate message", "the help window", "an error box"};
+    const char* const asks[] = {"a double-click on the XEmbed icon",
+                                "a StatusNotifierItem host's click",
+                                "\"&Voir Tarvelle\" in the icon's menu"};
+    *os << boxes[static_cast<int>(c.box)] << " open, the window asked for by "
+        << asks[static_cast<int>(c.ask)];
+}
+
 class BoxJourney : public JourneyTest, public ::testing::WithParamInterface<BoxCase> {
 protected:
     // A StatusNotifierItem host is the only area of its desktop, so that the icon is of that kind.

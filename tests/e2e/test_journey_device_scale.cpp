@@ -15,7 +15,7 @@ struct Scale {
 
 void PrintTo(const Scale& scale, std::ostream* os)
 {
-    *os << scale.factor;
+    *os << "QT_SCALE_FACTOR=" << scale.factor;
 }
 
 class DeviceScaleJourney : public JourneyTest, public ::testing::WithParamInterface<Scale> {};

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstring>
 
 #include "tests/common/immutable_file.h"
 #include "tests/e2e/journey.h"
@@ -17,6 +18,13 @@ struct EndingCase {
     int signal;
     const char* name;
 };
+
+void PrintTo(const EndingCase& c, std::ostream* os)
+{
+    const char* const boxes[] = {"the rate message", "the help window", "an error box"};
+    *os << "SIG" << sigabbrev_np(c.signal) << " while " << boxes[static_cast<int>(c.box)]
+        << " is open";
+}
 
 class EndingJourney : public JourneyTest, public ::testing::WithParamInterface<EndingCase> {
 protected:

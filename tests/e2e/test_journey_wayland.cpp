@@ -92,19 +92,27 @@ private:
 
 // A Wayland session whose DISPLAY names a server that has gone, or has none: no X server answers,
 // and the window opens on the compositor.
-class NoXServerJourney : public WaylandJourney, public ::testing::WithParamInterface<bool> {};
+enum class XDisplay { none, stale };
+
+void PrintTo(XDisplay display, std::ostream* os)
+{
+    *os << (display == XDisplay::stale ? "DISPLAY naming a server that has gone" : "no DISPLAY");
+}
+
+class NoXServerJourney : public WaylandJourney, public ::testing::WithParamInterface<XDisplay> {};
 
 TEST_P(NoXServerJourney, TheWindowOpensOnWaylandWhenNoXServerAnswers)
 {
-    const bool staleDisplay = GetParam();
-    program().start(onWayland(staleDisplay ? deadDisplay() : std::string()));
+    program().start(onWayland(GetParam() == XDisplay::stale ? deadDisplay() : std::string()));
     EXPECT_TRUE(waitForProgramWindow()) << program().output();
     EXPECT_EQ(endWithSignal(), 0) << program().output();
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, NoXServerJourney, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "StaleDisplay" : "NoDisplay");
-});
+INSTANTIATE_TEST_SUITE_P(Displays, NoXServerJourney,
+                         ::testing::Values(XDisplay::none, XDisplay::stale), [](const auto& info) {
+                             return std::string(info.param == XDisplay::stale ? "StaleDisplay"
+                                                                              : "NoDisplay");
+                         });
 
 // A platform the user chose is the one tried: no Wayland window behind the user's back.
 TEST_F(WaylandJourney, APlatformTheUserChoseIsKept)

@@ -58,6 +58,24 @@ std::string kindName(FileKind kind)
     return {};
 }
 
+void PrintTo(FileKind kind, std::ostream* os)
+{
+    switch (kind) {
+    case FileKind::Replaced:
+        *os << "a file the save replaces";
+        return;
+    case FileKind::InPlace:
+        *os << "a file written in place (its folder read-only)";
+        return;
+    case FileKind::Utf16:
+        *os << "a UTF-16 file";
+        return;
+    case FileKind::AccessList:
+        *os << "a file with an access-control list";
+        return;
+    }
+}
+
 // How a file of the kind starts, before its first save.
 QByteArray firstBytes(FileKind kind)
 {

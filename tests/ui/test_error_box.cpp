@@ -19,6 +19,11 @@ struct TextCase {
     const char* shown;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << "'" << c.message << "' shown as '" << c.shown << "'";
+}
+
 class ErrorBoxText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ErrorBoxText, FullStopOnlyAfterACharacterAboveIt)

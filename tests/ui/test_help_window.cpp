@@ -1,3 +1,4 @@
+#include "tests/common/key_names.h"
 #include "ui/help/credit_text.h"
 #include "ui/help/help_window.h"
 #include "ui/window/centring.h"
@@ -275,6 +276,12 @@ struct KeyCase {
     bool closes;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << keyName(c.modifiers | c.key) << " with the focus on "
+        << (c.focusInText ? "the text" : "OK") << (c.closes ? " closes" : " leaves it open");
+}
+
 class HelpWindowKeys : public HelpWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(HelpWindowKeys, OnlyEscapeClosesWhateverTheModifiersAndFocus)
@@ -306,6 +313,13 @@ struct PlacementCase {
     QSize helpWindow;
     QPoint expected;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.helpWindow.width() << "x" << c.helpWindow.height() << " over " << c.mainWindow.width()
+        << "x" << c.mainWindow.height() << " at " << c.mainWindow.x() << "," << c.mainWindow.y()
+        << " -> at " << c.expected.x() << "," << c.expected.y();
+}
 
 class CentringRule : public ::testing::TestWithParam<PlacementCase> {};
 

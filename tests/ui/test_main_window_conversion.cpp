@@ -153,6 +153,11 @@ struct BadRate {
     const char* typed;
 };
 
+void PrintTo(const BadRate& rate, std::ostream* os)
+{
+    *os << "rate '" << rate.typed << "' typed";
+}
+
 class UnusableRate : public MainWindowTest, public ::testing::WithParamInterface<BadRate> {};
 
 TEST_P(UnusableRate, MessageOnceThenDefaultRateAndConversion)

@@ -1,4 +1,5 @@
 #include "conversion/slider_model.h"
+#include "tests/common/key_names.h"
 #include "tests/ui/brief_modal.h"
 #include "tests/ui/recording_runner.h"
 #include "tests/ui/widget_pictures.h"
@@ -62,6 +63,12 @@ struct KeyCase {
     std::int32_t expected;
     int changes;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << keyName(c.modifiers | Qt::Key(c.key)) << " in 0..100 from " << c.start << " -> "
+        << c.expected << ", " << c.changes << (c.changes == 1 ? " change" : " changes");
+}
 
 class SliderKeys : public ::testing::TestWithParam<KeyCase> {};
 

@@ -538,20 +538,30 @@ TEST(TrayIconAreas, ARemovedIconIsNotMadeWhenAnAreaAppears)
     EXPECT_EQ(trayIcon.systemIcon(), nullptr);
 }
 
-class TerminationSignalsTest : public ::testing::TestWithParam<int> {};
+struct Signal {
+    int number;
+};
+
+void PrintTo(Signal signal, std::ostream* os)
+{
+    *os << "SIG" << ::sigabbrev_np(signal.number);
+}
+
+class TerminationSignalsTest : public ::testing::TestWithParam<Signal> {};
 
 TEST_P(TerminationSignalsTest, ReachTheEventLoopAsARequest)
 {
     TerminationSignals termination;
     QSignalSpy requests(&termination, &TerminationSignals::terminationRequested);
-    ASSERT_EQ(::raise(GetParam()), 0);
+    ASSERT_EQ(::raise(GetParam().number), 0);
     EXPECT_TRUE(requests.wait());
     EXPECT_EQ(requests.count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalsTest,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGINT), [](const auto& info) {
-                             return std::string("SIG") + ::sigabbrev_np(info.param);
+                         ::testing::Values(Signal{SIGTERM}, Signal{SIGHUP}, Signal{SIGINT}),
+                         [](const auto& info) {
+                             return std::string("SIG") + ::sigabbrev_np(info.param.number);
                          });
 
 }  // namespace

@@ -31,6 +31,7 @@ inline void PrintTo(QKeyCombination press, std::ostream* os)
     *os << keyName(press);
 }
 
+// In Qt's own namespace, where the test framework looks for the printer of one of its keys.
 namespace Qt {
 inline void PrintTo(Key key, std::ostream* os)
 {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,74 @@ TEST_F(ProfileFileTest, AFileOfSomeMegabytesIsReadAndSaved)
     const WriteResult result = file.commit();
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
     EXPECT_EQ(readBytes(path), "[Tarvix]\nFlags=1\n" + comments + "[Other]\nlast=1\n");
+}
+
+// A read takes memory for what the file holds, not for the largest file it could hold: where memory
+// is committed as it is asked for (a strict overcommit, a memory limit), every open of the settings
+// file would otherwise take that much. A child process reads a small file with its address space
+// limited to a few megabytes above what it already has.
+TEST_F(ProfileFileTest, ASmallFileIsReadWithinALittleMoreMemoryThanItHolds)
+{
+    writeBytes(path, "[Visible]\nVisible au demarrage=False\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            ::_exit(3);
+        const qint64 pages = statm.readLine().split(' ').value(0).toLongLong();
+        const rlimit limit{rlim_t(pages * ::sysconf(_SC_PAGESIZE)) + (8 << 20),
+                           rlim_t(pages * ::sysconf(_SC_PAGESIZE)) + (8 << 20)};
+        if (pages <= 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(3);
+        try {
+            const ProfileFile file(path);
+            ::_exit(file.document().find(u"Visible", u"Visible au demarrage") == u"False" ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reading child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read wrong, 2: out of memory, 3: no limit set";
+}
+
+// The size a file gives when opened is only where reading starts: a file that has grown since is
+// still read whole. A file of /proc, which says it holds nothing, stands for one that grew.
+TEST_F(ProfileFileTest, AFileHoldingMoreThanItsSizeSaysIsReadWhole)
+{
+    const QString grown = QStringLiteral("/proc/self/cmdline");
+    ASSERT_EQ(QFileInfo(grown).size(), 0);
+    const QByteArray bytes = readBytes(grown);
+    ASSERT_GT(bytes.size(), 8);
+    const ProfileFile file(grown);
+    EXPECT_FALSE(file.unreadable());
+    EXPECT_EQ(file.document().toBytes(), bytes);
+}
+
+// A read that fails part way (a disk error) leaves the file unread, so that the save after it
+// cannot write the file back without what it missed.
+TEST_F(ProfileFileTest, AFailedReadLeavesTheFileAsItWas)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        GTEST_SKIP() << "strace is not installed (scripts/install-deps.sh installs it)";
+    const QByteArray before = "[Tarvix]\nFlags=0\n[Autre]\ncle=valeur\n";
+    writeBytes(path, before);
+    QProcess save;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    save.setProcessEnvironment(env);
+    // Only the reads of the settings file fail.
+    save.start(QStringLiteral("strace"),
+               {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                QStringLiteral("/dev/null"), QStringLiteral("-P"), path, QStringLiteral("-e"),
+                QStringLiteral("trace=read"), QStringLiteral("-e"),
+                QStringLiteral("inject=read:error=EIO"), QStringLiteral(SETTINGS_SAVE_ONCE), path,
+                QStringLiteral("new")});
+    ASSERT_TRUE(save.waitForFinished(30000));
+    EXPECT_EQ(save.exitCode(), 1) << save.readAllStandardError().toStdString();
+    EXPECT_EQ(readBytes(path), before);
 }
 
 TEST_F(ProfileFileTest, AReadOnlyFileIsReportedWithItsPath)

@@ -34,7 +34,6 @@ public:
 
     // The key's value without the blanks around it; nullopt for a missing section or key.
     std::optional<QString> find(QStringView section, QStringView key) const;
-    QString value(QStringView section, QStringView key, const QString& fallback) const;
 
     // Rewrites the key's own line as "key=value", or adds the key after the last key of its
     // section, or adds the section at the end. Line breaks in the value become blanks, and the

@@ -1,10 +1,8 @@
 #include "settings/profile_file.h"
-#include "settings/program_settings.h"
 #include "settings/stored_values.h"
 #include "tests/common/access_list.h"
 #include "tests/common/file_bytes.h"
 #include "tests/common/first_run_settings.h"
-#include "tests/common/temporary_program_folder.h"
 #include "tests/settings/read_only.h"
 
 #include <QDir>
@@ -12,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -68,8 +67,7 @@ void setAll(ProfileFile& file, const KeyValues& keys)
 class ProfileFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    TemporaryProgramFolder
-        dir;  // also the program's, for the settings steps that use settingsFilePath()
+    QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("tarvelle.ini"));
 };
 
@@ -77,9 +75,8 @@ protected:
 
 TEST_F(ProfileFileTest, FirstRunSaveBuildsTheExampleFile)
 {
-    ASSERT_TRUE(writeSetting("Visible", "Visible au demarrage", "True"));
-
     ProfileFile file(path);
+    ASSERT_TRUE(file.setValue(u"Visible", u"Visible au demarrage", u"True"));
     setAll(file, tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {295, 267, 728, 501},
                             firstRunProperties()));
     const WriteResult result = file.commit();
@@ -97,13 +94,14 @@ TEST_F(ProfileFileTest, WindowsWrittenFileIsReadAndSavedWithoutLosingAnything)
     writeBytes(path, readBytes(fixture("windows_written.ini")));
     ProfileFile file(path);
     ASSERT_TRUE(file.existed());
-    EXPECT_EQ(file.find(u"Visible", u"Visible au demarrage"), QStringLiteral("False"));
-    EXPECT_EQ(file.find(u"Tarvix", u"Flags"), QStringLiteral("0"));
-    EXPECT_EQ(file.find(u"Tarvix", u"Edit1_Text"), QStringLiteral("6,55957"));
-    EXPECT_EQ(file.find(u"Tarvix", u"Label2_Caption"), QStringLiteral(u"1\u00A0000,000"));
-    EXPECT_EQ(file.find(u"Tarvix", u"Label3_Caption"), QStringLiteral("Francs"));
-    EXPECT_EQ(readStoredBoolean(*file.find(u"Tarvix", u"AffAid_Checked")), true);
-    EXPECT_EQ(file.find(u"Some other tool", u"Name"), QStringLiteral(u"Thé"));
+    EXPECT_EQ(file.document().find(u"Visible", u"Visible au demarrage"), QStringLiteral("False"));
+    EXPECT_EQ(file.document().find(u"Tarvix", u"Flags"), QStringLiteral("0"));
+    EXPECT_EQ(file.document().find(u"Tarvix", u"Edit1_Text"), QStringLiteral("6,55957"));
+    EXPECT_EQ(file.document().find(u"Tarvix", u"Label2_Caption"),
+              QStringLiteral(u"1\u00A0000,000"));
+    EXPECT_EQ(file.document().find(u"Tarvix", u"Label3_Caption"), QStringLiteral("Francs"));
+    EXPECT_EQ(readStoredBoolean(*file.document().find(u"Tarvix", u"AffAid_Checked")), true);
+    EXPECT_EQ(file.document().find(u"Some other tool", u"Name"), QStringLiteral(u"Thé"));
 
     KeyValues properties = firstRunProperties();
     const KeyValues restored{
@@ -155,8 +153,7 @@ TEST_F(ProfileFileTest, UnreadableOrOversizedFilesAreNeverOverwritten)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tarvelle.ini")));
     ProfileFile folder(path);
-    EXPECT_EQ(folder.value(u"Visible", u"Visible au demarrage", QStringLiteral("True")),
-              QStringLiteral("True"));
+    EXPECT_FALSE(folder.document().find(u"Visible", u"Visible au demarrage"));
     ASSERT_TRUE(folder.setValue(u"Visible", u"Visible au demarrage", u"False"));
     const WriteResult refused = folder.commit();
     EXPECT_FALSE(refused.ok);
@@ -169,7 +166,7 @@ TEST_F(ProfileFileTest, UnreadableOrOversizedFilesAreNeverOverwritten)
         "[Tarvix]\nFlags=0\n" + QByteArray(ProfileDocument::maxBytes, ';') + "\nlast=1\n";
     writeBytes(big, bytes);
     ProfileFile file(big);
-    EXPECT_EQ(file.find(u"Tarvix", u"Flags"), QStringLiteral("0"));
+    EXPECT_EQ(file.document().find(u"Tarvix", u"Flags"), QStringLiteral("0"));
     ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
     const WriteResult tooLarge = file.commit();
     EXPECT_FALSE(tooLarge.ok);
@@ -183,7 +180,7 @@ TEST_F(ProfileFileTest, AFileOfSomeMegabytesIsReadAndSaved)
     const QByteArray comments = QByteArray(3 << 20, ';') + '\n';
     writeBytes(path, "[Tarvix]\nFlags=0\n" + comments + "[Other]\nlast=1\n");
     ProfileFile file(path);
-    EXPECT_EQ(file.find(u"Other", u"last"), QStringLiteral("1"));
+    EXPECT_EQ(file.document().find(u"Other", u"last"), QStringLiteral("1"));
     ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
     const WriteResult result = file.commit();
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
@@ -427,7 +424,7 @@ TEST_F(ProfileFileTest, AFileInAnEncodingItCannotWriteBackIsLeftAsItWas)
     const QByteArray utf32(utf32Bytes, sizeof utf32Bytes - 1);
     writeBytes(path, utf32);
     ProfileFile file(path);
-    EXPECT_EQ(file.find(u"S", u"k"), QStringLiteral("v"));
+    EXPECT_EQ(file.document().find(u"S", u"k"), QStringLiteral("v"));
     ASSERT_TRUE(file.setValue(u"S", u"k", u"w"));
     const WriteResult result = file.commit();
     EXPECT_FALSE(result.ok);

@@ -42,7 +42,8 @@ ProfileFile::ProfileFile(QString path) : path_(std::move(path))
         return;
     // Only a regular file is read: a pipe or a device would block or never end.
     QFile file(path_);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the bytes go straight into the document's buffer, with no copy of their own.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         unreadable_ = info.isFile() ? file.errorString() : QStringLiteral("not a regular file");
         return;
     }

@@ -89,6 +89,62 @@ TEST_F(ProfileFileTest, FirstRunSaveBuildsTheExampleFile)
         EXPECT_EQ(written[i], expected[i]) << "line " << i + 1;
 }
 
+// A close writes "Visible au demarrage" and section Tarvix in one commit: the file gets the bytes
+// that a commit of each in turn leaves, whatever it held before.
+TEST_F(ProfileFileTest, BothSectionsInOneCommitLeaveTheBytesOfOneCommitEach)
+{
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QString units;  // Label3_Caption, which may need more than Windows-1252
+    };
+    const Case cases[] = {
+        {"no file", {}, QStringLiteral("Francs")},
+        {"sections in the other order, CRLF, no last line end",
+         "[Tarvix]\r\nFlags=2\r\n[Visible]\r\nVisible au demarrage=True", QStringLiteral("Francs")},
+        {"Windows-1252 with a value that needs UTF-8", "[Autre]\nNom=Th\xe9\n",
+         QStringLiteral(u"Francs \u0661")},
+        {"hand-edited UTF-8 with a mark, a section named twice",
+         "\xEF\xBB\xBF[visible]\nautre=\xC3\xA9t\xC3\xA9\n[Tarvix]\nFlags=0\n[VISIBLE]\nx=1\n",
+         QStringLiteral("Francs")},
+        {"UTF-16 with its mark", QByteArray("\xFF\xFE[\0T\0a\0r\0v\0i\0x\0]\0\r\0\n\0", 22),
+         QStringLiteral(u"Livres \u00e9")},
+    };
+    KeyValues tarvix = tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {295, 267, 728, 501},
+                                  firstRunProperties());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& [key, value] : tarvix) {
+            if (key == QStringLiteral("Label3_Caption"))
+                value = c.units;
+        }
+        const auto start = [&] {
+            QFile::remove(path);
+            if (!c.before.isNull())
+                writeBytes(path, c.before);
+        };
+        start();
+        {
+            ProfileFile visible(path);
+            ASSERT_TRUE(visible.setValue(u"Visible", u"Visible au demarrage", u"False"));
+            ASSERT_TRUE(visible.commit().ok);
+        }
+        {
+            ProfileFile window(path);
+            setAll(window, tarvix);
+            ASSERT_TRUE(window.commit().ok);
+        }
+        const QByteArray twoCommits = readBytes(path);
+
+        start();
+        ProfileFile both(path);
+        ASSERT_TRUE(both.setValue(u"Visible", u"Visible au demarrage", u"False"));
+        setAll(both, tarvix);
+        ASSERT_TRUE(both.commit().ok);
+        EXPECT_EQ(readBytes(path), twoCommits);
+    }
+}
+
 TEST_F(ProfileFileTest, WindowsWrittenFileIsReadAndSavedWithoutLosingAnything)
 {
     writeBytes(path, readBytes(fixture("windows_written.ini")));

@@ -51,7 +51,7 @@ void readTwentyFiveKeys(benchmark::State& state)
     for (auto _ : state) {
         ProfileFile file(path);
         for (const std::string& key : keys)
-            benchmark::DoNotOptimize(file.find(u"Tarvix", QString::fromStdString(key)));
+            benchmark::DoNotOptimize(file.document().find(u"Tarvix", QString::fromStdString(key)));
     }
 }
 BENCHMARK(readTwentyFiveKeys)->Unit(benchmark::kMicrosecond);
@@ -77,7 +77,8 @@ struct StorageRig {
     ConversionModel model{window};
     StillHost host;
     bool tooltipsShown = true;
-    WindowStorage storage{QStringLiteral("Tarvix"), host,
+    WindowStorage storage{dir.filePath(QStringLiteral("tarvelle.ini")), QStringLiteral("Tarvix"),
+                          host,
                           storedProperties(model, {[this] { return tooltipsShown; },
                                                    [this](bool b) { tooltipsShown = b; }}),
                           [this] {
@@ -87,13 +88,12 @@ struct StorageRig {
 
     StorageRig()
     {
-        storage.setFilePath(dir.filePath(QStringLiteral("tarvelle.ini")));
         model.rateText = QStringLiteral("6,55957");
-        storage.restorePlacement();
+        storage.restore();
         model.currencyChoice.setItemIndex(0);
         model.scaleChoice.setItemIndex(3);
         model.unitsSlider.setValue(54321);
-        storage.savePlacement();
+        storage.save();
     }
 };
 
@@ -101,7 +101,7 @@ void windowStorageSave(benchmark::State& state)
 {
     StorageRig rig;
     for (auto _ : state)
-        rig.storage.savePlacement();
+        rig.storage.save();
 }
 BENCHMARK(windowStorageSave)->Unit(benchmark::kMicrosecond);
 
@@ -114,7 +114,7 @@ void windowStorageRestore(benchmark::State& state)
         rig.model.currencyChoice.setItemIndex(1);
         rig.model.scaleChoice.setItemIndex(0);
         state.ResumeTiming();
-        rig.storage.restorePlacement();
+        rig.storage.restore();
     }
 }
 BENCHMARK(windowStorageRestore)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,5 @@
 // One units-slider value change during a thumb drag on the 100 001 à 1 000 000 scale, through the
 // real main window: the mouse move, the recompute, the labels and the repaint of what changed.
-#include "tests/common/temporary_program_folder.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/widgets/slider_widget.h"
 #include "ui/window/main_window.h"
@@ -8,6 +7,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -30,9 +30,9 @@ protected:
 
 void dragUnitsSlider(benchmark::State& state)
 {
-    const TemporaryProgramFolder folder;
+    const QTemporaryDir folder;
     TooltipSwitch tooltips;
-    MainWindow mainWindow(tooltips);
+    MainWindow mainWindow(folder.filePath(QStringLiteral("tarvelle.ini")), tooltips);
     mainWindow.showWindow();
     mainWindow.findChild<RadioGroupBox*>(QStringLiteral("RadioGroup2"))
         ->findChildren<QRadioButton*>()

@@ -161,11 +161,6 @@ std::optional<QString> ProfileDocument::find(QStringView section, QStringView ke
     return decodeAs(trimmed(full.sliced(full.indexOf('=') + 1)), looksLikeUtf8(full));
 }
 
-QString ProfileDocument::value(QStringView section, QStringView key, const QString& fallback) const
-{
-    return find(section, key).value_or(fallback);
-}
-
 std::int32_t ProfileDocument::appendLine(std::int32_t after, QByteArrayView text)
 {
     if (after >= 0 && lines_[after].endLength == 0) {

@@ -12,8 +12,9 @@
 
 // The bytes of an INI settings file, kept line by line so that a write changes only its own key's
 // line and every other line keeps its bytes. Section and key names match without regard to case;
-// of duplicate keys (or sections) the first one counts. Lines of Windows-1252 and of UTF-8 (a hand
-// edit) are both read. New text is written in Windows-1252, or in UTF-8 in a file whose non-ASCII
+// of duplicate keys the first one counts, and a section named twice reads as one whose new keys go
+// into its first part. Lines of Windows-1252 and of UTF-8 (a hand edit) are both read. New text is
+// written in Windows-1252, or in UTF-8 in a file that opens with a UTF-8 mark or whose non-ASCII
 // lines all are; a value Windows-1252 cannot hold turns the whole file into UTF-8. A UTF-16 file
 // (with its byte-order mark) is read and written back in UTF-16, in its own byte order.
 class ProfileDocument {
@@ -34,7 +35,6 @@ public:
 
     // The key's value without the blanks around it; nullopt for a missing section or key.
     std::optional<QString> find(QStringView section, QStringView key) const;
-    QString value(QStringView section, QStringView key, const QString& fallback) const;
 
     // Rewrites the key's own line as "key=value", or adds the key after the last key of its
     // section, or adds the section at the end. Line breaks in the value become blanks, and the

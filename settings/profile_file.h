@@ -5,10 +5,9 @@
 #include <QString>
 #include <QStringView>
 
-#include <optional>
-
-// One settings file, read once when constructed: any number of reads and writes, then one commit
-// that rewrites the file. A missing or unreadable file reads as empty.
+// One settings file, read once when constructed: its document to read, values set in memory, and
+// commits that each write those set since the last one in one rewrite of the file. A missing or
+// unreadable file reads as empty.
 class ProfileFile {
 public:
     explicit ProfileFile(QString path);
@@ -16,19 +15,12 @@ public:
     const QString& path() const { return path_; }
     // Whether the file existed when it was read.
     bool existed() const { return existed_; }
-    // Whether it existed but could not be read whole (a folder, a pipe, no permission to read,
-    // larger than ProfileDocument::maxBytes): its values then read as missing or incomplete.
+    // Whether it existed but could not be read whole (a folder, a pipe, no permission to read, a
+    // read that failed, larger than ProfileDocument::maxBytes): its values then read as missing or
+    // incomplete.
     bool unreadable() const { return !unreadable_.isEmpty(); }
 
     const ProfileDocument& document() const { return document_; }
-    std::optional<QString> find(QStringView section, QStringView key) const
-    {
-        return document_.find(section, key);
-    }
-    QString value(QStringView section, QStringView key, const QString& fallback) const
-    {
-        return document_.value(section, key, fallback);
-    }
     // Changes the text in memory only; see ProfileDocument::setValue.
     bool setValue(QStringView section, QStringView key, QStringView value)
     {

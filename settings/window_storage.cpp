@@ -23,26 +23,27 @@ WindowShowState stateOfShowCmd(std::int32_t showCmd)
 
 }  // namespace
 
-WindowStorage::WindowStorage(QString section, PlacementHost& host,
+WindowStorage::WindowStorage(QString filePath, QString section, PlacementHost& host,
                              std::vector<StoredProperty> properties,
-                             std::function<void()> onRestorePlacement)
-    : section_(std::move(section)),
+                             std::function<void()> onRestored)
+    : filePath_(std::move(filePath)),
+      section_(std::move(section)),
       host_(host),
       properties_(std::move(properties)),
-      onRestorePlacement_(std::move(onRestorePlacement))
+      onRestored_(std::move(onRestored))
 {
 }
 
-void WindowStorage::restorePlacement()
+void WindowStorage::restore()
 {
-    placementSaved_ = false;
+    saved_ = false;
     const ProfileFile file(filePath_);
     restorePosition(file.document());
     restoreState(file.document());
-    placementRestored_ = true;
+    restored_ = true;
     restoreStoredProperties(file.document(), section_, properties_);
-    if (onRestorePlacement_)
-        onRestorePlacement_();
+    if (onRestored_)
+        onRestored_();
     // The maximised position goes back to minus the frame, for the next save to write.
     WindowPlacement placement = host_.placement();
     const QSize frame = host_.frameThickness();
@@ -102,26 +103,33 @@ void WindowStorage::restoreState(const ProfileDocument& file)
     host_.setShowState(stateOfShowCmd(showCmd));
 }
 
-void WindowStorage::savePlacement()
+void WindowStorage::save(const std::vector<SettingValue>& alongside)
 {
-    save(false);
+    write(alongside, false);
 }
 
 void WindowStorage::saveOnDestroy()
 {
-    if (!placementSaved_)
-        save(true);
+    if (!saved_)
+        write({}, true);
 }
 
-void WindowStorage::save(bool onDestroy)
+void WindowStorage::write(const std::vector<SettingValue>& alongside, bool onDestroy)
 {
-    if (!placementRestored_)
+    if (!restored_ && alongside.empty())
         return;
+    ProfileFile file(filePath_);
+    for (const SettingValue& setting : alongside)
+        file.setValue(setting.section, setting.key, setting.value);
+    // A window never shown holds nothing read from the file, so its section stays as it is; the
+    // values alongside are then all there is to write, and their failure goes unreported.
+    if (!restored_) {
+        file.commit();
+        return;
+    }
     WindowPlacement placement = host_.placement();
     if (host_.isApplicationMinimised())
         placement.showCmd = 2;
-
-    ProfileFile file(filePath_);
     const QSize screen = host_.screenSize();
     const QString suffix = screenSuffix(screen.width(), screen.height());
     const QString minMax = writePosition({placement.minPosition[0], placement.minPosition[1],
@@ -150,5 +158,5 @@ void WindowStorage::save(bool onDestroy)
                 .arg(ProfileDocument::maxBytes >> 20));
     if (!written.ok)
         throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(written.path));
-    placementSaved_ = true;
+    saved_ = true;
 }

@@ -9,36 +9,44 @@
 
 class ProfileDocument;
 
-// Keeps one section of the settings file in step with a window: its placement and stored
-// properties are restored at every show and saved at every allowed close request.
+// A value of a section other than the window's, saved in the same rewrite of the file.
+struct SettingValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Keeps one section of the settings file in step with a window: its placement, its show state and
+// its stored properties are read back before every show and saved at every allowed close request.
 class WindowStorage {
 public:
-    WindowStorage(QString section, PlacementHost& host, std::vector<StoredProperty> properties,
-                  std::function<void()> onRestorePlacement);
+    WindowStorage(QString filePath, QString section, PlacementHost& host,
+                  std::vector<StoredProperty> properties, std::function<void()> onRestored);
 
-    void setFilePath(const QString& path) { filePath_ = path; }
-    const QString& filePath() const { return filePath_; }
-
-    // Before the window becomes visible. Errors of the restore handler reach the caller.
-    void restorePlacement();
-    // After an allowed close request. Raises ProgramError when the file cannot be written.
-    void savePlacement();
-    // When the window is destroyed: one more save unless the last restore was followed by one.
+    // Before the window becomes visible, from one read of the file: applies the stored placement
+    // and show state, then the stored properties through their setters (so their handlers run),
+    // then runs onRestored, whose errors reach the caller; last, the maximised position goes back
+    // to minus the frame, for the next save to write.
+    void restore();
+    // After an allowed close request, in one read and one rewrite of the file: writes `alongside`
+    // in its order, then, once the window has been restored, its placement, show state and stored
+    // properties. Raises ProgramError when the window's section cannot be written; before the
+    // first restore only `alongside` is written, and its failure is not reported.
+    void save(const std::vector<SettingValue>& alongside = {});
+    // When the window is destroyed: one more save of the window's section unless the last restore
+    // was followed by one.
     void saveOnDestroy();
-
-    bool placementRestored() const { return placementRestored_; }
-    bool placementSaved() const { return placementSaved_; }
 
 private:
     void restorePosition(const ProfileDocument& file);
     void restoreState(const ProfileDocument& file);
-    void save(bool onDestroy);
+    void write(const std::vector<SettingValue>& alongside, bool onDestroy);
 
-    QString section_;
     QString filePath_;
+    QString section_;
     PlacementHost& host_;
     std::vector<StoredProperty> properties_;
-    std::function<void()> onRestorePlacement_;
-    bool placementRestored_ = false;
-    bool placementSaved_ = false;
+    std::function<void()> onRestored_;
+    bool restored_ = false;  // set by the first restore, never cleared
+    bool saved_ = false;     // a save has completed since the last restore
 };

@@ -5,12 +5,78 @@
 #include "tests/e2e/journey.h"
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace e2e {
 namespace {
 
 using SettingsJourney = JourneyTest;
+
+// How often the program read and replaced its settings file while traced.
+struct FileCalls {
+    int reads = 0;         // opened for reading
+    int replacements = 0;  // a new file renamed over it
+    int syncs = 0;         // of the file, the new file or their folder
+};
+
+// strace attached to the running program from construction until calls(), which detaches it and
+// counts what it saw of the settings file.
+class SettingsFileTrace {
+public:
+    SettingsFileTrace(const XSession& session, pid_t pid, std::filesystem::path log,
+                      std::filesystem::path settingsFile)
+        : log_(std::move(log)),
+          settingsFile_(std::move(settingsFile))
+    {
+        SpawnOptions options;
+        options.env = session.environment();
+        tracer_ = ChildProcess({"strace", "-f", "-qq", "-y", "-o", log_.string(), "-p",
+                                std::to_string(pid), "-e",
+                                "trace=openat,rename,renameat,renameat2,fsync,fdatasync"},
+                               options);
+        attached_ = waitUntil(
+            [&] {
+                const std::string status = readFile("/proc/" + std::to_string(pid) + "/status");
+                const auto at = status.find("TracerPid:");
+                return at != std::string::npos && std::stoi(status.substr(at + 10)) != 0;
+            },
+            5s);
+    }
+
+    bool attached() const { return attached_; }
+
+    FileCalls calls()
+    {
+        tracer_.stop();
+        const std::string file = settingsFile_.string();
+        const std::string folder = settingsFile_.parent_path().string();
+        FileCalls counted;
+        std::ifstream lines(log_);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("openat(") != std::string::npos
+                && line.find("\"" + file + "\", O_RDONLY") != std::string::npos)
+                ++counted.reads;
+            if (line.find("rename") != std::string::npos
+                && line.find(", \"" + file + "\")") != std::string::npos)
+                ++counted.replacements;
+            // -y names each descriptor's file: "fsync(7</path>)".
+            if ((line.find("fsync(") != std::string::npos
+                 || line.find("fdatasync(") != std::string::npos)
+                && (line.find("<" + file) != std::string::npos
+                    || line.find("<" + folder + ">") != std::string::npos))
+                ++counted.syncs;
+        }
+        return counted;
+    }
+
+private:
+    std::filesystem::path log_;
+    std::filesystem::path settingsFile_;
+    ChildProcess tracer_;
+    bool attached_ = false;
+};
 
 TEST_F(SettingsJourney, ChangedScaleCurrencyAndRateComeBackAfterARestart)
 {
@@ -92,6 +158,39 @@ TEST_F(SettingsJourney, ProgramFileReplacedWhileRunningKeepsItsSettingsFile)
         if (entry.path().extension() == ".ini")
             settingsFiles.push_back(entry.path());
     EXPECT_EQ(settingsFiles, std::vector<std::filesystem::path>{program().settingsFile()});
+}
+
+// A close request saves both sections in one read and one replacement of the file, made durable
+// by one sync of the new file and one of its folder; a show reads the file once and writes nothing.
+TEST_F(SettingsJourney, EachCloseReplacesTheFileOnceAndEachShowReadsItOnce)
+{
+    writeSettings(savedSettings());
+    auto window = startShown();
+    ASSERT_TRUE(window) << program().output();
+    const std::filesystem::path logs = session().tempDir();
+
+    SettingsFileTrace closing(session(), program().pid(), logs / "close.strace",
+                              program().settingsFile());
+    ASSERT_TRUE(closing.attached());
+    desktop().closeWindow(*window);
+    ASSERT_TRUE(waitForMainWindowGone());
+    const FileCalls close = closing.calls();
+    EXPECT_EQ(close.reads, 1) << readFile(logs / "close.strace");
+    EXPECT_EQ(close.replacements, 1) << readFile(logs / "close.strace");
+    EXPECT_EQ(close.syncs, 2) << readFile(logs / "close.strace");
+    EXPECT_TRUE(settingsText().starts_with("[Visible]\nVisible au demarrage=True\n[Tarvix]\n"))
+        << settingsText();
+
+    const auto icon = desktop().findTrayIcon(program().pid());
+    ASSERT_TRUE(icon);
+    SettingsFileTrace showing(session(), program().pid(), logs / "show.strace",
+                              program().settingsFile());
+    ASSERT_TRUE(showing.attached());
+    ASSERT_TRUE(chooseTrayEntry(*icon, 0));
+    const FileCalls show = showing.calls();
+    EXPECT_EQ(show.reads, 1) << readFile(logs / "show.strace");
+    EXPECT_EQ(show.replacements, 0) << readFile(logs / "show.strace");
+    EXPECT_EQ(show.syncs, 0) << readFile(logs / "show.strace");
 }
 
 TEST_F(SettingsJourney, UnwritableSettingsFileIsReportedAndTheWindowStillHides)

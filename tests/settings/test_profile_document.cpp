@@ -48,15 +48,12 @@ TEST(ProfileRead, KeysAndSectionsOfAWindowsWrittenFile)
     };
     for (const Case& c : cases)
         EXPECT_EQ(doc.find(c.section, c.key), c.value) << QString::fromUtf16(c.key).toStdString();
-    EXPECT_EQ(doc.value(u"Tarvix", u"Missing", QStringLiteral("fallback")),
-              QStringLiteral("fallback"));
 }
 
 TEST(ProfileRead, EmptyOrMissingTextReadsDefaults)
 {
     const ProfileDocument empty;
-    EXPECT_EQ(empty.value(u"Visible", u"Visible au demarrage", QStringLiteral("True")),
-              QStringLiteral("True"));
+    EXPECT_FALSE(empty.find(u"Visible", u"Visible au demarrage"));
     const ProfileDocument keysOutsideSections("Flags=1\n");
     EXPECT_FALSE(keysOutsideSections.find(u"", u"Flags"));
 }

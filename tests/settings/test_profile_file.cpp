@@ -1,16 +1,16 @@
 #include "settings/profile_file.h"
-#include "settings/program_settings.h"
 #include "settings/stored_values.h"
 #include "tests/common/access_list.h"
 #include "tests/common/file_bytes.h"
 #include "tests/common/first_run_settings.h"
-#include "tests/common/temporary_program_folder.h"
 #include "tests/settings/read_only.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,7 @@ void setAll(ProfileFile& file, const KeyValues& keys)
 class ProfileFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    TemporaryProgramFolder
-        dir;  // also the program's, for the settings steps that use settingsFilePath()
+    QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("tarvelle.ini"));
 };
 
@@ -76,9 +75,8 @@ protected:
 
 TEST_F(ProfileFileTest, FirstRunSaveBuildsTheExampleFile)
 {
-    ASSERT_TRUE(writeSetting("Visible", "Visible au demarrage", "True"));
-
     ProfileFile file(path);
+    ASSERT_TRUE(file.setValue(u"Visible", u"Visible au demarrage", u"True"));
     setAll(file, tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {295, 267, 728, 501},
                             firstRunProperties()));
     const WriteResult result = file.commit();
@@ -91,18 +89,75 @@ TEST_F(ProfileFileTest, FirstRunSaveBuildsTheExampleFile)
         EXPECT_EQ(written[i], expected[i]) << "line " << i + 1;
 }
 
+// A close writes "Visible au demarrage" and section Tarvix in one commit: the file gets the bytes
+// that a commit of each in turn leaves, whatever it held before.
+TEST_F(ProfileFileTest, BothSectionsInOneCommitLeaveTheBytesOfOneCommitEach)
+{
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QString units;  // Label3_Caption, which may need more than Windows-1252
+    };
+    const Case cases[] = {
+        {"no file", {}, QStringLiteral("Francs")},
+        {"sections in the other order, CRLF, no last line end",
+         "[Tarvix]\r\nFlags=2\r\n[Visible]\r\nVisible au demarrage=True", QStringLiteral("Francs")},
+        {"Windows-1252 with a value that needs UTF-8", "[Autre]\nNom=Th\xe9\n",
+         QStringLiteral(u"Francs \u0661")},
+        {"hand-edited UTF-8 with a mark, a section named twice",
+         "\xEF\xBB\xBF[visible]\nautre=\xC3\xA9t\xC3\xA9\n[Tarvix]\nFlags=0\n[VISIBLE]\nx=1\n",
+         QStringLiteral("Francs")},
+        {"UTF-16 with its mark", QByteArray("\xFF\xFE[\0T\0a\0r\0v\0i\0x\0]\0\r\0\n\0", 22),
+         QStringLiteral(u"Livres \u00e9")},
+    };
+    KeyValues tarvix = tarvixSave(screenSuffix(1024, 768), {-1, -1, -3, -3}, {295, 267, 728, 501},
+                                  firstRunProperties());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& [key, value] : tarvix) {
+            if (key == QStringLiteral("Label3_Caption"))
+                value = c.units;
+        }
+        const auto start = [&] {
+            QFile::remove(path);
+            if (!c.before.isNull())
+                writeBytes(path, c.before);
+        };
+        start();
+        {
+            ProfileFile visible(path);
+            ASSERT_TRUE(visible.setValue(u"Visible", u"Visible au demarrage", u"False"));
+            ASSERT_TRUE(visible.commit().ok);
+        }
+        {
+            ProfileFile window(path);
+            setAll(window, tarvix);
+            ASSERT_TRUE(window.commit().ok);
+        }
+        const QByteArray twoCommits = readBytes(path);
+
+        start();
+        ProfileFile both(path);
+        ASSERT_TRUE(both.setValue(u"Visible", u"Visible au demarrage", u"False"));
+        setAll(both, tarvix);
+        ASSERT_TRUE(both.commit().ok);
+        EXPECT_EQ(readBytes(path), twoCommits);
+    }
+}
+
 TEST_F(ProfileFileTest, WindowsWrittenFileIsReadAndSavedWithoutLosingAnything)
 {
     writeBytes(path, readBytes(fixture("windows_written.ini")));
     ProfileFile file(path);
     ASSERT_TRUE(file.existed());
-    EXPECT_EQ(file.find(u"Visible", u"Visible au demarrage"), QStringLiteral("False"));
-    EXPECT_EQ(file.find(u"Tarvix", u"Flags"), QStringLiteral("0"));
-    EXPECT_EQ(file.find(u"Tarvix", u"Edit1_Text"), QStringLiteral("6,55957"));
-    EXPECT_EQ(file.find(u"Tarvix", u"Label2_Caption"), QStringLiteral(u"1\u00A0000,000"));
-    EXPECT_EQ(file.find(u"Tarvix", u"Label3_Caption"), QStringLiteral("Francs"));
-    EXPECT_EQ(readStoredBoolean(*file.find(u"Tarvix", u"AffAid_Checked")), true);
-    EXPECT_EQ(file.find(u"Some other tool", u"Name"), QStringLiteral(u"Thé"));
+    EXPECT_EQ(file.document().find(u"Visible", u"Visible au demarrage"), QStringLiteral("False"));
+    EXPECT_EQ(file.document().find(u"Tarvix", u"Flags"), QStringLiteral("0"));
+    EXPECT_EQ(file.document().find(u"Tarvix", u"Edit1_Text"), QStringLiteral("6,55957"));
+    EXPECT_EQ(file.document().find(u"Tarvix", u"Label2_Caption"),
+              QStringLiteral(u"1\u00A0000,000"));
+    EXPECT_EQ(file.document().find(u"Tarvix", u"Label3_Caption"), QStringLiteral("Francs"));
+    EXPECT_EQ(readStoredBoolean(*file.document().find(u"Tarvix", u"AffAid_Checked")), true);
+    EXPECT_EQ(file.document().find(u"Some other tool", u"Name"), QStringLiteral(u"Thé"));
 
     KeyValues properties = firstRunProperties();
     const KeyValues restored{
@@ -154,8 +209,7 @@ TEST_F(ProfileFileTest, UnreadableOrOversizedFilesAreNeverOverwritten)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tarvelle.ini")));
     ProfileFile folder(path);
-    EXPECT_EQ(folder.value(u"Visible", u"Visible au demarrage", QStringLiteral("True")),
-              QStringLiteral("True"));
+    EXPECT_FALSE(folder.document().find(u"Visible", u"Visible au demarrage"));
     ASSERT_TRUE(folder.setValue(u"Visible", u"Visible au demarrage", u"False"));
     const WriteResult refused = folder.commit();
     EXPECT_FALSE(refused.ok);
@@ -168,7 +222,7 @@ TEST_F(ProfileFileTest, UnreadableOrOversizedFilesAreNeverOverwritten)
         "[Tarvix]\nFlags=0\n" + QByteArray(ProfileDocument::maxBytes, ';') + "\nlast=1\n";
     writeBytes(big, bytes);
     ProfileFile file(big);
-    EXPECT_EQ(file.find(u"Tarvix", u"Flags"), QStringLiteral("0"));
+    EXPECT_EQ(file.document().find(u"Tarvix", u"Flags"), QStringLiteral("0"));
     ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
     const WriteResult tooLarge = file.commit();
     EXPECT_FALSE(tooLarge.ok);
@@ -182,11 +236,79 @@ TEST_F(ProfileFileTest, AFileOfSomeMegabytesIsReadAndSaved)
     const QByteArray comments = QByteArray(3 << 20, ';') + '\n';
     writeBytes(path, "[Tarvix]\nFlags=0\n" + comments + "[Other]\nlast=1\n");
     ProfileFile file(path);
-    EXPECT_EQ(file.find(u"Other", u"last"), QStringLiteral("1"));
+    EXPECT_EQ(file.document().find(u"Other", u"last"), QStringLiteral("1"));
     ASSERT_TRUE(file.setValue(u"Tarvix", u"Flags", u"1"));
     const WriteResult result = file.commit();
     ASSERT_TRUE(result.ok) << result.reason.toStdString();
     EXPECT_EQ(readBytes(path), "[Tarvix]\nFlags=1\n" + comments + "[Other]\nlast=1\n");
+}
+
+// A read takes memory for what the file holds, not for the largest file it could hold: where memory
+// is committed as it is asked for (a strict overcommit, a memory limit), every open of the settings
+// file would otherwise take that much. A child process reads a small file with its address space
+// limited to a few megabytes above what it already has.
+TEST_F(ProfileFileTest, ASmallFileIsReadWithinALittleMoreMemoryThanItHolds)
+{
+    writeBytes(path, "[Visible]\nVisible au demarrage=False\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            ::_exit(3);
+        const qint64 pages = statm.readLine().split(' ').value(0).toLongLong();
+        const rlimit limit{rlim_t(pages * ::sysconf(_SC_PAGESIZE)) + (8 << 20),
+                           rlim_t(pages * ::sysconf(_SC_PAGESIZE)) + (8 << 20)};
+        if (pages <= 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(3);
+        try {
+            const ProfileFile file(path);
+            ::_exit(file.document().find(u"Visible", u"Visible au demarrage") == u"False" ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reading child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read wrong, 2: out of memory, 3: no limit set";
+}
+
+// The size a file gives when opened is only where reading starts: a file that has grown since is
+// still read whole. A file of /proc, which says it holds nothing, stands for one that grew.
+TEST_F(ProfileFileTest, AFileHoldingMoreThanItsSizeSaysIsReadWhole)
+{
+    const QString grown = QStringLiteral("/proc/self/cmdline");
+    ASSERT_EQ(QFileInfo(grown).size(), 0);
+    const QByteArray bytes = readBytes(grown);
+    ASSERT_GT(bytes.size(), 8);
+    const ProfileFile file(grown);
+    EXPECT_FALSE(file.unreadable());
+    EXPECT_EQ(file.document().toBytes(), bytes);
+}
+
+// A read that fails part way (a disk error) leaves the file unread, so that the save after it
+// cannot write the file back without what it missed.
+TEST_F(ProfileFileTest, AFailedReadLeavesTheFileAsItWas)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        GTEST_SKIP() << "strace is not installed (scripts/install-deps.sh installs it)";
+    const QByteArray before = "[Tarvix]\nFlags=0\n[Autre]\ncle=valeur\n";
+    writeBytes(path, before);
+    QProcess save;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    save.setProcessEnvironment(env);
+    // Only the reads of the settings file fail.
+    save.start(QStringLiteral("strace"),
+               {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                QStringLiteral("/dev/null"), QStringLiteral("-P"), path, QStringLiteral("-e"),
+                QStringLiteral("trace=read"), QStringLiteral("-e"),
+                QStringLiteral("inject=read:error=EIO"), QStringLiteral(SETTINGS_SAVE_ONCE), path,
+                QStringLiteral("new")});
+    ASSERT_TRUE(save.waitForFinished(30000));
+    EXPECT_EQ(save.exitCode(), 1) << save.readAllStandardError().toStdString();
+    EXPECT_EQ(readBytes(path), before);
 }
 
 TEST_F(ProfileFileTest, AReadOnlyFileIsReportedWithItsPath)
@@ -358,7 +480,7 @@ TEST_F(ProfileFileTest, AFileInAnEncodingItCannotWriteBackIsLeftAsItWas)
     const QByteArray utf32(utf32Bytes, sizeof utf32Bytes - 1);
     writeBytes(path, utf32);
     ProfileFile file(path);
-    EXPECT_EQ(file.find(u"S", u"k"), QStringLiteral("v"));
+    EXPECT_EQ(file.document().find(u"S", u"k"), QStringLiteral("v"));
     ASSERT_TRUE(file.setValue(u"S", u"k", u"w"));
     const WriteResult result = file.commit();
     EXPECT_FALSE(result.ok);

@@ -1,20 +1,23 @@
 #include "settings/program_settings.h"
-#include "tests/common/temporary_program_folder.h"
+#include "tests/common/file_bytes.h"
+#include "tests/common/setting_writes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Points settingsFilePath() at an executable inside a temporary folder for the life of the test.
+// A settings file in a temporary folder, as beside an executable "tarvelle" there.
 class UnitiniTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path() const { return dir.filePath(QStringLiteral("tarvelle.ini")); }
 
-    TemporaryProgramFolder dir;
+    QTemporaryDir dir;
 };
 
 }  // namespace
@@ -34,7 +37,8 @@ TEST(SettingsPath, TheExtensionOfTheFileNameBecomesIni)
         {"/opt/tarvelle/.tarvelle", "/opt/tarvelle/.ini"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(settingsPathFor(QString::fromUtf8(c.executable)), QString::fromUtf8(c.settings));
+        EXPECT_EQ(settingsPathBeside(QString::fromUtf8(c.executable)),
+                  QString::fromUtf8(c.settings));
 }
 
 TEST(SettingsPath, NomIniFollowsTheRunningExecutableWithoutAnApplicationObject)
@@ -44,23 +48,28 @@ TEST(SettingsPath, NomIniFollowsTheRunningExecutableWithoutAnApplicationObject)
     EXPECT_TRUE(path.endsWith(QStringLiteral("/tests_settings.ini"))) << path.toStdString();
 }
 
-TEST_F(UnitiniTest, MissingFileReadsTheDefaultAndAWriteCreatesIt)
+TEST_F(UnitiniTest, AnExecutableOfTheUsersHasItsSettingsBesideIt)
 {
-    EXPECT_EQ(settingsFilePath(), dir.filePath(QStringLiteral("tarvelle.ini")));
-    EXPECT_EQ(readSetting("Visible", "Visible au demarrage", "True"), QStringLiteral("True"));
-    ASSERT_TRUE(writeSetting("Visible", "Visible au demarrage", "False"));
-    EXPECT_EQ(readSetting("VISIBLE", "visible au demarrage", "True"), QStringLiteral("False"));
-    QFile file(settingsFilePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("[Visible]\nVisible au demarrage=False\n"));
+    EXPECT_EQ(settingsFilePathFor(dir.filePath(QStringLiteral("tarvelle"))), path());
+    writeBytes(path(), "[Visible]\n");
+    EXPECT_EQ(settingsFilePathFor(dir.filePath(QStringLiteral("tarvelle"))), path());
+}
+
+TEST_F(UnitiniTest, AMissingFileReadsTheDefaultAndAnySectionAndKeyCaseFindsTheValue)
+{
+    EXPECT_EQ(readSetting(path(), "Visible", "Visible au demarrage", "True"),
+              QStringLiteral("True"));
+    writeBytes(path(), "[Visible]\nVisible au demarrage=False\n");
+    EXPECT_EQ(readSetting(path(), "VISIBLE", "visible au demarrage", "True"),
+              QStringLiteral("False"));
 }
 
 TEST_F(UnitiniTest, ValuesAndDefaultsAreCutTo254Characters)
 {
     const QString longText(300, u'v');
-    ASSERT_TRUE(writeSetting("S", "k", longText));
-    EXPECT_EQ(readSetting("S", "k", "d"), longText.left(254));
-    EXPECT_EQ(readSetting("S", "missing", longText), longText.left(254));
+    ASSERT_TRUE(writeSetting(path(), "S", "k", longText));
+    EXPECT_EQ(readSetting(path(), "S", "k", "d"), longText.left(254));
+    EXPECT_EQ(readSetting(path(), "S", "missing", longText), longText.left(254));
 }
 
 TEST_F(UnitiniTest, PathsLongerThan254CharactersWork)
@@ -69,16 +78,17 @@ TEST_F(UnitiniTest, PathsLongerThan254CharactersWork)
     while (folder.size() < 300)
         folder += QStringLiteral("/a_rather_long_folder_name");
     ASSERT_TRUE(QDir().mkpath(folder));
-    overrideExecutablePath(folder + QStringLiteral("/tarvelle"));
-    ASSERT_GT(settingsFilePath().size(), 254);
-    ASSERT_TRUE(writeSetting("Visible", "Visible au demarrage", "True"));
-    EXPECT_EQ(readSetting("Visible", "Visible au demarrage", "False"), QStringLiteral("True"));
+    const QString path = settingsFilePathFor(folder + QStringLiteral("/tarvelle"));
+    ASSERT_EQ(path, folder + QStringLiteral("/tarvelle.ini"));
+    ASSERT_TRUE(writeSetting(path, "Visible", "Visible au demarrage", "True"));
+    EXPECT_EQ(readSetting(path, "Visible", "Visible au demarrage", "False"),
+              QStringLiteral("True"));
 }
 
-TEST_F(UnitiniTest, AFailedWriteReturnsFalse)
+TEST_F(UnitiniTest, AFileThatCannotBeReadGivesTheDefault)
 {
-    // A folder where the settings file should be cannot be written as a file.
+    // A folder where the settings file should be cannot be read as a file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tarvelle.ini")));
-    EXPECT_FALSE(writeSetting("Visible", "Visible au demarrage", "True"));
-    EXPECT_EQ(readSetting("Visible", "Visible au demarrage", "absent"), QStringLiteral("absent"));
+    EXPECT_EQ(readSetting(path(), "Visible", "Visible au demarrage", "absent"),
+              QStringLiteral("absent"));
 }

@@ -1,6 +1,6 @@
 #include "settings/program_settings.h"
 #include "settings/settings_location.h"
-#include "tests/common/temporary_program_folder.h"
+#include "tests/common/setting_writes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -122,7 +122,7 @@ TEST(SettingsLocation, AnotherUsersFileBesideTheProgramIsLeftAlone)
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
     const ScopedVariable configHome("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    TemporaryProgramFolder program;
+    QTemporaryDir program;
     ASSERT_TRUE(program.isValid());
     const QString theirs = program.filePath(QStringLiteral("tarvelle.ini"));
     const QByteArray theirText("[Visible]\nVisible au demarrage=False\n");
@@ -130,10 +130,12 @@ TEST(SettingsLocation, AnotherUsersFileBesideTheProgramIsLeftAlone)
     ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), otherUid, otherUid), 0);
 
     const QString mine = config.path() + QStringLiteral("/tarvelle/tarvelle.ini");
-    EXPECT_EQ(settingsFilePath(), mine);
-    EXPECT_EQ(readSetting("Visible", "Visible au demarrage", "True"), QStringLiteral("True"));
-    ASSERT_TRUE(writeSetting("Visible", "Visible au demarrage", "True"));
-    EXPECT_EQ(readSetting("Visible", "Visible au demarrage", "absent"), QStringLiteral("True"));
+    const QString path = settingsFilePathFor(program.filePath(QStringLiteral("tarvelle")));
+    EXPECT_EQ(path, mine);
+    EXPECT_EQ(readSetting(path, "Visible", "Visible au demarrage", "True"), QStringLiteral("True"));
+    ASSERT_TRUE(writeSetting(path, "Visible", "Visible au demarrage", "True"));
+    EXPECT_EQ(readSetting(path, "Visible", "Visible au demarrage", "absent"),
+              QStringLiteral("True"));
     // The folder made for it is private to the user.
     struct stat folder {};
     ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(mine).path()).constData(), &folder), 0);

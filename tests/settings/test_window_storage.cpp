@@ -58,36 +58,31 @@ public:
 // of section Tarvix, with the program's own settings steps around it.
 class Window {
 public:
-    explicit Window(const QString& folder)
-    {
-        overrideExecutablePath(folder + QStringLiteral("/tarvelle"));
-        storage.setFilePath(settingsFilePath());
-    }
-    ~Window() { overrideExecutablePath(QString()); }
+    explicit Window(const QString& folder) : path(folder + QStringLiteral("/tarvelle.ini")) {}
 
-    // writeCreditLine: first-run values when there is no file, then "Visible au demarrage".
+    // First-run values when there is no file, then "Visible au demarrage".
     void readStartSettings()
     {
-        if (!QFile::exists(storage.filePath())) {
+        if (!QFile::exists(path)) {
             model.rateText = texts::defaultRate(window.separators());
             const QString zero =
                 QStringLiteral("0") + window.separators().decimal + QStringLiteral("00");
             model.eurosAmount.caption = zero;
             model.francsAmount.caption = zero;
         }
-        showAtStart = readSetting(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
-                                  QStringLiteral("True"))
+        showAtStart = readSetting(path, QStringLiteral("Visible"),
+                                  QStringLiteral("Visible au demarrage"), QStringLiteral("True"))
                       == QStringLiteral("True");
     }
 
-    // CloseQuery, then the save of the allowed close.
+    // The close query: "Visible au demarrage" and the save of the allowed close, in one rewrite.
     void closeQuery()
     {
-        writeSetting(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
-                     showAtStart ? QStringLiteral("True") : QStringLiteral("False"));
-        storage.savePlacement();
+        storage.save({{QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
+                       showAtStart ? QStringLiteral("True") : QStringLiteral("False")}});
     }
 
+    QString path;
     RecordingWindow window;
     ConversionModel model{window};
     FakeHost host;
@@ -97,7 +92,7 @@ public:
     bool tooltips = true;
     int restoreHandlerRuns = 0;
     Colour eurosColourAtHandler = -1;  // what step 5 left in Label1.Color
-    WindowStorage storage{QStringLiteral("Tarvix"), host,
+    WindowStorage storage{path, QStringLiteral("Tarvix"), host,
                           storedProperties(model, {[this] { return tooltipsShown; },
                                                    [this](bool b) {
                                                        if (b != tooltipsShown) {
@@ -130,7 +125,7 @@ TEST_F(WindowStorageTest, FirstRunCloseWritesTheExampleFile)
     Window w(dir.path());
     w.readStartSettings();
     ASSERT_TRUE(w.showAtStart);
-    w.storage.restorePlacement();
+    w.storage.restore();
     EXPECT_EQ(w.restoreHandlerRuns, 1);
     EXPECT_EQ(w.model.decimalPlaces, 2);
     EXPECT_EQ(w.model.eurosAmount.caption, QStringLiteral("0,00"));
@@ -139,7 +134,6 @@ TEST_F(WindowStorageTest, FirstRunCloseWritesTheExampleFile)
     ASSERT_EQ(w.host.applied.size(), 1u);
     EXPECT_EQ(w.host.current.normal[0], 295);
     w.closeQuery();
-    EXPECT_TRUE(w.storage.placementSaved());
 
     const QList<QByteArray> written = readBytes(path()).split('\n');
     const QList<QByteArray> expected = readBytes(fixture("first_run.ini")).split('\n');
@@ -397,7 +391,7 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
         if (c.before)
             c.before(w);
         w.readStartSettings();
-        w.storage.restorePlacement();
+        w.storage.restore();
         EXPECT_EQ(w.restoreHandlerRuns, 1);
         c.check(w);
     }
@@ -405,28 +399,35 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
 
 TEST_F(WindowStorageTest, WithoutARestoreACloseWritesOnlyVisibleAuDemarrage)
 {
-    const QByteArray before = "[Tarvix]\nRxSlider1_Value=7\n";
-    writeBytes(path(), before);
-    Window w(dir.path());
-    w.readStartSettings();
-    w.showAtStart = false;
-    w.closeQuery();
-    w.storage.saveOnDestroy();
-    EXPECT_FALSE(w.storage.placementSaved());
-    EXPECT_EQ(w.restoreHandlerRuns, 0);
-    EXPECT_EQ(readBytes(path()), before + "[Visible]\nVisible au demarrage=False\n");
+    // The file as it was before, nullopt for none.
+    for (const std::optional<QByteArray>& before :
+         {std::optional<QByteArray>(),
+          std::optional<QByteArray>("[Tarvix]\nRxSlider1_Value=7\n")}) {
+        SCOPED_TRACE(before ? "a file" : "no file");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString file = folder.filePath(QStringLiteral("tarvelle.ini"));
+        if (before)
+            writeBytes(file, *before);
+        Window w(folder.path());
+        w.readStartSettings();
+        w.showAtStart = false;
+        w.closeQuery();
+        w.storage.saveOnDestroy();
+        EXPECT_EQ(w.restoreHandlerRuns, 0);
+        EXPECT_EQ(readBytes(file),
+                  before.value_or(QByteArray()) + "[Visible]\nVisible au demarrage=False\n");
+    }
 }
 
 TEST_F(WindowStorageTest, DestructionSavesOnlyWhenNothingWasSavedSinceTheLastRestore)
 {
     Window w(dir.path());
     w.readStartSettings();
-    w.storage.restorePlacement();
-    EXPECT_TRUE(w.storage.placementRestored());
-    EXPECT_FALSE(w.storage.placementSaved());
+    w.storage.restore();
     w.closeQuery();
-    ASSERT_TRUE(w.storage.placementSaved());
     const QByteArray saved = readBytes(path());
+    ASSERT_TRUE(saved.contains("\nVisible=0\n"));
 
     // Saved: the destruction leaves the file alone.
     w.model.hundredthsSlider.setValue(33);
@@ -434,14 +435,16 @@ TEST_F(WindowStorageTest, DestructionSavesOnlyWhenNothingWasSavedSinceTheLastRes
     EXPECT_EQ(readBytes(path()), saved);
 
     // Shown again: the restore clears the flag and the destruction saves with Visible=1.
-    w.storage.restorePlacement();
-    EXPECT_FALSE(w.storage.placementSaved());
+    w.storage.restore();
     w.model.hundredthsSlider.setValue(44);
     w.storage.saveOnDestroy();
-    EXPECT_TRUE(w.storage.placementSaved());
     const QByteArray destroyed = readBytes(path());
     EXPECT_TRUE(destroyed.contains("\nVisible=1\n"));
     EXPECT_TRUE(destroyed.contains("\nRxSlider2_Value=44\n"));
+    // That save counts as one: a further destruction leaves the file alone.
+    w.model.hundredthsSlider.setValue(55);
+    w.storage.saveOnDestroy();
+    EXPECT_EQ(readBytes(path()), destroyed);
 
     // A later close writes Visible=0 again.
     w.closeQuery();
@@ -452,7 +455,7 @@ TEST_F(WindowStorageTest, EveryShowReadsTheFileAgain)
 {
     Window w(dir.path());
     w.readStartSettings();
-    w.storage.restorePlacement();
+    w.storage.restore();
     w.model.scaleChoice.setItemIndex(2);
     w.model.unitsSlider.setValue(5432);
     w.closeQuery();
@@ -464,7 +467,7 @@ TEST_F(WindowStorageTest, EveryShowReadsTheFileAgain)
     writeBytes(path(), text);
 
     w.model.unitsSlider.setValue(1001);
-    w.storage.restorePlacement();
+    w.storage.restore();
     EXPECT_EQ(w.restoreHandlerRuns, 2);
     EXPECT_EQ(w.model.unitsSlider.value(), 6000);
     EXPECT_EQ(w.model.hundredthsName, QStringLiteral("Pennies"));
@@ -473,7 +476,7 @@ TEST_F(WindowStorageTest, EveryShowReadsTheFileAgain)
     // A fresh window on the same file gets back what the last save left.
     Window again(dir.path());
     again.readStartSettings();
-    again.storage.restorePlacement();
+    again.storage.restore();
     EXPECT_EQ(again.model.scaleChoice.itemIndex(), 2);
     EXPECT_EQ(again.model.unitsSlider.minValue(), 1001);
     EXPECT_EQ(again.model.unitsSlider.value(), 6000);
@@ -485,7 +488,7 @@ TEST_F(WindowStorageTest, AMinimisedApplicationIsSavedAsShowCmd2)
     writeBytes(path(), "[Tarvix]\nShowCmd=1\nEdit1_Text=6,55957\n");
     Window w(dir.path());
     w.readStartSettings();
-    w.storage.restorePlacement();
+    w.storage.restore();
     w.host.applicationMinimised = 1;       // by the window manager
     EXPECT_EQ(w.host.current.showCmd, 1);  // the window itself reports normal
     w.closeQuery();
@@ -500,16 +503,17 @@ TEST_F(WindowStorageTest, AFileTooLargeToSaveIsReportedAsSuch)
     writeBytes(path(), huge);
     Window w(dir.path());
     w.readStartSettings();
-    w.storage.restorePlacement();
+    w.storage.restore();
     try {
-        w.storage.savePlacement();
+        w.storage.save();
         ADD_FAILURE() << "the save reported nothing";
     } catch (const ProgramError& error) {
         EXPECT_EQ(error.message(),
                   QStringLiteral(u"Ne peut \u00e9crire dans %1 : le fichier d\u00e9passe 16 Mio")
                       .arg(path()));
     }
-    EXPECT_FALSE(w.storage.placementSaved());
+    // Nothing saved: the destruction tries again, and fails the same way.
+    EXPECT_THROW(w.storage.saveOnDestroy(), ProgramError);
     EXPECT_EQ(readBytes(path()), huge);
 }
 
@@ -542,20 +546,19 @@ TEST_F(WindowStorageTest, AnUnwritableFileIsReportedAtEverySaveAndVisibleFailsSi
         const ReadOnlyGuard guard(c.fileExists ? target : folder.path());
         if (!guard.active())
             GTEST_SKIP() << guard.reason.toStdString();
-        w.storage.restorePlacement();
         w.showAtStart = false;
-
-        EXPECT_FALSE(writeSetting(QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
-                                  QStringLiteral("False")));
+        // Never shown, the window has only "Visible au demarrage" to save, whose failure is silent.
+        EXPECT_NO_THROW(w.closeQuery());
+        w.storage.restore();
         try {
             w.closeQuery();
             ADD_FAILURE() << "the save reported nothing";
         } catch (const ProgramError& error) {
             EXPECT_EQ(error.message(), QStringLiteral(u"Ne peut \u00e9crire dans ") + target);
         }
-        EXPECT_FALSE(w.storage.placementSaved());
+        // Nothing saved: the destruction tries again, and a failed try is no save either.
         EXPECT_THROW(w.storage.saveOnDestroy(), ProgramError);
-        EXPECT_FALSE(w.storage.placementSaved());
+        EXPECT_THROW(w.storage.saveOnDestroy(), ProgramError);
         EXPECT_EQ(readBytes(file), before);
         EXPECT_EQ(QFile::exists(file), c.fileExists);
         EXPECT_EQ(QFileInfo(file).isSymLink(), c.throughLink);
@@ -575,7 +578,7 @@ TEST_F(WindowStorageTest, AWindowsWrittenFileKeepsEverythingElse)
     w.host.current.normal[3] = 234;
     w.readStartSettings();
     EXPECT_FALSE(w.showAtStart);
-    w.storage.restorePlacement();
+    w.storage.restore();
 
     // Plain keys, since this screen size has no suffixed ones.
     EXPECT_EQ(w.host.current.normal[0], 295);

@@ -1,5 +1,4 @@
 #pragma once
-#include "tests/common/temporary_program_folder.h"
 #include "tests/ui/main_window_controls.h"
 #include "ui/desktop/tray_icon.h"
 #include "ui/window/main_window.h"
@@ -7,6 +6,7 @@
 #include "ui/window/tooltip_switch.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,11 +35,10 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { useFreshSettingsFolder(); }
 
-    // A new empty folder for the executable path, so that the next window starts as on a first run.
+    // A new empty folder for the settings file, so that the next window starts as on a first run.
     void useFreshSettingsFolder()
     {
-        folder_.reset();  // its end drops the override, so it goes before the new one is made
-        folder_ = std::make_unique<TemporaryProgramFolder>();
+        folder_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(folder_->isValid());
     }
 
@@ -54,7 +53,8 @@ protected:
     void makeWindow(std::optional<Separators> separators = Separators{u',', u' '})
     {
         overrideRegionalSeparators(separators);
-        window = std::make_unique<CountingWindow>(tooltips);
+        window = std::make_unique<CountingWindow>(folder_->filePath(QStringLiteral("tarvelle.ini")),
+                                                  tooltips);
     }
 
     // Shows the window as the program does at start and waits until it has the keyboard.
@@ -72,5 +72,5 @@ protected:
     std::unique_ptr<CountingWindow> window;
 
 private:
-    std::unique_ptr<TemporaryProgramFolder> folder_;
+    std::unique_ptr<QTemporaryDir> folder_;
 };

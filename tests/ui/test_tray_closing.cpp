@@ -1,5 +1,5 @@
 #include "settings/program_settings.h"
-#include "tests/common/temporary_program_folder.h"
+#include "tests/common/setting_writes.h"
 #include "tests/ui/main_window_controls.h"
 #include "ui/desktop/notification_area.h"
 #include "ui/desktop/notification_area_probe.h"
@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -92,7 +93,7 @@ protected:
     MainWindow& makeWindow(bool trayAvailable = true)
     {
         icon = new FakeNotificationArea(log, trayAvailable);
-        mainWindow = std::make_unique<MainWindow>(tooltips, icon);
+        mainWindow = std::make_unique<MainWindow>(path(), tooltips, icon);
         return *mainWindow;
     }
 
@@ -111,14 +112,16 @@ protected:
         return QApplication::exec() == 0 && log.contains(QStringLiteral("quit"));
     }
 
-    static std::string stored(const QString& section, const QString& key)
+    QString path() const { return dir.filePath(QStringLiteral("tarvelle.ini")); }
+
+    std::string stored(const QString& section, const QString& key) const
     {
-        return readSetting(section, key, QStringLiteral("<absent>")).toStdString();
+        return readSetting(path(), section, key, QStringLiteral("<absent>")).toStdString();
     }
 
     std::string events() const { return log.join(QStringLiteral(", ")).toStdString(); }
 
-    TemporaryProgramFolder dir;
+    QTemporaryDir dir;
     QStringList log;
     TooltipSwitch tooltips;
     FakeNotificationArea* icon = nullptr;
@@ -171,7 +174,7 @@ TEST_F(TrayClosingTest, VoirTarvelleShowsTheWindowWithWhatTheFileHoldsNow)
     w.close();
     ASSERT_TRUE(w.isHidden());
 
-    writeSetting(storedSection, unitsValueKey, QStringLiteral("57"));
+    ASSERT_TRUE(writeSetting(path(), storedSection, unitsValueKey, QStringLiteral("57")));
     emit icon->showRequested();
 
     EXPECT_TRUE(w.isVisible());
@@ -183,7 +186,7 @@ TEST_F(TrayClosingTest, VoirTarvelleOnAShownWindowRestoresNothing)
     MainWindow& w = makeWindow();
     w.showWindow();
     w.model().unitsSlider.setValue(42);
-    writeSetting(storedSection, unitsValueKey, QStringLiteral("57"));
+    ASSERT_TRUE(writeSetting(path(), storedSection, unitsValueKey, QStringLiteral("57")));
 
     emit icon->showRequested();
 
@@ -282,7 +285,8 @@ TEST_F(TrayClosingTest, SessionEndDuringTheStartupRateMessageSavesAndEndsBeforeT
     TerminationSignals ending;
     QObject::connect(&ending, &TerminationSignals::terminationRequested, &w,
                      &MainWindow::endProgram);
-    writeSetting(storedSection, QStringLiteral("Edit1_Text"), QStringLiteral("abc"));
+    ASSERT_TRUE(
+        writeSetting(path(), storedSection, QStringLiteral("Edit1_Text"), QStringLiteral("abc")));
     bool messageOpen = false;
     QTimer::singleShot(0, &w, [&] {
         messageOpen = QApplication::activeModalWidget() != nullptr;

@@ -1,5 +1,4 @@
 #include "tests/common/file_bytes.h"
-#include "tests/common/temporary_program_folder.h"
 #include "tests/ui/main_window_controls.h"
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/radio_group_box.h"
@@ -15,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -27,11 +27,14 @@ class WindowSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    std::unique_ptr<MainWindow> newWindow() { return std::make_unique<MainWindow>(tooltips); }
+    std::unique_ptr<MainWindow> newWindow()
+    {
+        return std::make_unique<MainWindow>(path(), tooltips);
+    }
     QString path() const { return dir.filePath(QStringLiteral("tarvelle.ini")); }
     static QString decimal() { return QString(QLocale::system().decimalPoint()); }
 
-    TemporaryProgramFolder dir;
+    QTemporaryDir dir;
     TooltipSwitch tooltips;
 };
 

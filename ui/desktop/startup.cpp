@@ -87,7 +87,7 @@ int runTarvelle(int argc, char* argv[])
     QApplication::setWindowIcon(programIcon());
 
     TooltipSwitch tooltips;
-    MainWindow mainWindow(tooltips);
+    MainWindow mainWindow(settingsFilePath(), tooltips);
     // Without a notification area a hidden start would leave nothing to reach the program by.
     const bool showAtStart = mainWindow.showsAtStart();
 

@@ -34,7 +34,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWidget* parent)
+MainWindow::MainWindow(const QString& settingsPath, TooltipSwitch& tooltips,
+                       NotificationArea* trayIcon, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::WindowStaysOnTopHint),
@@ -62,11 +63,11 @@ MainWindow::MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWid
     setTabOrder();
     new KeyPreview(*this, [this](const QKeyEvent& key) { return previewKey(key); });
     windowStorage_ = std::make_unique<WindowStorage>(
-        mainWindowSection, placement_,
+        settingsPath, mainWindowSection, placement_,
         storedProperties(model_, {[this] { return tooltipsBox_->isChecked(); },
                                   [this](bool b) { tooltipsBox_->setChecked(b); }}),
         [this] { storedStateRestored(); });
-    readStartSettings();
+    readStartSettings(settingsPath);
     paintModel();
 }
 
@@ -83,18 +84,16 @@ MainWindow::~MainWindow()
     }
 }
 
-void MainWindow::readStartSettings()
+void MainWindow::readStartSettings(const QString& settingsPath)
 {
-    const QString path = settingsFilePath();
-    windowStorage_->setFilePath(path);
-    if (!QFileInfo::exists(path)) {
+    if (!QFileInfo::exists(settingsPath)) {
         centrePending_ = true;
         model_.applyFirstRunDefaults(separators_);
     }
     endRequested_ = false;
-    showAtStartBox_->setChecked(
-        readSetting(showAtStartSetting::section, showAtStartSetting::key, QStringLiteral("True"))
-        == QStringLiteral("True"));
+    showAtStartBox_->setChecked(readSetting(settingsPath, showAtStartSetting::section,
+                                            showAtStartSetting::key, QStringLiteral("True"))
+                                == QStringLiteral("True"));
 }
 
 void MainWindow::storedStateRestored()

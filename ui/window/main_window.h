@@ -29,9 +29,10 @@ class QKeyEvent;
 class MainWindow : public QWidget, public WindowOps, public HandlerRunner {
     Q_OBJECT
 public:
-    // The window owns `trayIcon`; without one it makes the desktop's own.
-    explicit MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon = nullptr,
-                        QWidget* parent = nullptr);
+    // The window keeps its settings in the file at `settingsPath`. It owns `trayIcon`; without one
+    // it makes the desktop's own.
+    MainWindow(const QString& settingsPath, TooltipSwitch& tooltips,
+               NotificationArea* trayIcon = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     ConversionModel& model() { return model_; }
@@ -85,7 +86,7 @@ private:
     void buildControls();
     void setTabOrder();
     void readSeparators();
-    void readStartSettings();
+    void readStartSettings(const QString& settingsPath);
     void storedStateRestored();
     // True when the program ends, false when the window only hides.
     bool finishClose();

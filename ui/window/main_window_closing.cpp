@@ -1,7 +1,6 @@
 #include "ui/window/main_window.h"
 
 #include "conversion/program_error.h"
-#include "settings/program_settings.h"
 #include "settings/stored_values.h"
 #include "ui/desktop/notification_area.h"
 #include "ui/widgets/slider_widget.h"
@@ -19,7 +18,7 @@
 
 void MainWindow::showWindow()
 {
-    run([this] { windowStorage_->restorePlacement(); });
+    run([this] { windowStorage_->restore(); });
     if (centrePending_)
         placement_.centreOnScreen();
     show();
@@ -90,9 +89,9 @@ bool MainWindow::showsAtStart() const
 
 void MainWindow::closeQuery()
 {
-    writeSetting(showAtStartSetting::section, showAtStartSetting::key,
-                 writeStoredBoolean(showAtStartBox_->isChecked()));
-    windowStorage_->savePlacement();
+    // The show-at-start choice goes into the same rewrite of the file as the window's section.
+    windowStorage_->save({{showAtStartSetting::section, showAtStartSetting::key,
+                           writeStoredBoolean(showAtStartBox_->isChecked())}});
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)

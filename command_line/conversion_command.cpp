@@ -1,16 +1,16 @@
-#include "ui/desktop/conversion_command.h"
+#include "command_line/conversion_command.h"
 
 #include "conversion/amount_conversion.h"
 #include "conversion/amount_format.h"
 #include "conversion/conversion_model.h"
 #include "conversion/number_reading.h"
 #include "conversion/program_error.h"
+#include "conversion/regional_separators.h"
 #include "settings/profile_file.h"
 #include "settings/program_settings.h"
 #include "settings/stored_properties.h"
 #include "settings/stored_reads.h"
 #include "shortcuts/clipboard_texts.h"
-#include "ui/window/regional_separators.h"
 
 #include <QFileInfo>
 

@@ -28,6 +28,27 @@ void ConversionModel::storedValuesRestored()
     updateMask();
 }
 
+std::optional<long double> ConversionModel::rate(const Separators& separators) const
+{
+    return readRate(rateText, separators.decimal);
+}
+
+std::optional<Conversion> ConversionModel::convert(long double amount, const Separators& separators,
+                                                   std::optional<int> currency) const
+{
+    const int from = currency.value_or(currencyChoice.itemIndex());
+    if (from != 0 && from != 1)
+        return std::nullopt;
+    const int decimals = maskDecimals(maskText);
+    // Only a usable rate gets here: recompute puts the default in place of any other, and the
+    // command refuses it.
+    const std::optional<long double> converted =
+        convertedAmount(amount, from, rate(separators).value_or(0.0L));
+    return Conversion{from, formatAmount(amount, decimals, separators),
+                      converted ? std::optional(formatAmount(*converted, decimals, separators))
+                                : std::nullopt};
+}
+
 void ConversionModel::recompute()
 {
     const Separators separators = window_.separators();
@@ -38,31 +59,31 @@ void ConversionModel::recompute()
         (hundredths >= 0 && hundredths < 10 ? QStringLiteral("0") : QString())
         + QString::number(hundredths);
 
-    std::optional<long double> rate = readNumber(rateText, separators.decimal);
-    if (!usableRate(rate)) {
+    if (!rate(separators)) {
         window_.setTrayMenuEnabled(false);
         window_.showMessage(texts::rateMessage);
+        // The default rate, in the separator of this moment.
         rateText = texts::defaultRate(separators);
         window_.setTrayMenuEnabled(true);
-        // Read again: this is the default rate, in the separator of this moment.
-        rate = readNumber(rateText, separators.decimal);
     }
-
-    const int currency = currencyChoice.itemIndex();
-    if (currency != 0 && currency != 1)
-        return;
-
-    AmountLabel& from = currency == 0 ? francsAmount : eurosAmount;
-    AmountLabel& to = currency == 0 ? eurosAmount : francsAmount;
-    from.color = clYellow;
-    to.color = clLime;
 
     // The amount text is built from digits and a separator, so it always reads; it is read with
     // "." so that a separator the reader would mistake for a digit or sign cannot break it.
     const QString amountText = QString::number(unitsSlider.value()) + u'.' + hundredthsText;
-    const long double amount = readNumber(amountText, u'.').value_or(0.0L);
-    writeConversion(amount, currency, rate.value_or(0.0L), maskDecimals(maskText), separators,
-                    from.caption, to.caption);
+    const std::optional<Conversion> conversion =
+        convert(readNumber(amountText, u'.').value_or(0.0L), separators);
+    if (!conversion)
+        return;
+
+    AmountLabel& from = conversion->currency == 0 ? francsAmount : eurosAmount;
+    AmountLabel& to = conversion->currency == 0 ? eurosAmount : francsAmount;
+    from.color = clYellow;
+    to.color = clLime;
+    from.caption = conversion->amount;
+    // A result out of range ends the recompute here: the other display keeps its text.
+    if (!conversion->converted)
+        throw ProgramError(texts::floatOverflow);
+    to.caption = *conversion->converted;
 }
 
 void ConversionModel::currencyClick()

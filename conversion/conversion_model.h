@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Caption and background of one amount display.
 struct AmountLabel {
@@ -15,10 +16,17 @@ struct AmountLabel {
     Colour color;
 };
 
-// The conversion state of the main window, each field named after the control it mirrors, and
-// the handlers that change it. Every handler ends with a recompute; the recomputes set off by
-// slider value changes run nested, before the handler's next step. Errors are raised as
-// ProgramError and end the handler.
+// One amount and its conversion, written as the amount displays show them.
+struct Conversion {
+    int currency;                      // the amount's: 0 francs into euros, 1 euros into francs
+    QString amount;                    // the amount, in its own currency
+    std::optional<QString> converted;  // its conversion; nothing when it leaves the range
+};
+
+// The conversion state of the main window, each field named after what it holds (the settings
+// keys and the controls keep the historical names), and the handlers that change it. Every
+// handler ends with a recompute; the recomputes set off by slider value changes run nested, before
+// the handler's next step. Errors are raised as ProgramError and end the handler.
 class ConversionModel {
 public:
     explicit ConversionModel(WindowOps& window);
@@ -27,16 +35,16 @@ public:
 
     SliderModel unitsSlider{0, 100, 1, 0};      // whole units of the amount
     SliderModel hundredthsSlider{0, 99, 1, 0};  // hundredths of the amount
-    RadioGroupModel currencyChoice{2, 1};  // currency: 0 francs into euros, 1 euros into francs
-    RadioGroupModel scaleChoice{5, 0};     // scale of the units slider
-    QString rateText;                      // the rate, francs for one euro, as typed
-    QString maskText = QStringLiteral("0.00");
+    RadioGroupModel currencyChoice{2, 1};       // 0 francs into euros, 1 euros into francs, -1 none
+    RadioGroupModel scaleChoice{5, 0};          // scale of the units slider, -1 none
+    QString rateText;                           // the rate, francs for one euro, as typed
+    QString maskText = QStringLiteral("0.00");  // "0.00" to "0.00000": the decimals shown
     AmountLabel francsAmount{QString(), clLime};       // francs, always
     AmountLabel eurosAmount{QString(), clYellow};      // euros, always
     QString unitsName = QStringLiteral("Euros");       // unit name beside unitsSlider
     QString hundredthsName = QStringLiteral("Cents");  // unit name beside hundredthsSlider
-    QString decimalsText = QStringLiteral("2");
-    std::int32_t decimalsTag = 2;
+    QString decimalsText = QStringLiteral("2");        // the number of decimals, as shown
+    std::int32_t decimalsTag = 2;    // the same number, as the settings file keeps it
     std::int32_t decimalPlaces = 0;  // 0 until the first restore or spin click
 
     // The spin arrows keep the number of decimal places within these.
@@ -48,7 +56,20 @@ public:
     // Once the stored values are back: the number of decimals they hold takes effect.
     void storedValuesRestored();
 
+    // The rate of rateText, read with the decimal separator of `separators`, when it can convert.
+    std::optional<long double> rate(const Separators& separators) const;
+
+    // Converts `amount`, in `currency` (0 francs, 1 euros; the one chosen when none is given), at
+    // the rate of rateText and with the decimals of maskText: the one conversion of the window
+    // and of --convert. Nothing when that currency is neither: no choice made. Changes nothing.
+    std::optional<Conversion> convert(long double amount, const Separators& separators,
+                                      std::optional<int> currency = std::nullopt) const;
+
+    // The displays anew from the sliders: the rate check, with its message and the default rate in
+    // place of an unusable one, then the conversion into both amount labels.
     void recompute();
+    // The mask for decimalPlaces when it is 2 to 5 (any other count keeps the mask), then a
+    // recompute.
     void updateMask();
     void unitsSliderChange() { recompute(); }
     void hundredthsSliderChange() { recompute(); }

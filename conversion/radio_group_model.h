@@ -16,7 +16,7 @@ public:
     // Indices below -1 are taken as -1, beyond the last item as the last item.
     void setItemIndex(std::int32_t v);
 
-    // The click handler (CurrencyClick, ScaleClick).
+    // The click handler: ConversionModel::currencyClick or scaleClick.
     std::function<void()> onClick;
 
 private:

@@ -27,7 +27,7 @@ public:
     void goToMin();       // Home
     void goToMax();       // End
 
-    // The value-changed handler (UnitsSliderChange, HundredthsSliderChange).
+    // The value-changed handler: ConversionModel::unitsSliderChange or hundredthsSliderChange.
     std::function<void()> onChange;
 
 private:

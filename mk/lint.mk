@@ -12,4 +12,4 @@ format: test-deps
 lint: build-all
 	@echo "clang-format --dry-run --Werror (every tracked source)"
 	@clang-format --dry-run --Werror $(format_sources)
-	run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) '^$(CURDIR)/(conversion|shortcuts|settings)/'
+	run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) '^$(CURDIR)/(conversion|shortcuts|settings|command_line)/'

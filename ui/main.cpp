@@ -1,4 +1,4 @@
-#include "ui/desktop/command_line.h"
+#include "command_line/command_line.h"
 #include "ui/desktop/startup.h"
 
 int main(int argc, char* argv[])

@@ -307,7 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
             .settings = Settings::Tarvix,
             .tarvix = "Edit1_Text=  7,5  \r\n",
             .out = "100,00 Franc(s) = 13,33 Euro(s)\n"},
-        // A file without a rate is what a window never shown leaves: the default rate applies.
+        // No rate saved (a file made by hand, or by a window never shown): the window puts the
+        // default rate in after its message, and the command converts at it, as no rate the user
+        // chose is replaced.
         Row{.name = "NoSavedRate",
             .arguments = francs100,
             .settings = Settings::Tarvix,
@@ -358,6 +360,97 @@ INSTANTIATE_TEST_SUITE_P(
             .settings = Settings::SavedInFrench,
             .tarvix = "RadioGroup1_ItemIndex=-1\r\n",
             .out = "5,00 Euro(s) = 32,80 Franc(s)\n"},
+        // With --from, the saved rate and decimals still apply when no currency is chosen.
+        Row{.name = "NoCurrencyChosenButFromAtTheSavedRate",
+            .arguments = args({"--convert", "100", "--from", "francs"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix =
+                "RadioGroup1_ItemIndex=-1\r\nEdit1_Text=7,5\r\ndecim_Text=3\r\ndecim_Tag=3\r\n",
+            .out = "100,000 Franc(s) = 13,333 Euro(s)\n"},
+
+        // The window checks the rate even with no currency chosen, so a saved rate that cannot
+        // convert is refused then too.
+        Row{.name = "NoCurrencyChosenButFromAtAnUnusableSavedRate",
+            .arguments = args({"--convert", "5", "--from", "euros"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "RadioGroup1_ItemIndex=-1\r\nEdit1_Text=0\r\n",
+            .status = 2,
+            .err = "le taux enregistr\u00e9 \u00ab\u00a00\u00a0\u00bb ne peut pas convertir"},
+
+        // The currency index is read as the window reads it: below -1 it is no choice, beyond the
+        // last item the last one, and damaged it is the first one.
+        Row{.name = "CurrencyIndexBelowMinusOne",
+            .arguments = args({"--convert", "5"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "RadioGroup1_ItemIndex=-3\r\n",
+            .status = 2,
+            .err = "aucune monnaie n'est choisie dans la fen\u00eatre"},
+        Row{.name = "CurrencyIndexBeyondTheLastItem",
+            .arguments = args({"--convert", "5"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "RadioGroup1_ItemIndex=7\r\n",
+            .out = "5,00 Euro(s) = 32,80 Franc(s)\n"},
+        Row{.name = "DamagedCurrencyIndex",
+            .arguments = args({"--convert", "5"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "RadioGroup1_ItemIndex=x\r\n",
+            .out = "5,00 Franc(s) = 0,76 Euro(s)\n"},
+
+        // The decimals as the window shows them: a count outside 2 to 5, or a damaged one, leaves
+        // the saved mask in force, damaged or not; a count of 2 to 5 replaces a damaged mask.
+        Row{.name = "DecimalsAboveFiveKeepTheSavedMask",
+            .arguments = args({"--convert", "100"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "decim_Text=7\r\ndecim_Tag=7\r\nmasque_Caption=0.0000\r\n",
+            .out = "100,0000 Euro(s) = 655,9570 Franc(s)\n"},
+        Row{.name = "DamagedDecimalsKeepTheSavedMask",
+            .arguments = args({"--convert", "100"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "decim_Tag=trois\r\nmasque_Caption=0.000\r\n",
+            .out = "100,000 Euro(s) = 655,957 Franc(s)\n"},
+        Row{.name = "DamagedMaskWithDamagedDecimals",
+            .arguments = args({"--convert", "100"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "decim_Tag=0\r\nmasque_Caption=abc\r\n",
+            .out = "100 Euro(s) = 656 Franc(s)\n"},
+        Row{.name = "DamagedMaskReplacedByTheDecimals",
+            .arguments = args({"--convert", "100"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "decim_Tag=4\r\nmasque_Caption=abc\r\n",
+            .out = "100,0000 Euro(s) = 655,9570 Franc(s)\n"},
+
+        // A saved rate that overflows the amount the window shows still converts other amounts,
+        // as it does in the window once its sliders move; only an amount that overflows is refused.
+        Row{.name = "SavedRateOverflowingTheSavedAmount",
+            .arguments = args({"--convert", "1"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "Edit1_Text=1E4931\r\nRxSlider1_Value=100\r\n",
+            .out = "1,00 Euro(s) = 1E4931 Franc(s)\n"},
+        Row{.name = "SavedRateOverflowingTheSavedAmountIntoEuros",
+            .arguments = args({"--convert", "1", "--from", "francs"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "Edit1_Text=1E4931\r\nRxSlider1_Value=100\r\n",
+            .out = "1,00 Franc(s) = 0,00 Euro(s)\n"},
+        Row{.name = "SavedRateOverflowingTheTypedAmount",
+            .arguments = args({"--convert", "100"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "Edit1_Text=1E4931\r\n",
+            .status = 2,
+            .err =
+                "la conversion de \u00ab\u00a0100\u00a0\u00bb sort de l'\u00e9tendue des nombres"},
+        // A denormal rate is above zero, so it converts: euros into almost nothing, while francs
+        // divided by it leave the range.
+        Row{.name = "DenormalSavedRate",
+            .arguments = args({"--convert", "1"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "Edit1_Text=3,7E-4951\r\n",
+            .out = "1,00 Euro(s) = 0,00 Franc(s)\n"},
+        Row{.name = "DenormalSavedRateIntoEuros",
+            .arguments = args({"--convert", "1", "--from", "francs"}),
+            .settings = Settings::SavedInFrench,
+            .tarvix = "Edit1_Text=3,7E-4951\r\n",
+            .status = 2,
+            .err = "sort de l'\u00e9tendue des nombres"},
 
         // A settings file that exists but cannot be read is said, never taken for a first run.
         Row{.name = "SettingsFileIsAFolder",

@@ -1,8 +1,8 @@
 #pragma once
+#include "conversion/regional_separators.h"
 #include "tests/ui/main_window_controls.h"
 #include "ui/desktop/tray_icon.h"
 #include "ui/window/main_window.h"
-#include "ui/window/regional_separators.h"
 #include "ui/window/tooltip_switch.h"
 
 #include <QApplication>

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,4 +138,48 @@ TEST_F(WindowSettingsTest, ACloseSavesWhatTheNextShowOfANewWindowRestores)
     EXPECT_EQ(controlsOf(*mainWindow).hundredthsLabel->text(), QStringLiteral("Centimes"));
     EXPECT_FALSE(controlsOf(*mainWindow).tooltipsBox->isChecked());
     EXPECT_FALSE(tooltips.isEnabled());
+}
+
+// A file edited by hand may choose no currency: the window then converts nothing. The amounts and
+// colours the file holds stay on show whatever its sliders, rate and decimals say, and a slider
+// step changes none of them.
+TEST_F(WindowSettingsTest, NoCurrencyChosenConvertsNothing)
+{
+    // The amounts in the regional decimal separator, as the window writes them.
+    QString file =
+        QStringLiteral("[Tarvix]\nRadioGroup1_ItemIndex=-1\nEdit1_Text=7,5\n"
+                       "Label1_Caption=12,34\nLabel1_Color=65280\n"
+                       "Label2_Caption=80,94\nLabel2_Color=65280\n"
+                       "decim_Text=3\ndecim_Tag=3\nRxSlider1_Value=50\nRxSlider2_Value=7\n");
+    writeBytes(path(), file.replace(u',', decimal()).toUtf8());
+    auto mainWindow = newWindow();
+    mainWindow->showWindow();
+    const MainWindowControls controls = controlsOf(*mainWindow);
+    const ConversionModel& model = mainWindow->model();
+    const QString euros = QStringLiteral("12") + decimal() + QStringLiteral("34");
+    const QString francs = QStringLiteral("80") + decimal() + QStringLiteral("94");
+    const QColor lime(0, 255, 0);
+
+    const auto expectNoConversion = [&] {
+        EXPECT_EQ(controls.eurosDisplay->text(), euros);
+        EXPECT_EQ(controls.francsDisplay->text(), francs);
+        EXPECT_EQ(controls.eurosDisplay->background(), lime);
+        EXPECT_EQ(controls.francsDisplay->background(), lime);
+        EXPECT_EQ(model.eurosAmount.caption, euros);
+        EXPECT_EQ(model.francsAmount.caption, francs);
+    };
+    EXPECT_EQ(model.currencyChoice.itemIndex(), -1);
+    EXPECT_EQ(controls.currencyGroup->findChildren<QRadioButton*>().size(), 2);
+    for (const QRadioButton* item : controls.currencyGroup->findChildren<QRadioButton*>())
+        EXPECT_FALSE(item->isChecked()) << item->text().toStdString();
+    // The rest of the file did take effect: only the conversion is missing.
+    EXPECT_EQ(model.unitsSlider.value(), 50);
+    EXPECT_EQ(model.maskText, QStringLiteral("0.000"));
+    EXPECT_EQ(controls.rateEdit->text(), QStringLiteral("7") + decimal() + QStringLiteral("5"));
+    expectNoConversion();
+
+    controls.unitsSlider->setFocus();
+    QTest::keyClick(controls.unitsSlider, Qt::Key_Right);
+    EXPECT_EQ(model.unitsSlider.value(), 51);
+    expectNoConversion();
 }

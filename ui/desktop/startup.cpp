@@ -1,9 +1,9 @@
 #include "ui/desktop/startup.h"
 
+#include "command_line/command_line.h"
 #include "conversion/program_error.h"
 #include "settings/program_settings.h"
 #include "ui/desktop/app_icon.h"
-#include "ui/desktop/command_line.h"
 #include "ui/desktop/graphical_session.h"
 #include "ui/desktop/notification_area.h"
 #include "ui/desktop/single_instance.h"

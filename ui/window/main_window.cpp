@@ -7,6 +7,7 @@
 
 #include "conversion/conversion_texts.h"
 #include "conversion/program_error.h"
+#include "conversion/regional_separators.h"
 #include "settings/program_settings.h"
 #include "shortcuts/clipboard_texts.h"
 #include "shortcuts/key_press.h"
@@ -17,7 +18,6 @@
 #include "ui/widgets/slider_widget.h"
 #include "ui/window/error_box.h"
 #include "ui/window/key_preview.h"
-#include "ui/window/regional_separators.h"
 #include "ui/window/show_at_start_setting.h"
 #include "ui/window/stay_on_top_pause.h"
 #include "ui/window/tooltip_switch.h"

@@ -18,9 +18,11 @@ struct CommandAnswer {
     QString error;
 };
 
-// The conversion of one amount as the window would copy it (Ctrl+D), with the number of decimals,
-// and unless the request says otherwise the rate and the currency, saved in the settings file;
-// the amount and the result follow the user's regional format. Reads the settings file and never
+// The conversion of one amount as the window would copy it (Ctrl+D): the model restored from the
+// settings file as the window restores it, then its conversion of the amount, with the number of
+// decimals and, unless the request says otherwise, the rate and the currency saved there; the
+// amount and the result follow the user's regional format. Reads the settings file and never
 // writes it; needs no display. Status 0, or 2 when it cannot convert: an amount or rate that cannot
-// be read, no currency chosen, a settings file that exists but cannot be read.
+// be read, no currency chosen, a result out of range, a settings file that exists but cannot be
+// read.
 CommandAnswer convertForCommandLine(const ConversionRequest& request);

@@ -1,7 +1,7 @@
-#include "ui/desktop/command_line.h"
+#include "command_line/command_line.h"
 
+#include "command_line/conversion_command.h"
 #include "settings/program_settings.h"
-#include "ui/desktop/conversion_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

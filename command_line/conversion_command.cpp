@@ -1,16 +1,15 @@
-#include "ui/desktop/conversion_command.h"
+#include "command_line/conversion_command.h"
 
 #include "conversion/amount_conversion.h"
-#include "conversion/amount_format.h"
 #include "conversion/conversion_model.h"
 #include "conversion/number_reading.h"
 #include "conversion/program_error.h"
+#include "conversion/regional_separators.h"
 #include "settings/profile_file.h"
 #include "settings/program_settings.h"
 #include "settings/stored_properties.h"
 #include "settings/stored_reads.h"
 #include "shortcuts/clipboard_texts.h"
-#include "ui/window/regional_separators.h"
 
 #include <QFileInfo>
 
@@ -18,16 +17,14 @@ namespace {
 
 constexpr int cannotConvert = 2;
 
-// The engine's window for a conversion without a window: nothing is shown, and a saved rate that
-// cannot be used is only noted.
+// What the engine needs from a window, where there is none: the separators of the run. There is no
+// notification area, and nobody to show a message to: the command says on stderr why it refuses.
 class NoWindow final : public WindowOps {
 public:
     explicit NoWindow(Separators separators) : separators_(separators) {}
     Separators separators() const override { return separators_; }
     void setTrayMenuEnabled(bool) override {}
-    void showMessage(const QString&) override { rateReplaced = true; }
-
-    bool rateReplaced = false;
+    void showMessage(const QString&) override {}
 
 private:
     Separators separators_;
@@ -65,7 +62,7 @@ QString unusableRateMessage(const QString& rateText, QChar decimalSeparator, boo
         (saved ? QStringLiteral("le taux enregistr\u00e9 ") : QStringLiteral("le taux "))
         + quoted(rateText);
     if (const auto written = otherDecimalSeparator(rateText, decimalSeparator);
-        written && usableRate(readNumber(rateText, *written))) {
+        written && readRate(rateText, *written)) {
         QString rewritten = rateText.trimmed();
         rewritten.replace(*written, decimalSeparator);
         const QString reason =
@@ -96,28 +93,26 @@ QString unusableRateMessage(const QString& rateText, QChar decimalSeparator, boo
 CommandAnswer convertForCommandLine(const ConversionRequest& request)
 {
     const Separators separators = regionalSeparators();
-    NoWindow window(separators);
-    ConversionModel model(window);
-
-    // The model as the window holds it once shown: a first run's values, or the saved ones.
     const ProfileFile file(settingsFilePath());
     if (file.unreadable())
         return refusal(QStringLiteral("le fichier de r\u00e9glages %1 ne peut pas \u00eatre "
                                       "lu (%2)\u00a0: le taux, la monnaie et les d\u00e9cimales "
                                       "enregistr\u00e9s sont inconnus")
                            .arg(file.path(), unreadableReason(file.path())));
-    bool overflow = false;
-    if (file.existed()) {
-        const BooleanControl noTooltipSwitch{[] { return true; }, [](bool) {}};
-        restoreStoredProperties(file.document(), mainWindowSection,
-                                storedProperties(model, noTooltipSwitch));
-        try {
-            model.storedValuesRestored();
-        } catch (const ProgramError&) {
-            overflow = true;
-        }
-    } else {
+
+    // The model as the window holds it once shown: a first run's values, then the restore.
+    NoWindow window(separators);
+    ConversionModel model(window);
+    if (!file.existed())
         model.applyFirstRunDefaults(separators);
+    const BooleanControl noTooltipSwitch{[] { return true; }, [](bool) {}};
+    restoreStoredProperties(file.document(), mainWindowSection,
+                            storedProperties(model, noTooltipSwitch));
+    try {
+        model.storedValuesRestored();
+    } catch (const ProgramError&) {
+        // The saved amounts overflow at the saved rate: the window's error box. The amount asked
+        // for is converted below, and refused only if it overflows too.
     }
 
     const std::optional<long double> amount = readNumber(request.amount, separators.decimal);
@@ -128,39 +123,33 @@ CommandAnswer convertForCommandLine(const ConversionRequest& request)
                              "%1)")
                   .arg(quoted(separators.decimal)));
 
-    long double rate = 0;
     if (request.rateText) {
-        const std::optional<long double> given = readNumber(*request.rateText, separators.decimal);
-        if (!usableRate(given))
+        if (!readRate(*request.rateText, separators.decimal))
             return refusal(unusableRateMessage(*request.rateText, separators.decimal, false));
-        rate = *given;
-    } else {
-        // Without a saved rate the window falls back on the default one, and so does this.
-        const std::optional<QString> saved =
-            readStoredValue(file.document(), mainWindowSection, u"Edit1_Text");
-        if ((window.rateReplaced || overflow) && saved)
-            return refusal(unusableRateMessage(*saved, separators.decimal, true));
-        rate = readNumber(model.rateText, separators.decimal).value_or(0.0L);
+        model.rateText = *request.rateText;
+    } else if (const std::optional<QString> saved =
+                   readStoredValue(file.document(), mainWindowSection, u"Edit1_Text");
+               saved && !readRate(*saved, separators.decimal)) {
+        // The window would put its default rate in with a message; a rate the user saved is not
+        // replaced without a word. With none saved, the restore has put the default in, as the
+        // window does.
+        return refusal(unusableRateMessage(*saved, separators.decimal, true));
     }
 
-    const int currency = request.currency.value_or(model.currencyChoice.itemIndex());
-    if (currency != 0 && currency != 1)
+    const std::optional<Conversion> conversion =
+        model.convert(*amount, separators, request.currency);
+    if (!conversion)
         return refusal(QStringLiteral("aucune monnaie n'est choisie dans la fen\u00eatre\u00a0: "
                                       "dites celle du montant avec --from francs ou --from euros"));
-
-    QString fromCaption;
-    QString toCaption;
-    try {
-        writeConversion(*amount, currency, rate, maskDecimals(model.maskText), separators,
-                        fromCaption, toCaption);
-    } catch (const ProgramError&) {
+    if (!conversion->converted)
         return refusal(QStringLiteral("la conversion de %1 sort de l'\u00e9tendue des nombres")
                            .arg(quoted(request.amount)));
-    }
-    const QString& francs = currency == 0 ? fromCaption : toCaption;
-    const QString& euros = currency == 0 ? toCaption : fromCaption;
-    return {0,
-            *copyText(Shortcut::copySentence, currency, francs, euros, separators.thousands)
-                + u'\n',
-            {}};
+    const bool fromFrancs = conversion->currency == 0;
+    const QString& francs = fromFrancs ? conversion->amount : *conversion->converted;
+    const QString& euros = fromFrancs ? *conversion->converted : conversion->amount;
+    return {
+        0,
+        *copyText(Shortcut::copySentence, conversion->currency, francs, euros, separators.thousands)
+            + u'\n',
+        {}};
 }

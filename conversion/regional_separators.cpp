@@ -1,4 +1,4 @@
-#include "ui/window/regional_separators.h"
+#include "conversion/regional_separators.h"
 
 #include <QLocale>
 

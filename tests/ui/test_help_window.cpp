@@ -1,6 +1,6 @@
 #include "ui/help/credit_text.h"
 #include "ui/help/help_window.h"
-#include "ui/window/centring.h"
+#include "ui/widgets/centring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "settings/program_settings.h"
 #include "tests/common/temporary_program_folder.h"
 #include "tests/ui/main_window_controls.h"
-#include "ui/desktop/notification_area.h"
 #include "ui/desktop/notification_area_probe.h"
 #include "ui/desktop/startup.h"
 #include "ui/desktop/termination_signals.h"
 #include "ui/desktop/tray_icon.h"
 #include "ui/help/help_window.h"
 #include "ui/window/main_window.h"
+#include "ui/window/notification_area.h"
 #include "ui/window/tooltip_switch.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/desktop/notification_area.h"
+#include "ui/window/notification_area.h"
 
 class NotificationAreaProbe;
 class QAction;

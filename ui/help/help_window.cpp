@@ -2,11 +2,11 @@
 
 #include "ui/help/credit_text.h"
 #include "ui/help/help_text.h"
+#include "ui/widgets/box_frame.h"
+#include "ui/widgets/centring.h"
+#include "ui/widgets/key_preview.h"
 #include "ui/widgets/sans_face.h"
-#include "ui/window/box_frame.h"
-#include "ui/window/centring.h"
-#include "ui/window/key_preview.h"
-#include "ui/window/stay_on_top_pause.h"
+#include "ui/widgets/stay_on_top_pause.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,4 +1,5 @@
 #include "ui/widgets/accessible_factory.h"
+#include "ui/window/main_window_accessible.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     qputenv("LANG", "fr_FR.UTF-8");
     QApplication app(argc, argv);
     installAccessibleInterfaces();
+    installMainWindowAccessible();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -54,7 +54,7 @@ protected:
     void makeWindow(std::optional<Separators> separators = Separators{u',', u' '})
     {
         overrideRegionalSeparators(separators);
-        window = std::make_unique<CountingWindow>(tooltips);
+        window = std::make_unique<CountingWindow>(tooltips, new TrayIcon);
     }
 
     // Shows the window as the program does at start and waits until it has the keyboard.

@@ -1,6 +1,7 @@
 #include "tests/common/file_bytes.h"
 #include "tests/common/temporary_program_folder.h"
 #include "tests/ui/main_window_controls.h"
+#include "ui/desktop/tray_icon.h"
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/window/main_window.h"
@@ -27,7 +28,10 @@ class WindowSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    std::unique_ptr<MainWindow> newWindow() { return std::make_unique<MainWindow>(tooltips); }
+    std::unique_ptr<MainWindow> newWindow()
+    {
+        return std::make_unique<MainWindow>(tooltips, new TrayIcon);
+    }
     QString path() const { return dir.filePath(QStringLiteral("tarvelle.ini")); }
     static QString decimal() { return QString(QLocale::system().decimalPoint()); }
 

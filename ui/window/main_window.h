@@ -29,9 +29,8 @@ class QKeyEvent;
 class MainWindow : public QWidget, public WindowOps, public HandlerRunner {
     Q_OBJECT
 public:
-    // The window owns `trayIcon`; without one it makes the desktop's own.
-    explicit MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon = nullptr,
-                        QWidget* parent = nullptr);
+    // The window takes `trayIcon` over: the start-up gives it the desktop's own.
+    MainWindow(TooltipSwitch& tooltips, NotificationArea* trayIcon, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     ConversionModel& model() { return model_; }
@@ -83,7 +82,7 @@ protected:
 
 private:
     void buildControls();
-    void setTabOrder();
+    void orderTabStops();
     void readSeparators();
     void readStartSettings();
     void storedStateRestored();

@@ -44,30 +44,6 @@ HelpWindow::HelpWindow(const QIcon& picture, QWidget* parent)
     setFont(measuredSansFace(font(), 12));
 }
 
-QPlainTextEdit* HelpWindow::helpText()
-{
-    makeControls();
-    return helpText_;
-}
-
-QFrame* HelpWindow::buttonPanel()
-{
-    makeControls();
-    return buttonPanel_;
-}
-
-QPushButton* HelpWindow::okButton()
-{
-    makeControls();
-    return okButton_;
-}
-
-QLabel* HelpWindow::iconLabel()
-{
-    makeControls();
-    return iconLabel_;
-}
-
 void HelpWindow::setVisible(bool visible)
 {
     if (visible)

@@ -40,8 +40,11 @@ function(tarvelle_test_folder name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  # The locales the build made for the tests (tests/CMakeLists.txt), for the tests' own use and for
+  # the program they run.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "LOCPATH=set:${TARVELLE_TEST_LOCPATH}")
 endfunction()
 
 # libFuzzer targets of a test folder (fuzz_*.cpp), built only with TARVELLE_FUZZ and clang.

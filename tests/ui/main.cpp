@@ -1,3 +1,4 @@
+#include "tests/common/required_locale.h"
 #include "ui/widgets/accessible_factory.h"
 #include "ui/window/main_window_accessible.h"
 
@@ -19,5 +20,6 @@ int main(int argc, char** argv)
     installAccessibleInterfaces();
     installMainWindowAccessible();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new RequiredLocale("fr_FR.UTF-8"));
     return RUN_ALL_TESTS();
 }

@@ -15,6 +15,12 @@ function(tarvelle_room name folder)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
+# The room of the folder being configured (conversion/, settings/...).
+function(tarvelle_subsystem name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  tarvelle_room(${name} ${folder} ${ARGN})
+endfunction()
+
 # A room written against QtCore alone. Qt puts the include root of all its modules beside QtCore's,
 # so <QtGui/QColor> would still be found: every header of another module starts with its module's
 # global header, and for this room's own sources that header is an error.

@@ -1,5 +1,6 @@
 // One units-slider value change during a thumb drag on the 100 001 à 1 000 000 scale, through the
 // real main window: the mouse move, the recompute, the labels and the repaint of what changed.
+#include "ui/desktop/tray_icon.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/widgets/slider_widget.h"
 #include "ui/window/main_window.h"
@@ -32,7 +33,7 @@ void dragUnitsSlider(benchmark::State& state)
 {
     const QTemporaryDir folder;
     TooltipSwitch tooltips;
-    MainWindow mainWindow(folder.filePath(QStringLiteral("tarvelle.ini")), tooltips);
+    MainWindow mainWindow(folder.filePath(QStringLiteral("tarvelle.ini")), tooltips, new TrayIcon);
     mainWindow.showWindow();
     mainWindow.findChild<RadioGroupBox*>(QStringLiteral("RadioGroup2"))
         ->findChildren<QRadioButton*>()

@@ -1,10 +1,37 @@
-# One static library per subsystem folder, from the sources found in it. Every include names its
-# folder from the source root, the one include root of the project.
-function(tarvelle_subsystem name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+# One static library per room of the source tree, from the sources found in its folder (given from
+# the source root, e.g. ui/widgets); it links the rooms below it. The room's headers are reachable
+# only through the include folder its target exports, <build>/rooms/<library>/<folder> being a link
+# to the room's own: "ui/window/main_window.h" is found by what links the window's room, and is a
+# missing header anywhere else. The source root is no include folder of any room.
+function(tarvelle_room name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
+    ${CMAKE_SOURCE_DIR}/${folder}/*.h)
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/rooms/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# The room of the folder being configured (conversion/, settings/...).
+function(tarvelle_subsystem name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  tarvelle_room(${name} ${folder} ${ARGN})
+endfunction()
+
+# A room written against QtCore alone. Qt puts the include root of all its modules beside QtCore's,
+# so <QtGui/QColor> would still be found: every header of another module starts with its module's
+# global header, and for this room's own sources that header is an error.
+function(tarvelle_qtcore_only name)
+  set(poison ${CMAKE_BINARY_DIR}/rooms/qtcore_only)
+  foreach(module Gui Widgets Network DBus Svg Test)
+    string(TOLOWER ${module} lower)
+    file(CONFIGURE OUTPUT ${poison}/Qt${module}/qt${lower}global.h
+      CONTENT "#error \"the folders below ui/ use QtCore only, not Qt${module}\"\n")
+  endforeach()
+  target_include_directories(${name} BEFORE PRIVATE ${poison})
 endfunction()
 
 # One test program per test folder, from its test_*.cpp files, registered with CTest. A folder with
@@ -19,8 +46,11 @@ function(tarvelle_test_folder name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  # The locales the build made for the tests (tests/CMakeLists.txt), for the tests' own use and for
+  # the program they run.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "LOCPATH=set:${TARVELLE_TEST_LOCPATH}")
 endfunction()
 
 # libFuzzer targets of a test folder (fuzz_*.cpp), built only with TARVELLE_FUZZ and clang.

@@ -21,7 +21,8 @@ test_packages=(
   xvfb openbox trayer xdotool xclip x11-utils imagemagick valgrind strace
   weston qt6-wayland xfwm4 xfce4-panel xfconf xfce4-settings
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca
-  desktop-file-utils appstream man-db locales
+  desktop-file-utils appstream man-db
+  locales  # the locale sources the build makes the tests' locales from, with localedef
   lintian
 )
 
@@ -51,11 +52,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   as_root apt-get update -q
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
-
-# The French tests need a French C locale beside the C one.
-if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
-  as_root sed -i 's/^# *fr_FR.UTF-8 UTF-8/fr_FR.UTF-8 UTF-8/' /etc/locale.gen
-  grep -q '^fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
-  as_root locale-gen >/dev/null
 fi

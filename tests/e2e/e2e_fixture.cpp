@@ -1,9 +1,18 @@
 #include "tests/e2e/e2e_fixture.h"
 
+#include "tests/common/required_locale.h"
+
 #include <algorithm>
 #include <iostream>
 
 namespace e2e {
+namespace {
+
+// The program runs in French in the journeys, as its users' regional settings.
+[[maybe_unused]] const auto* const french =
+    ::testing::AddGlobalTestEnvironment(new RequiredLocale("fr_FR.UTF-8"));
+
+}  // namespace
 
 void E2eTest::SetUp()
 {

@@ -1,7 +1,6 @@
 // A locale whose separators have no Windows-1252 byte: the settings file goes to UTF-8, so the rate
 // comes back exactly and the next start shows no rate message.
-#include <filesystem>
-
+#include "tests/common/required_locale.h"
 #include "tests/e2e/journey.h"
 
 namespace e2e {
@@ -11,14 +10,10 @@ using LocaleJourney = JourneyTest;
 
 TEST_F(LocaleJourney, ArabicSeparatorsComeBackFromTheSettingsFile)
 {
-    // The locale is made for the test alone, beside its desktop.
-    const auto locales = session().tempDir() / "locales";
-    std::filesystem::create_directories(locales);
-    const CommandResult made = session().run(
-        {"localedef", "-i", "ar_EG", "-f", "UTF-8", (locales / "ar_EG.UTF-8").string()}, 30s);
-    ASSERT_TRUE(made.ok()) << "localedef could not make ar_EG.UTF-8";
-    const EnvOverrides arabic = {
-        {"LANG", "ar_EG.UTF-8"}, {"LC_ALL", "ar_EG.UTF-8"}, {"LOCPATH", locales.string()}};
+    // The build makes the locale beside the French one; the program inherits LOCPATH.
+    ASSERT_TRUE(hasLocale("ar_EG.UTF-8"))
+        << "the ar_EG.UTF-8 locale is missing (LOCPATH=" << localeFolder() << ")";
+    const EnvOverrides arabic = {{"LANG", "ar_EG.UTF-8"}, {"LC_ALL", "ar_EG.UTF-8"}};
     const std::string defaultRate = "6\u066B"
                                     "55957";  // the Arabic decimal separator
 

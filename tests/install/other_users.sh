@@ -24,12 +24,30 @@ make_home() {
   echo "$home"
 }
 
-# Runs a command as UID with HOME and a French locale, and nothing else of ours in its
+# The French locale of the runs below: the tests' own (LOCPATH, made by the build), else one made
+# here in `work`, so that nothing depends on the locales generated on the machine.
+use_french_locale() {
+  if [ -z "${LOCPATH:-}" ]; then
+    LOCPATH=$work/locales
+    mkdir -p "$LOCPATH"
+    localedef -i fr_FR -f UTF-8 "$LOCPATH/fr_FR.UTF-8" || fail "localedef could not make fr_FR.UTF-8"
+  fi
+}
+
+# The user must get French: with the locale missing or out of the user's reach, the C library
+# would fall back to C without a word.
+expect_french() {
+  local uid=$1 home=$2 point
+  point=$(as_user "$uid" "$home" locale decimal_point 2>/dev/null) || true
+  [ "$point" = , ] || fail "uid $uid gets no French locale from LOCPATH=$LOCPATH"
+}
+
+# Runs a command as UID with HOME and the French locale, and nothing else of ours in its
 # environment; no session bus, so that none is started for it and left behind.
 as_user() {
   local uid=$1 home=$2
   shift 2
-  env -i HOME="$home" PATH=/usr/bin:/bin LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
+  env -i HOME="$home" PATH=/usr/bin:/bin LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 LOCPATH="$LOCPATH" \
     ${DISPLAY:+DISPLAY="$DISPLAY"} DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus \
     ${user_config_home:+XDG_CONFIG_HOME="$user_config_home"} \
     setpriv --reuid="$uid" --regid="$uid" --clear-groups -- "$@"
@@ -38,7 +56,7 @@ as_user() {
 start_as_user() {
   local uid=$1 home=$2 out=$3 err=$4
   shift 4
-  env -i HOME="$home" PATH=/usr/bin:/bin LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 \
+  env -i HOME="$home" PATH=/usr/bin:/bin LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 LOCPATH="$LOCPATH" \
     ${DISPLAY:+DISPLAY="$DISPLAY"} DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus \
     setpriv --reuid="$uid" --regid="$uid" --clear-groups -- "$@" >"$out" 2>"$err" &
   started=$!

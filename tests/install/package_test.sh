@@ -81,6 +81,9 @@ files=$(dpkg-query -L tarvelle)
 # unticks "Visible Démarrage"; each ends with "Quitter".
 home_a=$(make_home "$uid_a")
 home_b=$(make_home "$uid_b")
+use_french_locale
+expect_french "$uid_a" "$home_a"
+expect_french "$uid_b" "$home_b"
 start_display
 start_as_user "$uid_a" "$home_a" "$work/a.out" "$work/a.err" /usr/bin/tarvelle
 pid_a=$started

@@ -55,6 +55,8 @@ before=$(snapshot)
 # 3. The window, as the other user: a first run shows it; Franc is chosen with its key and
 # "Quitter" ends the program (no notification area here), which saves.
 home=$(make_home "$uid")
+use_french_locale
+expect_french "$uid" "$home"
 start_display
 start_as_user "$uid" "$home" "$work/window.out" "$work/window.err" "$program"
 program_pid=$started

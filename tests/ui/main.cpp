@@ -1,4 +1,6 @@
+#include "tests/common/required_locale.h"
 #include "ui/widgets/accessible_factory.h"
+#include "ui/window/main_window_accessible.h"
 
 #include <QApplication>
 
@@ -16,6 +18,8 @@ int main(int argc, char** argv)
     qputenv("LANG", "fr_FR.UTF-8");
     QApplication app(argc, argv);
     installAccessibleInterfaces();
+    installMainWindowAccessible();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new RequiredLocale("fr_FR.UTF-8"));
     return RUN_ALL_TESTS();
 }

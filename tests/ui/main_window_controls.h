@@ -1,10 +1,10 @@
 #pragma once
-#include "ui/desktop/notification_area.h"
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/widgets/slider_widget.h"
 #include "ui/widgets/spin_button.h"
 #include "ui/window/main_window.h"
+#include "ui/window/notification_area.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -54,7 +54,7 @@ protected:
     {
         overrideRegionalSeparators(separators);
         window = std::make_unique<CountingWindow>(folder_->filePath(QStringLiteral("tarvelle.ini")),
-                                                  tooltips);
+                                                  tooltips, new TrayIcon);
     }
 
     // Shows the window as the program does at start and waits until it has the keyboard.

@@ -1,3 +1,4 @@
+#include "tests/ui/help_window_parts.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/help/help_window.h"
 #include "ui/widgets/amount_display.h"
@@ -299,17 +300,18 @@ TEST(HelpWindowAccessibility, EveryControlHasItsRoleAndName)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     EXPECT_EQ(nameOf(&help), "Aide de Tarvelle");
     const std::vector<std::pair<QObject*, Reading>> controls = {
-        {help.okButton(), {QAccessible::Button, "OK"}},
-        {help.helpText(), {QAccessible::EditableText, "Texte de l'aide"}},
-        {help.iconLabel(), {QAccessible::Graphic, "Icône de Tarvelle"}},
+        {partsOf(help).okButton, {QAccessible::Button, "OK"}},
+        {partsOf(help).text, {QAccessible::EditableText, "Texte de l'aide"}},
+        {partsOf(help).icon, {QAccessible::Graphic, "Icône de Tarvelle"}},
     };
     for (const auto& [control, reading] : controls) {
         SCOPED_TRACE(reading.name.toStdString());
         EXPECT_EQ(accessible(control)->role(), reading.role);
         EXPECT_EQ(nameOf(control), reading.name);
     }
-    EXPECT_TRUE(accessible(help.helpText())->state().readOnly);
-    EXPECT_TRUE(actionsOf(help.okButton()).contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(accessible(partsOf(help).text)->state().readOnly);
+    EXPECT_TRUE(
+        actionsOf(partsOf(help).okButton).contains(QAccessibleActionInterface::pressAction()));
     help.hide();
 }
 

@@ -1,7 +1,8 @@
 #include "tests/common/key_names.h"
+#include "tests/ui/help_window_parts.h"
 #include "ui/help/credit_text.h"
 #include "ui/help/help_window.h"
-#include "ui/window/centring.h"
+#include "ui/widgets/centring.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,7 @@ protected:
 TEST_F(HelpWindowTest, TextMatchesTheListLineByLine)
 {
     const QStringList expected = expectedLines();
-    const QStringList shown = help.helpText()->toPlainText().split(u'\n');
+    const QStringList shown = partsOf(help).text->toPlainText().split(u'\n');
     ASSERT_EQ(expected.size(), 116);
     ASSERT_EQ(shown.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
@@ -174,7 +175,7 @@ TEST_F(HelpWindowTest, TextMatchesTheListLineByLine)
 TEST_F(HelpWindowTest, EveryLineFitsTheMemoWithoutWrapping)
 {
     showAndWait();
-    QPlainTextEdit* memo = help.helpText();
+    QPlainTextEdit* memo = partsOf(help).text;
     const QFontInfo face(memo->font());
     const QFontMetricsF metrics(memo->font());
     const qreal room = memo->viewport()->width() - 2 * memo->document()->documentMargin();
@@ -198,13 +199,13 @@ TEST_F(HelpWindowTest, EveryLineFitsTheMemoWithoutWrapping)
 
 TEST_F(HelpWindowTest, CreditLineIsWrittenOnceAtCreation)
 {
-    const QString credit = help.helpText()->toPlainText().split(u'\n')[2];
+    const QString credit = partsOf(help).text->toPlainText().split(u'\n')[2];
     EXPECT_EQ(credit, creditText() + QStringLiteral(" - ao\u00fbt 2001"));
     EXPECT_FALSE(creditText().isEmpty());
     showAndWait();
     help.hide();
     showAndWait();
-    EXPECT_EQ(help.helpText()->toPlainText().split(u'\n')[2], credit);
+    EXPECT_EQ(partsOf(help).text->toPlainText().split(u'\n')[2], credit);
 }
 
 TEST_F(HelpWindowTest, WindowAndControls)
@@ -219,27 +220,27 @@ TEST_F(HelpWindowTest, WindowAndControls)
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(help.minimumSize(), QSize(277, 273));
     EXPECT_EQ(help.maximumSize(), QSize(277, 273));
-    EXPECT_EQ(help.helpText()->geometry(), QRect(0, 0, 277, 235));
-    EXPECT_TRUE(help.helpText()->isReadOnly());
-    EXPECT_EQ(help.helpText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(help.helpText()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(help.helpText()->palette().color(QPalette::Base), QColor(0, 255, 255));
-    EXPECT_EQ(help.helpText()->palette().color(QPalette::Text), QColor(0, 0, 255));
-    EXPECT_EQ(help.helpText()->font().pixelSize(), 12);
-    EXPECT_EQ(help.okButton()->text(), QStringLiteral("OK"));
-    EXPECT_EQ(help.okButton()->geometry(), QRect(94, 7, 89, 23));
-    EXPECT_EQ(help.iconLabel()->geometry(), QRect(241, 3, 32, 32));
-    EXPECT_EQ(help.buttonPanel()->geometry(), QRect(0, 235, 277, 38));
-    EXPECT_TRUE(help.okButton()->isDefault());
+    EXPECT_EQ(partsOf(help).text->geometry(), QRect(0, 0, 277, 235));
+    EXPECT_TRUE(partsOf(help).text->isReadOnly());
+    EXPECT_EQ(partsOf(help).text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(partsOf(help).text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(partsOf(help).text->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(partsOf(help).text->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(partsOf(help).text->font().pixelSize(), 12);
+    EXPECT_EQ(partsOf(help).okButton->text(), QStringLiteral("OK"));
+    EXPECT_EQ(partsOf(help).okButton->geometry(), QRect(94, 7, 89, 23));
+    EXPECT_EQ(partsOf(help).icon->geometry(), QRect(241, 3, 32, 32));
+    EXPECT_EQ(partsOf(help).buttonPanel->geometry(), QRect(0, 235, 277, 38));
+    EXPECT_TRUE(partsOf(help).okButton->isDefault());
 }
 
 TEST_F(HelpWindowTest, OkHasTheFocusAtEveryShow)
 {
     for (int showing = 0; showing < 2; ++showing) {
         showAndWait();
-        EXPECT_EQ(help.focusWidget(), help.okButton()) << "showing " << showing;
-        help.helpText()->setFocus();
-        ASSERT_EQ(help.focusWidget(), help.helpText());
+        EXPECT_EQ(help.focusWidget(), partsOf(help).okButton) << "showing " << showing;
+        partsOf(help).text->setFocus();
+        ASSERT_EQ(help.focusWidget(), partsOf(help).text);
         help.hide();
     }
 }
@@ -247,12 +248,12 @@ TEST_F(HelpWindowTest, OkHasTheFocusAtEveryShow)
 TEST_F(HelpWindowTest, OkAndEnterAccept)
 {
     showAndWait();
-    QTest::keyClick(help.okButton(), Qt::Key_Return);
+    QTest::keyClick(partsOf(help).okButton, Qt::Key_Return);
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(help.result(), QDialog::Accepted);
 
     showAndWait();
-    help.okButton()->click();
+    partsOf(help).okButton->click();
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(help.result(), QDialog::Accepted);
 }
@@ -261,9 +262,9 @@ TEST_F(HelpWindowTest, OkAndEnterAccept)
 TEST_F(HelpWindowTest, EscapeClosesBeforeTheFocusedControlSeesIt)
 {
     showAndWait();
-    QTest::keyPress(help.okButton(), Qt::Key_Space);
-    ASSERT_TRUE(help.okButton()->isDown());
-    QTest::keyClick(help.okButton(), Qt::Key_Escape);
+    QTest::keyPress(partsOf(help).okButton, Qt::Key_Space);
+    ASSERT_TRUE(partsOf(help).okButton->isDown());
+    QTest::keyClick(partsOf(help).okButton, Qt::Key_Escape);
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(help.result(), QDialog::Rejected);
 }
@@ -289,7 +290,8 @@ TEST_P(HelpWindowKeys, OnlyEscapeClosesWhateverTheModifiersAndFocus)
     const KeyCase& c = GetParam();
     showAndWait();
     help.setResult(QDialog::Accepted);
-    QWidget* target = c.focusInText ? static_cast<QWidget*>(help.helpText()) : help.okButton();
+    QWidget* target =
+        c.focusInText ? static_cast<QWidget*>(partsOf(help).text) : partsOf(help).okButton;
     target->setFocus();
     QTest::keyClick(target, c.key, c.modifiers);
     EXPECT_EQ(help.isVisible(), !c.closes);
@@ -374,7 +376,7 @@ protected:
     {
         QTimer::singleShot(0, &helpWindow, [&] {
             whileOpen();
-            helpWindow.okButton()->click();
+            partsOf(helpWindow).okButton->click();
         });
         showHelp(&mainWindow, helpWindow, [this](bool enabled) { menuCalls.push_back(enabled); });
     }

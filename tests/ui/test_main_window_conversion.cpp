@@ -1,6 +1,6 @@
 #include "tests/common/case_name.h"
 #include "tests/ui/main_window_fixture.h"
-#include "ui/desktop/tray_icon.h"
+#include "tests/ui/tray_icon_parts.h"
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/widgets/slider_widget.h"
@@ -59,8 +59,8 @@ public:
                 return;
             texts << box->text();
             icons.push_back(box->icon());
-            entriesEnabled.push_back(tray->showAction()->isEnabled()
-                                     || tray->quitAction()->isEnabled());
+            entriesEnabled.push_back(showEntryOf(*tray)->isEnabled()
+                                     || quitEntryOf(*tray)->isEnabled());
             box->button(QMessageBox::Ok)->click();
         });
         timer_.start();
@@ -177,8 +177,8 @@ TEST_P(UnusableRate, MessageOnceThenDefaultRateAndConversion)
                   "La valeur du taux est invalide : remplacement par valeur par défaut.")});
     EXPECT_EQ(answerer.icons, std::vector<QMessageBox::Icon>{QMessageBox::NoIcon});
     EXPECT_EQ(answerer.entriesEnabled, std::vector<bool>{false});
-    EXPECT_TRUE(trayIcon()->showAction()->isEnabled());
-    EXPECT_TRUE(trayIcon()->quitAction()->isEnabled());
+    EXPECT_TRUE(showEntryOf(*trayIcon())->isEnabled());
+    EXPECT_TRUE(quitEntryOf(*trayIcon())->isEnabled());
     EXPECT_EQ(controlsOf(*window).rateEdit->text(), QStringLiteral("6,55957"));
     EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QStringLiteral("1,00"));
     EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QStringLiteral("6,56"));

@@ -88,20 +88,22 @@ TEST_F(SingleInstanceTest, AnotherSettingsFileRunsItsOwnInstance)
     ASSERT_EQ(first.start(0), Outcome::Running);
     SingleInstance other(settingsPath("autre.ini"), folder);
     EXPECT_EQ(other.start(0), Outcome::Running);
-    EXPECT_NE(other.socketPath(), first.socketPath());
+    EXPECT_NE(instanceSocketPath(settingsPath("autre.ini"), folder),
+              instanceSocketPath(settingsPath("tarvelle.ini"), folder));
 }
 
 // The names are the folder's and the settings path's only: nothing of the environment enters.
 TEST_F(SingleInstanceTest, NamesLieInTheFolderGiven)
 {
     const SingleInstance instance(settingsPath("tarvelle.ini"), folder);
-    EXPECT_EQ(QFileInfo(instance.socketPath()).absolutePath(), folder);
-    EXPECT_EQ(instance.lockPath(), instance.socketPath() + QStringLiteral(".lock"));
+    const QString socketPath = instanceSocketPath(settingsPath("tarvelle.ini"), folder);
+    EXPECT_EQ(QFileInfo(socketPath).absolutePath(), folder);
+    EXPECT_EQ(instance.lockPath(), socketPath + QStringLiteral(".lock"));
     const QByteArray savedTmpdir = qgetenv("TMPDIR");
     const bool tmpdirSet = qEnvironmentVariableIsSet("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("elsewhere"))));
-    EXPECT_EQ(SingleInstance(settingsPath("tarvelle.ini"), folder).socketPath(),
-              instance.socketPath());
+    EXPECT_EQ(instanceSocketPath(settingsPath("tarvelle.ini"), folder), socketPath);
+    EXPECT_EQ(SingleInstance(settingsPath("tarvelle.ini"), folder).lockPath(), instance.lockPath());
     if (tmpdirSet)
         qputenv("TMPDIR", savedTmpdir);
     else
@@ -146,7 +148,7 @@ TEST_F(SingleInstanceTest, ASocketAndALockLeftByACrashDoNotStopANewStart)
 {
     const QString path = settingsPath("tarvelle.ini");
     const SingleInstance names(path, folder);
-    bindSocketFile(names.socketPath());
+    bindSocketFile(instanceSocketPath(path, folder));
     // The lock file of a process that has ended.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -244,7 +246,8 @@ TEST_F(OtherUserTest, NamesOfAnotherUserInTheFolderAreNotTrusted)
     const QByteArray lock = QFile::encodeName(names.lockPath());
     ASSERT_TRUE(other_user::run(
         [&] { return ::open(lock.constData(), O_CREAT | O_EXCL | O_WRONLY, 0) >= 0; }));
-    const other_user::Listener squatter(QFile::encodeName(names.socketPath()).toStdString());
+    const other_user::Listener squatter(
+        QFile::encodeName(instanceSocketPath(path, folder)).toStdString());
     ASSERT_TRUE(squatter.listening());
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
 

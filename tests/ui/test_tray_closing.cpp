@@ -1,13 +1,14 @@
 #include "settings/program_settings.h"
 #include "tests/common/setting_writes.h"
 #include "tests/ui/main_window_controls.h"
-#include "ui/desktop/notification_area.h"
+#include "tests/ui/tray_icon_parts.h"
 #include "ui/desktop/notification_area_probe.h"
 #include "ui/desktop/startup.h"
 #include "ui/desktop/termination_signals.h"
 #include "ui/desktop/tray_icon.h"
 #include "ui/help/help_window.h"
 #include "ui/window/main_window.h"
+#include "ui/window/notification_area.h"
 #include "ui/window/tooltip_switch.h"
 
 #include <QAction>
@@ -399,7 +400,9 @@ public:
 // The desktop's icon itself, on a desktop with an XEmbed tray.
 class TrayIconTest : public ::testing::Test {
 protected:
-    QSystemTrayIcon& systemIcon() { return *trayIcon.systemIcon(); }
+    QSystemTrayIcon& systemIcon() { return *systemIconOf(trayIcon); }
+    QAction* showEntry() const { return showEntryOf(trayIcon); }
+    QAction* quitEntry() const { return quitEntryOf(trayIcon); }
 
     FakeProbe* probe = new FakeProbe(false, true);
     TrayIcon trayIcon{nullptr, probe};
@@ -409,24 +412,25 @@ protected:
 
 TEST_F(TrayIconTest, MenuHasTheBoldDefaultEntryThenFermer)
 {
-    QMenu* menu = trayIcon.menu();
-    ASSERT_EQ(systemIcon().contextMenu(), menu);
-    ASSERT_EQ(menu->actions().size(), 2);
+    QMenu* menu = systemIcon().contextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("PopupMenu1"));
+    ASSERT_EQ(menu->actions(), (QList<QAction*>{showEntry(), quitEntry()}));
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&Voir Tarvelle"));
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("&Fermer"));
-    EXPECT_EQ(menu->defaultAction(), trayIcon.showAction());
-    EXPECT_TRUE(trayIcon.showAction()->font().bold());
-    EXPECT_FALSE(trayIcon.quitAction()->font().bold());
+    EXPECT_EQ(menu->defaultAction(), showEntry());
+    EXPECT_TRUE(showEntry()->font().bold());
+    EXPECT_FALSE(quitEntry()->font().bold());
     EXPECT_EQ(systemIcon().toolTip(), QStringLiteral("Tarvelle"));
     EXPECT_TRUE(systemIcon().isVisible());
 }
 
 TEST_F(TrayIconTest, EntriesRunTheirHandlers)
 {
-    trayIcon.showAction()->trigger();
+    showEntry()->trigger();
     EXPECT_EQ(shows.count(), 1);
     EXPECT_EQ(quits.count(), 0);
-    trayIcon.quitAction()->trigger();
+    quitEntry()->trigger();
     EXPECT_EQ(shows.count(), 1);
     EXPECT_EQ(quits.count(), 1);
 }
@@ -434,11 +438,11 @@ TEST_F(TrayIconTest, EntriesRunTheirHandlers)
 TEST_F(TrayIconTest, EntriesAreGreyedTogether)
 {
     trayIcon.setEntriesEnabled(false);
-    EXPECT_FALSE(trayIcon.showAction()->isEnabled());
-    EXPECT_FALSE(trayIcon.quitAction()->isEnabled());
+    EXPECT_FALSE(showEntry()->isEnabled());
+    EXPECT_FALSE(quitEntry()->isEnabled());
     trayIcon.setEntriesEnabled(true);
-    EXPECT_TRUE(trayIcon.showAction()->isEnabled());
-    EXPECT_TRUE(trayIcon.quitAction()->isEnabled());
+    EXPECT_TRUE(showEntry()->isEnabled());
+    EXPECT_TRUE(quitEntry()->isEnabled());
 }
 
 // A double-click shows the window exactly once, entries enabled or not; other clicks do nothing.
@@ -483,9 +487,9 @@ TEST_P(TrayIconClicks, ShowTheWindowOnceWhereTheAreaMeansIt)
 {
     const ClickCase& c = GetParam();
     TrayIcon trayIcon(nullptr, new FakeProbe(c.statusNotifierHost, !c.statusNotifierHost));
-    ASSERT_NE(trayIcon.systemIcon(), nullptr);
+    ASSERT_NE(systemIconOf(trayIcon), nullptr);
     QSignalSpy shows(&trayIcon, &NotificationArea::showRequested);
-    emit trayIcon.systemIcon()->activated(c.reason);
+    emit systemIconOf(trayIcon)->activated(c.reason);
     EXPECT_EQ(shows.count(), c.shows);
 }
 
@@ -504,15 +508,17 @@ TEST(TrayIconAreas, WithoutAnyAreaTheIconIsMadeWhenOneAppears)
 {
     auto* probe = new FakeProbe(false, false);
     TrayIcon trayIcon(nullptr, probe);
-    EXPECT_EQ(trayIcon.systemIcon(), nullptr);
+    EXPECT_EQ(systemIconOf(trayIcon), nullptr);
     EXPECT_FALSE(trayIcon.isAvailable());
 
     probe->set(true, false);
-    ASSERT_NE(trayIcon.systemIcon(), nullptr);
+    ASSERT_NE(systemIconOf(trayIcon), nullptr);
     EXPECT_TRUE(trayIcon.isAvailable());
-    EXPECT_EQ(trayIcon.systemIcon()->contextMenu(), trayIcon.menu());
+    ASSERT_NE(systemIconOf(trayIcon)->contextMenu(), nullptr);
+    EXPECT_EQ(systemIconOf(trayIcon)->contextMenu()->actions(),
+              (QList<QAction*>{showEntryOf(trayIcon), quitEntryOf(trayIcon)}));
     QSignalSpy shows(&trayIcon, &NotificationArea::showRequested);
-    emit trayIcon.systemIcon()->activated(QSystemTrayIcon::Trigger);
+    emit systemIconOf(trayIcon)->activated(QSystemTrayIcon::Trigger);
     EXPECT_EQ(shows.count(), 1) << "made for the host, the click shows";
 }
 
@@ -520,7 +526,7 @@ TEST(TrayIconAreas, TheHostGoingAwayIsTheAreaLostAndOnlyThat)
 {
     auto* probe = new FakeProbe(true, false);
     TrayIcon trayIcon(nullptr, probe);
-    QSystemTrayIcon* made = trayIcon.systemIcon();
+    QSystemTrayIcon* made = systemIconOf(trayIcon);
     QSignalSpy lost(&trayIcon, &NotificationArea::areaLost);
 
     probe->set(true, true);  // an XEmbed tray besides changes nothing for this icon
@@ -530,7 +536,7 @@ TEST(TrayIconAreas, TheHostGoingAwayIsTheAreaLostAndOnlyThat)
     EXPECT_FALSE(trayIcon.isAvailable()) << "the XEmbed tray cannot hold an icon made for the host";
     probe->set(true, false);  // back again: the toolkit registers the same icon anew
     EXPECT_TRUE(trayIcon.isAvailable());
-    EXPECT_EQ(trayIcon.systemIcon(), made);
+    EXPECT_EQ(systemIconOf(trayIcon), made);
 }
 
 TEST(TrayIconAreas, ARemovedIconIsNotMadeWhenAnAreaAppears)
@@ -539,7 +545,7 @@ TEST(TrayIconAreas, ARemovedIconIsNotMadeWhenAnAreaAppears)
     TrayIcon trayIcon(nullptr, probe);
     trayIcon.remove();
     probe->set(true, true);
-    EXPECT_EQ(trayIcon.systemIcon(), nullptr);
+    EXPECT_EQ(systemIconOf(trayIcon), nullptr);
 }
 
 struct Signal {

@@ -1,5 +1,6 @@
 #include "tests/common/file_bytes.h"
 #include "tests/ui/main_window_controls.h"
+#include "ui/desktop/tray_icon.h"
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/window/main_window.h"
@@ -30,7 +31,7 @@ protected:
 
     std::unique_ptr<MainWindow> newWindow()
     {
-        return std::make_unique<MainWindow>(path(), tooltips);
+        return std::make_unique<MainWindow>(path(), tooltips, new TrayIcon);
     }
     QString path() const { return dir.filePath(QStringLiteral("tarvelle.ini")); }
     static QString decimal() { return QString(QLocale::system().decimalPoint()); }

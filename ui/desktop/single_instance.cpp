@@ -58,16 +58,20 @@ QString instanceFolder()
                          QStringLiteral("/tmp/tarvelle-") + uid);
 }
 
+QString instanceSocketPath(const QString& settingsPath, const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    return folder + u'/'
+           + QString::fromLatin1(
+               QCryptographicHash::hash(settingsPath.toUtf8(), QCryptographicHash::Sha256)
+                   .toHex()
+                   .left(16));
+}
+
 SingleInstance::SingleInstance(const QString& settingsPath, const QString& folder, QObject* parent)
     : QObject(parent),
-      // A hash keeps the name short and free of "/" whatever the path.
-      socketPath_(folder.isEmpty() ? QString()
-                                   : folder + u'/'
-                                         + QString::fromLatin1(
-                                             QCryptographicHash::hash(settingsPath.toUtf8(),
-                                                                      QCryptographicHash::Sha256)
-                                                 .toHex()
-                                                 .left(16))),
+      socketPath_(instanceSocketPath(settingsPath, folder)),
       lock_(socketPath_.isEmpty() ? QString() : socketPath_ + QStringLiteral(".lock"))
 {
     // Only a lock whose process is gone is stale, however long its holder has been running.

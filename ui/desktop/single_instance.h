@@ -18,6 +18,11 @@ QString privateFolder(const QString& systemFolder, const QString& fallback);
 // every launch of the user with one settings file finds the same names.
 QString instanceFolder();
 
+// The socket of the instance for the settings file `settingsPath` in `folder`, its lock beside it
+// with ".lock" added. A hash keeps the name short and free of "/" whatever the path. Empty without
+// a folder.
+QString instanceSocketPath(const QString& settingsPath, const QString& folder);
+
 // One running program per settings file: a second launch asks the first to show its window and
 // ends, since two instances would overwrite each other's settings. The socket and the lock live in
 // a folder private to the user, named after the settings file.
@@ -43,7 +48,6 @@ public:
     // Answers no more requests: for an instance that is ending.
     void stopListening();
 
-    QString socketPath() const { return socketPath_; }
     QString lockPath() const { return lock_.fileName(); }
 
 signals:

@@ -5,13 +5,14 @@
 #include "settings/program_settings.h"
 #include "ui/desktop/app_icon.h"
 #include "ui/desktop/graphical_session.h"
-#include "ui/desktop/notification_area.h"
 #include "ui/desktop/single_instance.h"
 #include "ui/desktop/termination_signals.h"
+#include "ui/desktop/tray_icon.h"
 #include "ui/help/help_window.h"
 #include "ui/widgets/accessible_factory.h"
 #include "ui/window/error_box.h"
 #include "ui/window/main_window.h"
+#include "ui/window/main_window_accessible.h"
 #include "ui/window/tooltip_switch.h"
 #include "ui/window/window_texts.h"
 
@@ -64,6 +65,7 @@ int runTarvelle(int argc, char* argv[])
         return *status;
     QApplication::setApplicationName(windowTexts::title);
     installAccessibleInterfaces();
+    installMainWindowAccessible();
     // The program stays resident in the notification area when its window is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -87,7 +89,7 @@ int runTarvelle(int argc, char* argv[])
     QApplication::setWindowIcon(programIcon());
 
     TooltipSwitch tooltips;
-    MainWindow mainWindow(settingsFilePath(), tooltips);
+    MainWindow mainWindow(settingsFilePath(), tooltips, new TrayIcon);
     // Without a notification area a hidden start would leave nothing to reach the program by.
     const bool showAtStart = mainWindow.showsAtStart();
 

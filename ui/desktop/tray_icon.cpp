@@ -13,10 +13,11 @@ TrayIcon::TrayIcon(QObject* parent, NotificationAreaProbe* probe)
     : NotificationArea(parent),
       probe_(probe ? probe : new DesktopNotificationAreaProbe),
       menu_(new QMenu),
-      showAction_(menu_->addAction(QStringLiteral("&Voir Tarvelle"))),
-      quitAction_(menu_->addAction(QStringLiteral("&Fermer")))
+      showAction_(new QAction(QStringLiteral("&Voir Tarvelle"), this)),
+      quitAction_(new QAction(QStringLiteral("&Fermer"), this))
 {
     probe_->setParent(this);
+    menu_->addActions({showAction_, quitAction_});
     // The historical names of the menu and its entries.
     menu_->setObjectName(QStringLiteral("PopupMenu1"));
     showAction_->setObjectName(QStringLiteral("MnuAffiReg"));

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/desktop/notification_area.h"
+#include "ui/window/notification_area.h"
 
 class NotificationAreaProbe;
 class QAction;
@@ -18,12 +18,6 @@ public:
     explicit TrayIcon(QObject* parent = nullptr, NotificationAreaProbe* probe = nullptr);
     ~TrayIcon() override;
 
-    QAction* showAction() const { return showAction_; }
-    QAction* quitAction() const { return quitAction_; }
-    QMenu* menu() const { return menu_; }
-    // Nothing until a notification area has been there.
-    QSystemTrayIcon* systemIcon() const { return icon_; }
-
     bool isAvailable() const override;
     void setEntriesEnabled(bool enabled) override;
     void remove() override;
@@ -35,9 +29,9 @@ private:
 
     NotificationAreaProbe* probe_;
     QMenu* menu_;
-    QAction* showAction_;
+    QAction* showAction_;  // the entries belong to the icon, the menu only shows them
     QAction* quitAction_;
-    QSystemTrayIcon* icon_ = nullptr;
+    QSystemTrayIcon* icon_ = nullptr;  // nothing until a notification area has been there
     bool statusNotifierItem_ = false;  // the kind of icon_, settled when it was made
     bool removed_ = false;
 };

@@ -2,11 +2,11 @@
 
 #include "ui/help/credit_text.h"
 #include "ui/help/help_text.h"
+#include "ui/widgets/box_frame.h"
+#include "ui/widgets/centring.h"
+#include "ui/widgets/key_preview.h"
 #include "ui/widgets/sans_face.h"
-#include "ui/window/box_frame.h"
-#include "ui/window/centring.h"
-#include "ui/window/key_preview.h"
-#include "ui/window/stay_on_top_pause.h"
+#include "ui/widgets/stay_on_top_pause.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -42,30 +42,6 @@ HelpWindow::HelpWindow(const QIcon& picture, QWidget* parent)
     setFixedSize(277, 273);
     // Every line of the help text fits the memo's width at this size, as it was laid out for it.
     setFont(measuredSansFace(font(), 12));
-}
-
-QPlainTextEdit* HelpWindow::helpText()
-{
-    makeControls();
-    return helpText_;
-}
-
-QFrame* HelpWindow::buttonPanel()
-{
-    makeControls();
-    return buttonPanel_;
-}
-
-QPushButton* HelpWindow::okButton()
-{
-    makeControls();
-    return okButton_;
-}
-
-QLabel* HelpWindow::iconLabel()
-{
-    makeControls();
-    return iconLabel_;
 }
 
 void HelpWindow::setVisible(bool visible)

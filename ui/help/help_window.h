@@ -18,11 +18,6 @@ class HelpWindow : public QDialog {
 public:
     explicit HelpWindow(const QIcon& picture, QWidget* parent = nullptr);
 
-    QPlainTextEdit* helpText();
-    QFrame* buttonPanel();
-    QPushButton* okButton();
-    QLabel* iconLabel();
-
     void setVisible(bool visible) override;
 
 protected:

@@ -6,10 +6,8 @@
 #include "ui/widgets/slider_widget.h"
 #include "ui/widgets/spin_button.h"
 #include "ui/widgets/spin_button_accessible.h"
-#include "ui/window/main_window.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 
 namespace {
 
@@ -22,9 +20,6 @@ QAccessibleInterface* ownWidgetInterface(const QString&, QObject* object)
         return new SpinButtonAccessible(spin);
     if (auto* display = qobject_cast<AmountDisplay*>(object))
         return new AmountDisplayAccessible(display);
-    // A plain top-level widget would read as a client area, not as the window it is.
-    if (auto* window = qobject_cast<MainWindow*>(object))
-        return new QAccessibleWidget(window, QAccessible::Window);
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "ui/window/error_box.h"
 
-#include "ui/window/box_frame.h"
-#include "ui/window/centring.h"
+#include "ui/widgets/box_frame.h"
+#include "ui/widgets/centring.h"
 #include "ui/window/window_texts.h"
 
 #include <QMessageBox>

@@ -12,14 +12,14 @@
 #include "shortcuts/clipboard_texts.h"
 #include "shortcuts/key_press.h"
 #include "shortcuts/window_shortcuts.h"
-#include "ui/desktop/tray_icon.h"
+#include "ui/widgets/key_preview.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/widgets/sans_face.h"
 #include "ui/widgets/slider_widget.h"
+#include "ui/widgets/stay_on_top_pause.h"
 #include "ui/window/error_box.h"
-#include "ui/window/key_preview.h"
+#include "ui/window/notification_area.h"
 #include "ui/window/show_at_start_setting.h"
-#include "ui/window/stay_on_top_pause.h"
 #include "ui/window/tooltip_switch.h"
 #include "ui/window/window_texts.h"
 
@@ -49,7 +49,7 @@ MainWindow::MainWindow(const QString& settingsPath, TooltipSwitch& tooltips,
     // The designed outer place: where the window opens when the settings file gives no usable one.
     move(118, 114);
     readSeparators();
-    trayIcon_ = trayIcon ? trayIcon : new TrayIcon;
+    trayIcon_ = trayIcon;
     trayIcon_->setObjectName(QStringLiteral("RxTrayIcon1"));
     trayIcon_->setParent(this);
     connect(trayIcon_, &NotificationArea::showRequested, this, &MainWindow::showFromTray);
@@ -60,7 +60,7 @@ MainWindow::MainWindow(const QString& settingsPath, TooltipSwitch& tooltips,
             showFromTray();
     });
     buildControls();
-    setTabOrder();
+    orderTabStops();
     new KeyPreview(*this, [this](const QKeyEvent& key) { return previewKey(key); });
     windowStorage_ = std::make_unique<WindowStorage>(
         settingsPath, mainWindowSection, placement_,

@@ -29,10 +29,10 @@ class QKeyEvent;
 class MainWindow : public QWidget, public WindowOps, public HandlerRunner {
     Q_OBJECT
 public:
-    // The window keeps its settings in the file at `settingsPath`. It owns `trayIcon`; without one
-    // it makes the desktop's own.
-    MainWindow(const QString& settingsPath, TooltipSwitch& tooltips,
-               NotificationArea* trayIcon = nullptr, QWidget* parent = nullptr);
+    // The window keeps its settings in the file at `settingsPath` and takes `trayIcon` over: the
+    // start-up gives it the desktop's own.
+    MainWindow(const QString& settingsPath, TooltipSwitch& tooltips, NotificationArea* trayIcon,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     ConversionModel& model() { return model_; }
@@ -84,7 +84,7 @@ protected:
 
 private:
     void buildControls();
-    void setTabOrder();
+    void orderTabStops();
     void readSeparators();
     void readStartSettings(const QString& settingsPath);
     void storedStateRestored();

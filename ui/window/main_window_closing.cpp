@@ -2,9 +2,9 @@
 
 #include "conversion/program_error.h"
 #include "settings/stored_values.h"
-#include "ui/desktop/notification_area.h"
 #include "ui/widgets/slider_widget.h"
 #include "ui/window/error_box.h"
+#include "ui/window/notification_area.h"
 #include "ui/window/open_box.h"
 #include "ui/window/show_at_start_setting.h"
 #include "ui/window/window_system.h"

@@ -173,7 +173,7 @@ void MainWindow::buildControls()
     eurosDisplay_->setDescription(QStringLiteral("Euros"));
 }
 
-void MainWindow::setTabOrder()
+void MainWindow::orderTabStops()
 {
     // A radio group takes its place in the order through its items; only one of them is a tab stop.
     QList<QWidget*> order{unitsSlider_, hundredthsSlider_, rateEdit_, helpButton_, quitButton_};

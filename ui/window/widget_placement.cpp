@@ -1,6 +1,6 @@
 #include "ui/window/widget_placement.h"
 
-#include "ui/window/centring.h"
+#include "ui/widgets/centring.h"
 #include "ui/window/window_system.h"
 
 #include <QGuiApplication>

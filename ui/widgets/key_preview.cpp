@@ -1,4 +1,4 @@
-#include "ui/window/key_preview.h"
+#include "ui/widgets/key_preview.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #pragma once
 #include <QObject>
 
-// What the main window needs of its notification-area icon, so that tests can stand in for the
-// desktop's notification area.
+// What the main window needs of its notification-area icon. The start-up gives it the desktop's
+// own; tests stand in for the desktop's notification area.
 class NotificationArea : public QObject {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
-#include "ui/window/stay_on_top_pause.h"
+#include "ui/widgets/stay_on_top_pause.h"
 
 #include <QWindow>
 

@@ -21,8 +21,8 @@ QImage pictureAt(const QSize& size)
     const auto fit = std::find_if(pictures.begin(), pictures.end(),
                                   [wanted](const IconPixels& p) { return p.size >= wanted; });
     const IconPixels& picture = fit != pictures.end() ? *fit : pictures.back();
-    const QImage drawn(reinterpret_cast<const uchar*>(picture.pixels), picture.size, picture.size,
-                       QImage::Format_ARGB32_Premultiplied);
+    QImage drawn(reinterpret_cast<const uchar*>(picture.pixels), picture.size, picture.size,
+                 QImage::Format_ARGB32_Premultiplied);
     if (drawn.size() == size)
         return drawn;
     return drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -46,7 +46,7 @@ public:
         auto found = cache_.constFind(key);
         if (found != cache_.constEnd())
             return *found;
-        const QPixmap pixmap = square.isEmpty() ? QPixmap() : QPixmap::fromImage(pictureAt(square));
+        QPixmap pixmap = square.isEmpty() ? QPixmap() : QPixmap::fromImage(pictureAt(square));
         cache_.insert(key, pixmap);
         return pixmap;
     }

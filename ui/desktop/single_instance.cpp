@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,10 +70,15 @@ SingleInstance::SingleInstance(const QString& settingsPath, const QString& folde
                                                                       QCryptographicHash::Sha256)
                                                  .toHex()
                                                  .left(16))),
-      lock_(socketPath_.isEmpty() ? QString() : socketPath_ + QStringLiteral(".lock"))
+      lockPath_(socketPath_.isEmpty() ? QString() : socketPath_ + QStringLiteral(".lock"))
 {
-    // Only a lock whose process is gone is stale, however long its holder has been running.
-    lock_.setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance()
+{
+    // The file stays: removed, it could let a launch that has it open lock a name nobody else sees.
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
 }
 
 SingleInstance::Outcome SingleInstance::start(int waitMs)
@@ -85,7 +92,7 @@ SingleInstance::Outcome SingleInstance::start(int waitMs)
         // A lock that is not ours is never taken for one: it goes, and a lock of our own is made.
         if (QFile::exists(lockPath()) && !isOwnedBy(lockPath(), false))
             QFile::remove(lockPath());
-        if (lock_.tryLock(0))
+        if (tryLock())
             return listen() ? Outcome::Running : Outcome::Unguarded;
         if (deadline.hasExpired())
             return Outcome::Unguarded;
@@ -109,6 +116,25 @@ bool SingleInstance::askRunningInstance(const QDeadlineTimer& deadline)
     while (!reply.contains('\n') && socket.waitForReadyRead(int(deadline.remainingTime())))
         reply += socket.readAll();
     return reply == shownReply;
+}
+
+// A lock of the kernel's on the file, rather than a file whose existence is the lock: nothing is
+// written, so nothing waits for the disk at start, and the lock of a process that ended, however
+// it ended, is free at once.
+bool SingleInstance::tryLock()
+{
+    const QByteArray path = QFile::encodeName(lockPath_);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+        || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
 }
 
 bool SingleInstance::listen()

@@ -1,5 +1,4 @@
 #pragma once
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -31,6 +30,9 @@ public:
     };
 
     SingleInstance(const QString& settingsPath, const QString& folder, QObject* parent = nullptr);
+    ~SingleInstance() override;
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Asks a running instance to show its window, or takes the names. A holder of the lock that
     // does not answer is waited for up to `waitMs`: a start not yet listening, or an instance
@@ -44,7 +46,7 @@ public:
     void stopListening();
 
     QString socketPath() const { return socketPath_; }
-    QString lockPath() const { return lock_.fileName(); }
+    QString lockPath() const { return lockPath_; }
 
 signals:
     // Queued after the request was answered, so a modal box it opens holds up no launch.
@@ -52,10 +54,12 @@ signals:
 
 private:
     bool askRunningInstance(const QDeadlineTimer& deadline);
+    bool tryLock();
     bool listen();
 
     QString socketPath_;
-    QLockFile lock_;
+    QString lockPath_;
+    int lockFd_ = -1;  // holds the lock while open; the kernel lets go when the process ends
     QLocalServer* server_ = nullptr;
     std::function<bool()> accepting_;
 };

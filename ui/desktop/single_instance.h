@@ -31,8 +31,6 @@ public:
 
     SingleInstance(const QString& settingsPath, const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
-    SingleInstance(const SingleInstance&) = delete;
-    SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Asks a running instance to show its window, or takes the names. A holder of the lock that
     // does not answer is waited for up to `waitMs`: a start not yet listening, or an instance

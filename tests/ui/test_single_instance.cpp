@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -18,6 +17,7 @@
 #include <fcntl.h>
 #include <future>
 #include <optional>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -131,11 +131,15 @@ TEST_F(SingleInstanceTest, ALaunchWhileTheInstanceEndsWaitsAndRuns)
 TEST_F(SingleInstanceTest, ALaunchWaitsForAStartThatHasTheLockButDoesNotListenYet)
 {
     SingleInstance first(settingsPath("tarvelle.ini"), folder);
-    QLockFile early(first.lockPath());
-    ASSERT_TRUE(early.tryLock(0));
+    // The start's lock, taken before it listens.
+    const int early =
+        ::open(QFile::encodeName(first.lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(early, 0);
+    ASSERT_EQ(::flock(early, LOCK_EX | LOCK_NB), 0);
     auto launched = launch(settingsPath("tarvelle.ini"), folder, 10000);
-    QTest::qWait(300);
-    early.unlock();
+    // Let go halfway between two of the launch's tries, 50 ms apart, so that the start comes first.
+    QTest::qWait(325);
+    ::close(early);
     ASSERT_EQ(first.start(0), Outcome::Running);
     QSignalSpy shows(&first, &SingleInstance::showRequested);
     EXPECT_EQ(outcomeOf(launched), Outcome::HandedOver);

@@ -128,8 +128,12 @@ bool SingleInstance::tryLock()
     if (fd < 0)
         return false;
     struct stat st {};
+    struct stat named {};
+    // A file removed (by a lock of another kind) or replaced while this one was being locked is
+    // not the one the name leads to: the next attempt opens that one.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
-        || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::lstat(path.constData(), &named) != 0
+        || named.st_dev != st.st_dev || named.st_ino != st.st_ino) {
         ::close(fd);
         return false;
     }

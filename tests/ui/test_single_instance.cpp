@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -188,6 +189,28 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// A neighbour cannot reach the running instance's socket: they could neither make it show its
+// window nor stand in for it.
+TEST_F(OtherUserTest, ANeighbourCannotReachTheRunningInstance)
+{
+    const QString folder = privateFolder(dir.filePath(QStringLiteral("no-run-user")),
+                                         dir.filePath(QStringLiteral("instances")));
+    ASSERT_FALSE(folder.isEmpty());
+    SingleInstance running(QStringLiteral("/opt/tarvelle/tarvelle.ini"), folder);
+    ASSERT_EQ(running.start(0), Outcome::Running);
+    const QByteArray socketFile = QFile::encodeName(running.socketPath());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<size_t>(socketFile.size()), sizeof address.sun_path);
+    std::copy(socketFile.begin(), socketFile.end(), address.sun_path);
+    EXPECT_TRUE(other_user::run([&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        return fd >= 0
+               && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+               && errno == EACCES;
+    }));
+}
 
 TEST_F(OtherUserTest, AFolderSomeoneElseMadeIsNeverUsed)
 {

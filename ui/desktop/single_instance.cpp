@@ -146,7 +146,9 @@ bool SingleInstance::listen()
     // The lock is ours, so a socket left in the folder belongs to an instance that crashed.
     QLocalServer::removeServer(socketPath_);
     server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // The folder, the user's alone, keeps others from the socket. The toolkit's own restriction
+    // would make the socket in a folder of its own, change its mode and move it in place: four
+    // more writes to the disk at every start.
     if (!server_->listen(socketPath_))
         return false;
     connect(server_, &QLocalServer::newConnection, this, [this] {

@@ -21,10 +21,8 @@
 
 namespace {
 
-void expectLooksAsKept(QWidget& widget, const QString& name)
+void expectPictureAsKept(const QImage& drawn, const QString& name)
 {
-    ASSERT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
-    const QImage drawn = drawnAfresh(widget);
     const QImage kept = QImage(QStringLiteral(LOOK_FIXTURES "/") + name + QStringLiteral(".png"))
                             .convertToFormat(QImage::Format_RGB32);
     if (drawn == kept)
@@ -34,6 +32,12 @@ void expectLooksAsKept(QWidget& widget, const QString& name)
     ADD_FAILURE() << name.toStdString() << " differs from the kept picture (" << drawn.width()
                   << "x" << drawn.height() << " drawn, " << kept.width() << "x" << kept.height()
                   << " kept)";
+}
+
+void expectLooksAsKept(QWidget& widget, const QString& name)
+{
+    ASSERT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    expectPictureAsKept(drawnAfresh(widget), name);
 }
 
 class FusionLook : public MainWindowTest {};
@@ -103,6 +107,26 @@ TEST(FusionLookOfOwnWidgets, FramedGroupBoxAndAmount)
     amount.setBackground(QColor(255, 255, 0));
     amount.setText(QStringLiteral("1\u202f234,56"));
     expectLooksAsKept(window, QStringLiteral("group_box_with_amount"));
+}
+
+// The frame is drawn in bands of device rows: at every whole scale each pixel comes out as the
+// frame drawn in one piece gave it (the kept pictures were drawn so).
+TEST(FusionLookOfOwnWidgets, LargeGroupBoxAtWholeScales)
+{
+    ASSERT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    QWidget window;
+    window.resize(177, 121);
+    FramedGroupBox box(QStringLiteral("Echelles Francs/Euros"), &window);
+    box.setGeometry(4, 4, 169, 113);
+    for (const int scale : {1, 2, 3}) {
+        SCOPED_TRACE(scale);
+        QImage drawn(window.size() * scale, QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(scale);
+        drawn.fill(window.palette().color(QPalette::Window));
+        window.render(&drawn);
+        drawn.setDevicePixelRatio(1);
+        expectPictureAsKept(drawn, QStringLiteral("large_group_box_x%1").arg(scale));
+    }
 }
 
 }  // namespace

@@ -285,6 +285,22 @@ TEST_F(MainWindowLayout, AmountsSitInsideTheConversionFrameOneAboveTheOther)
               controlsOf(*window).eurosDisplay->y());
 }
 
+// The controls are built in the window's own face, and the application keeps the desktop's fonts,
+// for all and for a kind of widget, for the boxes, menus and tooltips to come.
+TEST_F(MainWindowTest, BuildingTheWindowLeavesTheApplicationFontsAsTheyWere)
+{
+    QFont boxFont = QApplication::font();
+    boxFont.setPointSize(boxFont.pointSize() + 3);
+    QApplication::setFont(boxFont, "QMessageBox");
+    const QFont before = QApplication::font();
+    makeWindow();
+    EXPECT_EQ(QApplication::font(), before);
+    EXPECT_EQ(QApplication::font("QMessageBox"), boxFont);
+    for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
+        EXPECT_EQ(edit->font(), window->font()) << edit->objectName().toStdString();
+    QApplication::setFont(before);
+}
+
 TEST_F(MainWindowLayout, FixedDialogThatStaysOnTop)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarvelle"));

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -14,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
 #include <optional>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -133,11 +134,15 @@ TEST_F(SingleInstanceTest, ALaunchWhileTheInstanceEndsWaitsAndRuns)
 TEST_F(SingleInstanceTest, ALaunchWaitsForAStartThatHasTheLockButDoesNotListenYet)
 {
     SingleInstance first(settingsPath("tarvelle.ini"), folder);
-    QLockFile early(first.lockPath());
-    ASSERT_TRUE(early.tryLock(0));
+    // The start's lock, taken before it listens.
+    const int early =
+        ::open(QFile::encodeName(first.lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(early, 0);
+    ASSERT_EQ(::flock(early, LOCK_EX | LOCK_NB), 0);
     auto launched = launch(settingsPath("tarvelle.ini"), folder, 10000);
-    QTest::qWait(300);
-    early.unlock();
+    // Let go halfway between two of the launch's tries, 50 ms apart, so that the start comes first.
+    QTest::qWait(325);
+    ::close(early);
     ASSERT_EQ(first.start(0), Outcome::Running);
     QSignalSpy shows(&first, &SingleInstance::showRequested);
     EXPECT_EQ(outcomeOf(launched), Outcome::HandedOver);
@@ -186,6 +191,29 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// A neighbour cannot reach the running instance's socket: they could neither make it show its
+// window nor stand in for it.
+TEST_F(OtherUserTest, ANeighbourCannotReachTheRunningInstance)
+{
+    const QString folder = privateFolder(dir.filePath(QStringLiteral("no-run-user")),
+                                         dir.filePath(QStringLiteral("instances")));
+    ASSERT_FALSE(folder.isEmpty());
+    SingleInstance running(QStringLiteral("/opt/tarvelle/tarvelle.ini"), folder);
+    ASSERT_EQ(running.start(0), Outcome::Running);
+    const QByteArray socketFile =
+        QFile::encodeName(instanceSocketPath(QStringLiteral("/opt/tarvelle/tarvelle.ini"), folder));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<size_t>(socketFile.size()), sizeof address.sun_path);
+    std::copy(socketFile.begin(), socketFile.end(), address.sun_path);
+    EXPECT_TRUE(other_user::run([&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        return fd >= 0
+               && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+               && errno == EACCES;
+    }));
+}
 
 TEST_F(OtherUserTest, AFolderSomeoneElseMadeIsNeverUsed)
 {

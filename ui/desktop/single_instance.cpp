@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,10 +74,15 @@ QString instanceSocketPath(const QString& settingsPath, const QString& folder)
 SingleInstance::SingleInstance(const QString& settingsPath, const QString& folder, QObject* parent)
     : QObject(parent),
       socketPath_(instanceSocketPath(settingsPath, folder)),
-      lock_(socketPath_.isEmpty() ? QString() : socketPath_ + QStringLiteral(".lock"))
+      lockPath_(socketPath_.isEmpty() ? QString() : socketPath_ + QStringLiteral(".lock"))
 {
-    // Only a lock whose process is gone is stale, however long its holder has been running.
-    lock_.setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance()
+{
+    // The file stays: removed, it could let a launch that has it open lock a name nobody else sees.
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
 }
 
 SingleInstance::Outcome SingleInstance::start(int waitMs)
@@ -89,7 +96,7 @@ SingleInstance::Outcome SingleInstance::start(int waitMs)
         // A lock that is not ours is never taken for one: it goes, and a lock of our own is made.
         if (QFile::exists(lockPath()) && !isOwnedBy(lockPath(), false))
             QFile::remove(lockPath());
-        if (lock_.tryLock(0))
+        if (tryLock())
             return listen() ? Outcome::Running : Outcome::Unguarded;
         if (deadline.hasExpired())
             return Outcome::Unguarded;
@@ -115,12 +122,37 @@ bool SingleInstance::askRunningInstance(const QDeadlineTimer& deadline)
     return reply == shownReply;
 }
 
+// A lock of the kernel's on the file, rather than a file whose existence is the lock: nothing is
+// written, so nothing waits for the disk at start, and the lock of a process that ended, however
+// it ended, is free at once.
+bool SingleInstance::tryLock()
+{
+    const QByteArray path = QFile::encodeName(lockPath_);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    struct stat named {};
+    // A file removed (by a lock of another kind) or replaced while this one was being locked is
+    // not the one the name leads to: the next attempt opens that one.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+        || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::lstat(path.constData(), &named) != 0
+        || named.st_dev != st.st_dev || named.st_ino != st.st_ino) {
+        ::close(fd);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
 bool SingleInstance::listen()
 {
     // The lock is ours, so a socket left in the folder belongs to an instance that crashed.
     QLocalServer::removeServer(socketPath_);
     server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // The folder, the user's alone, keeps others from the socket. The toolkit's own restriction
+    // would make the socket in a folder of its own, change its mode and move it in place: four
+    // more writes to the disk at every start.
     if (!server_->listen(socketPath_))
         return false;
     connect(server_, &QLocalServer::newConnection, this, [this] {

@@ -1,5 +1,4 @@
 #pragma once
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -36,6 +35,7 @@ public:
     };
 
     SingleInstance(const QString& settingsPath, const QString& folder, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // Asks a running instance to show its window, or takes the names. A holder of the lock that
     // does not answer is waited for up to `waitMs`: a start not yet listening, or an instance
@@ -48,7 +48,7 @@ public:
     // Answers no more requests: for an instance that is ending.
     void stopListening();
 
-    QString lockPath() const { return lock_.fileName(); }
+    QString lockPath() const { return lockPath_; }
 
 signals:
     // Queued after the request was answered, so a modal box it opens holds up no launch.
@@ -56,10 +56,12 @@ signals:
 
 private:
     bool askRunningInstance(const QDeadlineTimer& deadline);
+    bool tryLock();
     bool listen();
 
     QString socketPath_;
-    QLockFile lock_;
+    QString lockPath_;
+    int lockFd_ = -1;  // holds the lock while open; the kernel lets go when the process ends
     QLocalServer* server_ = nullptr;
     std::function<bool()> accepting_;
 };

@@ -1,6 +1,7 @@
 #include "ui/window/main_window.h"
 
 #include "ui/widgets/amount_display.h"
+#include "ui/widgets/application_font_scope.h"
 #include "ui/widgets/framed_group_box.h"
 #include "ui/widgets/label_painting.h"
 
@@ -51,6 +52,14 @@ QLabel* makeLabel(const QString& text, const QPoint& place, QWidget* parent)
     return label;
 }
 
+// A line edit lays out its empty text in the application's font before it takes its own: made
+// under its window's face, it loads no face that nothing shows.
+QLineEdit* makeLineEdit(QWidget* parent)
+{
+    const ApplicationFontScope windowFace(parent->font());
+    return new QLineEdit(parent);
+}
+
 // The toolkit's check mark is wider than the designed one: check boxes whose captions need more
 // room than their designed width grow to the right, then move left so as to end at `rightLimit`;
 // all of them alike, so that they stay in one column.
@@ -84,7 +93,7 @@ void MainWindow::buildControls()
     rateCaption->setToolTip(lineBreaks(rateTip));
     auto* decimalsCaption = named(makeLabel(decimalsLabel, QPoint(16, 82), this), "Label6");
 
-    rateEdit_ = named(new QLineEdit(this), "Edit1");
+    rateEdit_ = named(makeLineEdit(this), "Edit1");
     rateEdit_->setGeometry(248, 172, 65, 21);
     // Typing changes the rate text only; the next recompute takes it up.
     connect(rateEdit_, &QLineEdit::textEdited, this,
@@ -122,7 +131,7 @@ void MainWindow::buildControls()
     quitButton_->setToolTip(lineBreaks(quitTip));
     connect(quitButton_, &QPushButton::clicked, this, &MainWindow::quitButtonClick);
 
-    decimalsEdit_ = named(new QLineEdit(this), "decim");
+    decimalsEdit_ = named(makeLineEdit(this), "decim");
     decimalsEdit_->setGeometry(80, 82, 25, 26);
     decimalsEdit_->setReadOnly(true);
     decimalsEdit_->setMaxLength(1);

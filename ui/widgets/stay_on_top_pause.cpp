@@ -1,6 +1,6 @@
 #include "ui/widgets/stay_on_top_pause.h"
 
-#include "ui/window/x11_stays_on_top.h"
+#include "ui/widgets/x11_stays_on_top.h"
 
 #include <QWindow>
 

@@ -1,4 +1,4 @@
-#include "ui/window/x11_stays_on_top.h"
+#include "ui/widgets/x11_stays_on_top.h"
 
 #include <QGuiApplication>
 #include <QWindow>

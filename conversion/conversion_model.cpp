@@ -36,14 +36,20 @@ std::optional<long double> ConversionModel::rate(const Separators& separators) c
 std::optional<Conversion> ConversionModel::convert(long double amount, const Separators& separators,
                                                    std::optional<int> currency) const
 {
+    // Only a usable rate gets here: recompute puts the default in place of any other, and the
+    // command refuses it.
+    return convertAt(amount, rate(separators).value_or(0.0L), separators, currency);
+}
+
+std::optional<Conversion> ConversionModel::convertAt(long double amount, long double rate,
+                                                     const Separators& separators,
+                                                     std::optional<int> currency) const
+{
     const int from = currency.value_or(currencyChoice.itemIndex());
     if (from != 0 && from != 1)
         return std::nullopt;
     const int decimals = maskDecimals(maskText);
-    // Only a usable rate gets here: recompute puts the default in place of any other, and the
-    // command refuses it.
-    const std::optional<long double> converted =
-        convertedAmount(amount, from, rate(separators).value_or(0.0L));
+    const std::optional<long double> converted = convertedAmount(amount, from, rate);
     return Conversion{from, formatAmount(amount, decimals, separators),
                       converted ? std::optional(formatAmount(*converted, decimals, separators))
                                 : std::nullopt};
@@ -59,19 +65,21 @@ void ConversionModel::recompute()
         (hundredths >= 0 && hundredths < 10 ? QStringLiteral("0") : QString())
         + QString::number(hundredths);
 
-    if (!rate(separators)) {
+    std::optional<long double> usableRate = rate(separators);
+    if (!usableRate) {
         window_.setTrayMenuEnabled(false);
         window_.showMessage(texts::rateMessage);
         // The default rate, in the separator of this moment.
         rateText = texts::defaultRate(separators);
         window_.setTrayMenuEnabled(true);
+        usableRate = rate(separators);
     }
 
     // The amount text is built from digits and a separator, so it always reads; it is read with
     // "." so that a separator the reader would mistake for a digit or sign cannot break it.
     const QString amountText = QString::number(unitsSlider.value()) + u'.' + hundredthsText;
-    const std::optional<Conversion> conversion =
-        convert(readNumber(amountText, u'.').value_or(0.0L), separators);
+    const std::optional<Conversion> conversion = convertAt(
+        readNumber(amountText, u'.').value_or(0.0L), usableRate.value_or(0.0L), separators);
     if (!conversion)
         return;
 

@@ -79,6 +79,10 @@ public:
     void decimalsDownClick();
 
 private:
+    // convert at a rate already read from rateText.
+    std::optional<Conversion> convertAt(long double amount, long double rate,
+                                        const Separators& separators,
+                                        std::optional<int> currency = std::nullopt) const;
     // The spin handlers' first step: the decimals text as an integer, or the error that stops them.
     std::int32_t readDecimalsText() const;
     void setDecimals(std::int32_t decimals);

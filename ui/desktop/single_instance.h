@@ -12,7 +12,7 @@ class QLocalServer;
 // when neither is: a folder someone else made, or one others may enter, is never used.
 QString privateFolder(const QString& systemFolder, const QString& fallback);
 
-// Where the instance names of the current user go: the folder the session manager keeps for the
+// Where the instance names of the current user go: the folder the login manager keeps for the
 // user alone (/run/user/<uid>), else /tmp/tarvelle-<uid>. Neither comes from the environment, so
 // every launch of the user with one settings file finds the same names.
 QString instanceFolder();

@@ -25,6 +25,7 @@ QString instanceSocketPath(const QString& settingsPath, const QString& folder);
 // One running program per settings file: a second launch asks the first to show its window and
 // ends, since two instances would overwrite each other's settings. The socket and the lock live in
 // a folder private to the user, named after the settings file.
+// Not QLockFile: it writes and syncs its file at every start and judges a dead holder by its pid.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@
 
 namespace {
 
-// A settings file as a first run leaves it.
+// A settings file with the keys a first run leaves, each holding a placement's text.
 QString typicalFile(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("tarvelle.ini"));

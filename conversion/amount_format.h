@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringView>
 
+// Not QLocale (doubles only), nor std::to_chars for every amount: on a long double it takes three
+// times as long as this whole format, so it serves only values outside the amounts' range.
+
 // Number of decimals a mask such as "0.00" asks for: the zeros after its first ".", at most 18.
 int maskDecimals(QStringView mask);
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+// Not QLocale (doubles only) or from_chars (no blanks, no "+", "." only): the text is parsed here.
+
 // Reads a decimal number: spaces, an optional sign, digits with at most one decimal separator,
 // an optional exponent whose digits stop being taken at 500, trailing spaces and nothing else.
 // The result is the correctly rounded extended value; nullopt when the text is not such a number

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+// Not QSaveFile: it keeps no owner, group or ACL, ignores a failed sync and splits hard links.
+
 // Outcome of writing a file; the path is kept for the caller's message.
 struct WriteResult {
     bool ok = true;

@@ -17,6 +17,7 @@
 // written in Windows-1252, or in UTF-8 in a file that opens with a UTF-8 mark or whose non-ASCII
 // lines all are; a value Windows-1252 cannot hold turns the whole file into UTF-8. A UTF-16 file
 // (with its byte-order mark) is read and written back in UTF-16, in its own byte order.
+// Not QSettings: it reads "6,55957" as a list, and rewrites the file sorted, quoted, in UTF-8.
 class ProfileDocument {
 public:
     // Bytes past this size are left out: the document then reads them as absent and is incomplete.

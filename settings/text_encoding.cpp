@@ -2,7 +2,9 @@
 
 #include <QChar>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -33,47 +35,10 @@ int windows1252Byte(char16_t c)
 
 bool looksLikeUtf8(QByteArrayView bytes)
 {
-    const auto* d = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype n = bytes.size();
-    bool nonAscii = false;
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = d[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        nonAscii = true;
-        int length;
-        std::uint32_t code;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-            code = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            code = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (n - i < length)
-            return false;
-        for (int k = 1; k < length; ++k) {
-            const unsigned char follow = d[i + k];
-            if ((follow & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (follow & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-        if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF)))
-            return false;
-        if (length == 4 && (code < 0x10000 || code > 0x10FFFF))
-            return false;
-        i += length;
-    }
-    return nonAscii;
+    // Qt's check refuses overlong forms, surrogates and code points past U+10FFFF.
+    return bytes.isValidUtf8() && std::any_of(bytes.begin(), bytes.end(), [](char b) {
+               return static_cast<unsigned char>(b) >= 0x80;
+           });
 }
 
 QString decodeWindows1252(QByteArrayView bytes)
@@ -131,16 +96,17 @@ constexpr QByteArrayView utf16BigMark("\xFE\xFF", 2);
 constexpr QByteArrayView utf32LittleMark("\xFF\xFE\0\0", 4);
 constexpr QByteArrayView utf32BigMark("\0\0\xFE\xFF", 4);
 
+QStringConverter::Encoding utf16(bool bigEndian)
+{
+    return bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE;
+}
+
+// Code unit by code unit, a lone surrogate kept as it is; an odd last byte is left out.
 QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
-    QString text(bytes.size() / 2, Qt::Uninitialized);
-    const auto* d = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const unsigned char first = d[2 * i];
-        const unsigned char second = d[2 * i + 1];
-        text[i] = QChar(bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first));
-    }
-    return text;
+    QStringDecoder decoder(utf16(bigEndian), QStringDecoder::Flag::ConvertInitialBom
+                                                 | QStringDecoder::Flag::Stateless);
+    return decoder.decode(bytes.first(bytes.size() & ~qsizetype(1)));
 }
 
 }  // namespace
@@ -175,15 +141,7 @@ QByteArray encodeFile(QByteArrayView utf8, FileEncoding encoding)
 {
     if (encoding != FileEncoding::Utf16LittleEndian && encoding != FileEncoding::Utf16BigEndian)
         return utf8.toByteArray();
-    const bool bigEndian = encoding == FileEncoding::Utf16BigEndian;
-    const QString text = QString::fromUtf8(utf8);
-    QByteArray bytes((bigEndian ? utf16BigMark : utf16LittleMark).toByteArray());
-    bytes.reserve(2 + 2 * text.size());
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        const char high = char(code >> 8);
-        const char low = char(code & 0xFF);
-        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
-    }
-    return bytes;
+    QStringEncoder encoder(utf16(encoding == FileEncoding::Utf16BigEndian),
+                           QStringEncoder::Flag::WriteBom | QStringEncoder::Flag::Stateless);
+    return encoder.encode(QString::fromUtf8(utf8));
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+// Not ICU's or iconv's Windows-1252: ICU writes 0x1A where the file takes "?", iconv refuses 0x81.
+
 // True when the bytes are valid UTF-8 holding at least one non-ASCII character: a line edited
 // with a UTF-8 editor rather than written in Windows-1252.
 bool looksLikeUtf8(QByteArrayView bytes);

@@ -84,7 +84,7 @@ TEST_F(MinimisedJourneyTest, HiddenWhileMinimisedComesBackNormal)
 
     desktop().requestClose(*window);
     ASSERT_TRUE(waitForSetting("Tarvix", "ShowCmd", "2"))
-        << settingsText();  // the close query has run
+        << settingsText();  // the close request has saved
     EXPECT_TRUE(program().running());
     ASSERT_TRUE(chooseTrayEntry(*icon, 0));
     expectBackAndActive(*window);

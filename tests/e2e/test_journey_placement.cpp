@@ -94,7 +94,8 @@ TEST_F(PlacementJourney, StoredPlaceWithTheTitleBarOffTheScreenGivesTheDesignedP
     });
 }
 
-// The window is 433 pixels wide with its frame; 48 of its title bar are enough to take it back.
+// The window takes only the place of a saved rectangle, whatever its width (433 here), and 48
+// pixels of its title bar on the screen are enough to take it back.
 TEST_F(PlacementJourney, AWindowLeftHalfOffTheScreenOpensWhereItWasLeft)
 {
     expectPlaces({

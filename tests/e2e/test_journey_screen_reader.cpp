@@ -131,7 +131,7 @@ std::string grouped(const std::string& high, const std::string& low)
     return high + kGroup + low;
 }
 
-// Something the screen reader says of the hidden copy field: its text, or a copy cut short.
+// The text of a copy (or part of it) said, as a field carrying the copy would make it read.
 bool saysCopiedText(const Speech& said)
 {
     return saysAnything(said, "Euro(s)") || saysAnything(said, "Franc(s)");

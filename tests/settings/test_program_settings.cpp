@@ -12,7 +12,7 @@
 namespace {
 
 // A settings file in a temporary folder, as beside an executable "tarvelle" there.
-class UnitiniTest : public ::testing::Test {
+class SettingsBesideTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString path() const { return dir.filePath(QStringLiteral("tarvelle.ini")); }
@@ -48,14 +48,14 @@ TEST(SettingsPath, NomIniFollowsTheRunningExecutableWithoutAnApplicationObject)
     EXPECT_TRUE(path.endsWith(QStringLiteral("/tests_settings.ini"))) << path.toStdString();
 }
 
-TEST_F(UnitiniTest, AnExecutableOfTheUsersHasItsSettingsBesideIt)
+TEST_F(SettingsBesideTest, AnExecutableOfTheUsersHasItsSettingsBesideIt)
 {
     EXPECT_EQ(settingsFilePathFor(dir.filePath(QStringLiteral("tarvelle"))), path());
     writeBytes(path(), "[Visible]\n");
     EXPECT_EQ(settingsFilePathFor(dir.filePath(QStringLiteral("tarvelle"))), path());
 }
 
-TEST_F(UnitiniTest, AMissingFileReadsTheDefaultAndAnySectionAndKeyCaseFindsTheValue)
+TEST_F(SettingsBesideTest, AMissingFileReadsTheDefaultAndAnySectionAndKeyCaseFindsTheValue)
 {
     EXPECT_EQ(readSetting(path(), "Visible", "Visible au demarrage", "True"),
               QStringLiteral("True"));
@@ -64,7 +64,7 @@ TEST_F(UnitiniTest, AMissingFileReadsTheDefaultAndAnySectionAndKeyCaseFindsTheVa
               QStringLiteral("False"));
 }
 
-TEST_F(UnitiniTest, ValuesAndDefaultsAreCutTo254Characters)
+TEST_F(SettingsBesideTest, ValuesAndDefaultsAreCutTo254Characters)
 {
     const QString longText(300, u'v');
     ASSERT_TRUE(writeSetting(path(), "S", "k", longText));
@@ -72,7 +72,7 @@ TEST_F(UnitiniTest, ValuesAndDefaultsAreCutTo254Characters)
     EXPECT_EQ(readSetting(path(), "S", "missing", longText), longText.left(254));
 }
 
-TEST_F(UnitiniTest, PathsLongerThan254CharactersWork)
+TEST_F(SettingsBesideTest, PathsLongerThan254CharactersWork)
 {
     QString folder = dir.path();
     while (folder.size() < 300)
@@ -85,7 +85,7 @@ TEST_F(UnitiniTest, PathsLongerThan254CharactersWork)
               QStringLiteral("True"));
 }
 
-TEST_F(UnitiniTest, AFileThatCannotBeReadGivesTheDefault)
+TEST_F(SettingsBesideTest, AFileThatCannotBeReadGivesTheDefault)
 {
     // A folder where the settings file should be cannot be read as a file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tarvelle.ini")));

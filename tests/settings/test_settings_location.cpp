@@ -113,7 +113,7 @@ TEST(SettingsLocation, TheFileSystemSaysWhoseThePlaceIs)
     EXPECT_EQ(besidePlaceOf(theirs), BesidePlace::OthersFile);
 }
 
-// The program's settings steps go to the user's own file, made with its folder at the first save,
+// The program's reads and saves go to the user's own file, made with its folder at the first save,
 // when the file beside the program belongs to someone else; that file is neither read nor written.
 TEST(SettingsLocation, AnotherUsersFileBesideTheProgramIsLeftAlone)
 {

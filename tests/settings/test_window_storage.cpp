@@ -55,7 +55,7 @@ public:
 };
 
 // The main window without widgets: the conversion model, the two check boxes and the window storage
-// of section Tarvix, with the program's own settings steps around it.
+// of section Tarvix, with the window's own reads and saves of its settings around it.
 class Window {
 public:
     explicit Window(const QString& folder) : path(folder + QStringLiteral("/tarvelle.ini")) {}
@@ -75,8 +75,8 @@ public:
                       == QStringLiteral("True");
     }
 
-    // The close query: "Visible au demarrage" and the save of the allowed close, in one rewrite.
-    void closeQuery()
+    // As the window saves at a close request: "Visible au demarrage" and its section, one rewrite.
+    void saveSettings()
     {
         storage.save({{QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
                        showAtStart ? QStringLiteral("True") : QStringLiteral("False")}});
@@ -91,7 +91,7 @@ public:
     int tooltipsBoxClicks = 0;
     bool tooltips = true;
     int restoreHandlerRuns = 0;
-    Colour eurosColourAtHandler = -1;  // what step 5 left in Label1.Color
+    Colour eurosColourAtHandler = -1;  // the euros colour the stored properties left
     WindowStorage storage{path, QStringLiteral("Tarvix"), host,
                           storedProperties(model, {[this] { return tooltipsShown; },
                                                    [this](bool b) {
@@ -102,7 +102,7 @@ public:
                                                        }
                                                    }}),
                           [this] {
-                              // StoredStateRestored
+                              // as MainWindow::storedStateRestored does
                               ++restoreHandlerRuns;
                               eurosColourAtHandler = model.eurosAmount.color;
                               model.decimalPlaces = model.decimalsTag;
@@ -133,7 +133,7 @@ TEST_F(WindowStorageTest, FirstRunCloseWritesTheExampleFile)
     // No placement key: only the maximised position is set back to minus the frame.
     ASSERT_EQ(w.host.applied.size(), 1u);
     EXPECT_EQ(w.host.current.normal[0], 295);
-    w.closeQuery();
+    w.saveSettings();
 
     const QList<QByteArray> written = readBytes(path()).split('\n');
     const QList<QByteArray> expected = readBytes(fixture("first_run.ini")).split('\n');
@@ -412,7 +412,7 @@ TEST_F(WindowStorageTest, WithoutARestoreACloseWritesOnlyVisibleAuDemarrage)
         Window w(folder.path());
         w.readStartSettings();
         w.showAtStart = false;
-        w.closeQuery();
+        w.saveSettings();
         w.storage.saveOnDestroy();
         EXPECT_EQ(w.restoreHandlerRuns, 0);
         EXPECT_EQ(readBytes(file),
@@ -425,7 +425,7 @@ TEST_F(WindowStorageTest, DestructionSavesOnlyWhenNothingWasSavedSinceTheLastRes
     Window w(dir.path());
     w.readStartSettings();
     w.storage.restore();
-    w.closeQuery();
+    w.saveSettings();
     const QByteArray saved = readBytes(path());
     ASSERT_TRUE(saved.contains("\nVisible=0\n"));
 
@@ -447,7 +447,7 @@ TEST_F(WindowStorageTest, DestructionSavesOnlyWhenNothingWasSavedSinceTheLastRes
     EXPECT_EQ(readBytes(path()), destroyed);
 
     // A later close writes Visible=0 again.
-    w.closeQuery();
+    w.saveSettings();
     EXPECT_TRUE(readBytes(path()).contains("\nVisible=0\n"));
 }
 
@@ -458,7 +458,7 @@ TEST_F(WindowStorageTest, EveryShowReadsTheFileAgain)
     w.storage.restore();
     w.model.scaleChoice.setItemIndex(2);
     w.model.unitsSlider.setValue(5432);
-    w.closeQuery();
+    w.saveSettings();
 
     // Edited while the window is hidden.
     QByteArray text = readBytes(path());
@@ -491,7 +491,7 @@ TEST_F(WindowStorageTest, AMinimisedApplicationIsSavedAsShowCmd2)
     w.storage.restore();
     w.host.applicationMinimised = 1;       // by the window manager
     EXPECT_EQ(w.host.current.showCmd, 1);  // the window itself reports normal
-    w.closeQuery();
+    w.saveSettings();
     EXPECT_TRUE(readBytes(path()).startsWith("[Tarvix]\nShowCmd=2\n"))
         << readBytes(path()).toStdString();
 }
@@ -548,10 +548,10 @@ TEST_F(WindowStorageTest, AnUnwritableFileIsReportedAtEverySaveAndVisibleFailsSi
             GTEST_SKIP() << guard.reason.toStdString();
         w.showAtStart = false;
         // Never shown, the window has only "Visible au demarrage" to save, whose failure is silent.
-        EXPECT_NO_THROW(w.closeQuery());
+        EXPECT_NO_THROW(w.saveSettings());
         w.storage.restore();
         try {
-            w.closeQuery();
+            w.saveSettings();
             ADD_FAILURE() << "the save reported nothing";
         } catch (const ProgramError& error) {
             EXPECT_EQ(error.message(), QStringLiteral(u"Ne peut \u00e9crire dans ") + target);
@@ -601,7 +601,7 @@ TEST_F(WindowStorageTest, AWindowsWrittenFileKeepsEverythingElse)
     w.host.current.normal[2] = 856;
     w.host.current.normal[3] = 629;
     w.showAtStart = true;
-    w.closeQuery();
+    w.saveSettings();
 
     // What a save of the same values without the recompute left, with the amounts recomputed.
     QByteArray expected = readBytes(fixture("windows_written_saved.ini"));

@@ -209,7 +209,7 @@ void PrintTo(const EndingCase& c, std::ostream* os)
 
 class EndingTest : public TrayClosingTest, public ::testing::WithParamInterface<EndingCase> {};
 
-// "&Fermer" and the termination signals end the program from any state: the close query saves
+// "&Fermer" and the termination signals end the program from any state: the settings are saved
 // first, and the icon leaves the notification area before the program ends.
 TEST_P(EndingTest, SavesRemovesTheIconThenEnds)
 {

@@ -7,6 +7,8 @@
 // Which notification areas the desktop offers now: a StatusNotifierItem host on the session bus
 // (Plasma, GNOME's AppIndicator extension) or an XEmbed tray on the X screen. It answers the way
 // the toolkit decides which kind of icon to make, so that the two always agree.
+// Not QSystemTrayIcon::isSystemTrayAvailable(): it tells neither which kind of area there is nor
+// when one comes or goes.
 class NotificationAreaProbe : public QObject {
     Q_OBJECT
 public:

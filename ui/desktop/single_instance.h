@@ -12,7 +12,7 @@ class QLocalServer;
 // when neither is: a folder someone else made, or one others may enter, is never used.
 QString privateFolder(const QString& systemFolder, const QString& fallback);
 
-// Where the instance names of the current user go: the folder the session manager keeps for the
+// Where the instance names of the current user go: the folder the login manager keeps for the
 // user alone (/run/user/<uid>), else /tmp/tarvelle-<uid>. Neither comes from the environment, so
 // every launch of the user with one settings file finds the same names.
 QString instanceFolder();
@@ -25,6 +25,7 @@ QString instanceSocketPath(const QString& settingsPath, const QString& folder);
 // One running program per settings file: a second launch asks the first to show its window and
 // ends, since two instances would overwrite each other's settings. The socket and the lock live in
 // a folder private to the user, named after the settings file.
+// Not QLockFile: it writes and syncs its file at every start and judges a dead holder by its pid.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:

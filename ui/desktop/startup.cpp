@@ -33,7 +33,7 @@ constexpr int handOverWaitMs = 5000;
 void commitData(MainWindow& mainWindow, QSessionManager& manager)
 {
     try {
-        mainWindow.closeQuery();
+        mainWindow.saveSettings();
     } catch (const ProgramError& error) {
         if (manager.allowsErrorInteraction()) {
             showErrorBox(&mainWindow, error.message());
@@ -97,7 +97,7 @@ int runTarvelle(int argc, char* argv[])
     connectHelpWindow(mainWindow, helpWindow);
 
     QObject::connect(&instance, &SingleInstance::showRequested, &mainWindow,
-                     &MainWindow::showFromTray);
+                     &MainWindow::answerShowRequest);
     // Once the end is decided, a launch waits for this instance to save and go instead of being
     // answered by a window that is about to close.
     instance.setAccepting([&mainWindow] { return !mainWindow.endRequested(); });

@@ -4,6 +4,7 @@
 // Turns SIGTERM, SIGHUP and SIGINT (how a session or a service manager ends a program), and the
 // session manager's order to end at log-off (a quit request of the application), into a Qt signal
 // on the event thread, so the program can save and end cleanly.
+// Qt handles no Unix signal itself: this is the socket pair its documentation gives for it.
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:

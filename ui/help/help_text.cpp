@@ -6,7 +6,7 @@ namespace {
 constexpr const char* kLines[] = {
     "Tarvelle",
     "  ",
-    "",  // credit line, written by the window at creation
+    "",  // credit line, written by the window when it first shows
     "",
     "NOTE IMPORTANTE : voir la liste des",
     "raccourcis clavier avant utilisation.",

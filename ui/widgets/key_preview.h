@@ -10,6 +10,8 @@ class QWidget;
 // control has the focus (or none), modified keys included; a press the toolkit takes as a shortcut
 // (a caption's Alt+letter) never comes as a key press at all. The handler returns true to keep the
 // key from the control.
+// Not QShortcut: on X11 a focused line edit keeps Ctrl+E and Ctrl+D from it, and the coarse steps
+// and lone letters depend on which control has the focus.
 class KeyPreview : public QObject {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@ class SliderModel;
 
 // The horizontal slider of the main window: draws a SliderModel and turns keys and mouse into
 // changes of it, each run through the window's handler runner so a failing recompute is reported.
+// Not QSlider: it holds a value of its own, steps by adding, pages on rail clicks and page keys.
 class SliderWidget : public QWidget {
     Q_OBJECT
 

@@ -7,6 +7,8 @@
 // An up arrow above a down arrow. A click (left press on an arrow, release over it) reports at the
 // release; holding an arrow also reports 400 ms after the press, then every 100 ms while the
 // pointer stays on it.
+// Not QSpinBox: its arrows share its field's tab stop and step a number it holds, where these are a
+// tab stop of their own and each click runs the model's handler on the decimals field's text.
 class SpinButton : public QWidget {
     Q_OBJECT
 

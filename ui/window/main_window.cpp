@@ -52,12 +52,12 @@ MainWindow::MainWindow(const QString& settingsPath, TooltipSwitch& tooltips,
     trayIcon_ = trayIcon;
     trayIcon_->setObjectName(QStringLiteral("RxTrayIcon1"));
     trayIcon_->setParent(this);
-    connect(trayIcon_, &NotificationArea::showRequested, this, &MainWindow::showFromTray);
+    connect(trayIcon_, &NotificationArea::showRequested, this, &MainWindow::answerShowRequest);
     connect(trayIcon_, &NotificationArea::quitRequested, this, &MainWindow::quitFromTray);
     // As without any notification area: the window stays within reach, and closing it will end.
     connect(trayIcon_, &NotificationArea::areaLost, this, [this] {
         if (isHidden())
-            showFromTray();
+            answerShowRequest();
     });
     buildControls();
     orderTabStops();

@@ -54,12 +54,14 @@ public:
     bool previewKey(const QKeyEvent& event);
 
     // Closing and residency.
-    // Shows the window and gives it the keyboard, or brings the open box forward instead.
-    void showFromTray();
+    // The icon, its menu or a second launch asks for the window: shows it and gives it the
+    // keyboard, or brings the open box forward instead.
+    void answerShowRequest();
     void quitFromTray();
     void quitButtonClick() { close(); }
-    // Runs the close query (which saves) without closing: log-off and termination signals.
-    void closeQuery();
+    // Saves both sections of the settings file in one rewrite: at every close request, and at
+    // log-off and on termination signals without closing.
+    void saveSettings();
     // Ends the program at once, whatever box is open, after saving what it can: for termination
     // signals and the session's end. Nobody is there to answer a box: errors go to stderr.
     void endProgram();

@@ -29,7 +29,7 @@ void MainWindow::showWindow()
     }
 }
 
-void MainWindow::showFromTray()
+void MainWindow::answerShowRequest()
 {
     // Every way of asking for the window meets here (the icon, its menu, a second launch). While
     // a box is open the window beneath takes no input, and showing it would run the restore, and
@@ -64,7 +64,7 @@ void MainWindow::quitFromTray()
         close();
         return;
     }
-    run([this] { closeQuery(); });
+    run([this] { saveSettings(); });
     finishClose();
 }
 
@@ -75,7 +75,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    run([this] { closeQuery(); });
+    run([this] { saveSettings(); });
     if (finishClose())
         event->accept();
     else
@@ -87,7 +87,7 @@ bool MainWindow::showsAtStart() const
     return showAtStartBox_->isChecked() || !trayIcon_->isAvailable();
 }
 
-void MainWindow::closeQuery()
+void MainWindow::saveSettings()
 {
     // The show-at-start choice goes into the same rewrite of the file as the window's section.
     windowStorage_->save({{showAtStartSetting::section, showAtStartSetting::key,
@@ -122,7 +122,7 @@ void MainWindow::endProgram()
         return;
     unattended_ = true;
     try {
-        closeQuery();
+        saveSettings();
     } catch (const ProgramError& error) {
         reportOnStderr(error.message());
     }

@@ -16,9 +16,9 @@ public:
     virtual void remove() = 0;
 
 signals:
-    // ShowFromTray: from the default entry, or from a double-click on the icon.
+    // The default entry, a double-click on the icon, or the click of a StatusNotifierItem host.
     void showRequested();
-    // QuitFromTray.
+    // The "&Fermer" entry.
     void quitRequested();
     // The notification area that held the icon has gone: a hidden window is out of reach now.
     void areaLost();

@@ -1,0 +1,7 @@
+// Linked into the sanitizer builds of the tests and of the program they run. The C library keeps,
+// for the life of the process, the search list it builds from LOCPATH when it opens a locale
+// outside its archive, as the tests' own locales are: that is no leak of the program's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -12,21 +10,6 @@
 
 namespace e2e {
 namespace {
-
-std::vector<WindowId> parseIds(const std::string& text, int base)
-{
-    std::vector<WindowId> ids;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) {
-        if (base == 16 && word.rfind("0x", 0) != 0)
-            continue;
-        char* end = nullptr;
-        const WindowId id = std::strtoul(word.c_str(), &end, base);
-        if (end && *end == '\0' && id != 0)
-            ids.push_back(id);
-    }
-    return ids;
-}
 
 int field(const std::string& text, const std::string& label)
 {
@@ -60,7 +43,7 @@ void Desktop::xdotoolOrThrow(std::vector<std::string> args) const
 
 std::vector<WindowId> Desktop::findWindows(const std::string& titleRegex) const
 {
-    return parseIds(xdotool({"search", "--onlyvisible", "--name", titleRegex}).out, 10);
+    return viewableWindowsTitled(session_.display(), titleRegex);
 }
 
 std::optional<WindowId> Desktop::waitForWindow(const std::string& titleRegex,
@@ -81,7 +64,7 @@ bool Desktop::waitForNoWindow(const std::string& titleRegex,
 
 std::vector<WindowId> Desktop::windowsOf(pid_t pid) const
 {
-    return parseIds(xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid)}).out, 10);
+    return windowsOfProcess(session_.display(), pid, true);
 }
 
 // xwininfo, because xdotool getwindowgeometry counts the frame's offset twice for managed windows.
@@ -97,10 +80,7 @@ Geometry Desktop::geometry(WindowId window) const
 
 std::string Desktop::title(WindowId window) const
 {
-    std::string name = xdotool({"getwindowname", std::to_string(window)}).out;
-    if (!name.empty() && name.back() == '\n')
-        name.pop_back();
-    return name;
+    return windowTitle(session_.display(), window);
 }
 
 std::optional<WindowId> Desktop::activeWindow() const
@@ -336,16 +316,12 @@ std::optional<WindowId> Desktop::openMenuWithin(Point at, pid_t owner, int butto
 
 std::optional<WindowId> Desktop::findTrayIcon(pid_t pid) const
 {
-    const auto own = xdotool({"search", "--pid", std::to_string(pid)});
-    const auto tree =
-        session_.run({"xwininfo", "-tree", "-id", std::to_string(session_.trayWindow())});
-    const auto inTray = parseIds(tree.out, 16);
-    const std::set<WindowId> embedded(inTray.begin(), inTray.end());
-    for (const WindowId window : parseIds(own.out, 10)) {
-        if (embedded.count(window))
-            return window;
-    }
-    return std::nullopt;
+    if (session_.trayWindow() == 0)
+        return std::nullopt;
+    const auto embedded = windowsOfProcess(session_.display(), pid, false, session_.trayWindow());
+    if (embedded.empty())
+        return std::nullopt;
+    return embedded.front();
 }
 
 std::optional<WindowId> Desktop::waitForTrayIcon(pid_t pid, std::chrono::milliseconds timeout) const

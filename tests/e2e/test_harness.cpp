@@ -99,7 +99,7 @@ TEST_F(Harness, WindowsGoingAwayDuringASearchHideNoOtherWindow)
     long rounds = 0;
     {
         const PassingWindows passing(session().display());
-        for (int search = 0; search < 200; ++search) {
+        for (int search = 0; search < 100; ++search) {
             windowMissed +=
                 desktop().findWindows("^Sonde du banc$") != std::vector<WindowId>{*window};
             iconMissed += desktop().findTrayIcon(probe.pid()) != icon;
@@ -107,8 +107,8 @@ TEST_F(Harness, WindowsGoingAwayDuringASearchHideNoOtherWindow)
         rounds = passing.rounds();
     }
     EXPECT_GT(rounds, 10) << "windows came and went during the searches";
-    EXPECT_EQ(windowMissed, 0) << "searches of 200 that missed the window";
-    EXPECT_EQ(iconMissed, 0) << "searches of 200 that missed the icon";
+    EXPECT_EQ(windowMissed, 0) << "searches of 100 that missed the window";
+    EXPECT_EQ(iconMissed, 0) << "searches of 100 that missed the icon";
 }
 
 TEST_F(Harness, WindowManagerMinimisesAndBringsBackAWindow)

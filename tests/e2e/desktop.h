@@ -122,6 +122,13 @@ public:
 
     bool screenshot(const std::filesystem::path& file) const;
 
+    // For the messages of waits that ran out: a window as "123 'title' 427x208+300+200" (or gone),
+    // the windows of a title, and which window is active and which has the keyboard.
+    std::string describe(WindowId window) const;
+    std::string describeWindows(const std::string& titleRegex) const;
+    std::string describeFocus() const;
+    std::string describeProcessWindows(pid_t pid) const;  // mapped or not
+
 private:
     CommandResult xdotool(std::vector<std::string> args) const;
     // The menu mapped by `presses` clicks at most; see openMenu.

@@ -315,8 +315,11 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout)
 {
     if (pid_ < 0)
         return std::nullopt;
-    if (!waitUntil([this] { return !running(); }, timeout, 10ms))
+    if (!waitUntilOrTell(
+            "process " + std::to_string(pid_) + " to end", [this] { return !running(); },
+            [] { return "it still runs"; }, timeout, 10ms)) {
         return std::nullopt;
+    }
     return exitCode_;
 }
 

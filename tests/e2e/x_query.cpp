@@ -170,6 +170,15 @@ unsigned long activeWindow(const std::string& display)
     return active.empty() ? 0 : active.front();
 }
 
+unsigned long inputFocus(const std::string& display)
+{
+    const Connection x = connect(display);
+    if (!x)
+        return 0;
+    const Window focus = focusedWindow(x.get());
+    return focus == PointerRoot ? 0 : focus;
+}
+
 bool hasInputFocus(const std::string& display, unsigned long window)
 {
     const Connection x = connect(display);

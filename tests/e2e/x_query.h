@@ -18,6 +18,8 @@ unsigned long selectionOwner(const std::string& display, const std::string& sele
 bool rootHasProperty(const std::string& display, const std::string& property);
 // _NET_ACTIVE_WINDOW of the root window: the window manager's active window (0 when none).
 unsigned long activeWindow(const std::string& display);
+// The window holding the keyboard focus (0 when none).
+unsigned long inputFocus(const std::string& display);
 // Whether the keyboard focus is on the window or inside it.
 bool hasInputFocus(const std::string& display, unsigned long window);
 // The state in WM_STATE: 0 withdrawn, 1 normal, 3 iconic; nullopt when the window has none.

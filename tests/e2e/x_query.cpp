@@ -91,12 +91,18 @@ std::string latin1ToUtf8(const std::string& latin1)
     return text;
 }
 
+// WM_NAME in UTF-8.
+std::string name(Display* x, Window window)
+{
+    auto [text, type] = textProperty(x, window, "WM_NAME");
+    return type == XA_STRING ? latin1ToUtf8(text) : text;
+}
+
 std::string title(Display* x, Window window)
 {
     if (auto [text, type] = textProperty(x, window, "_NET_WM_NAME"); type != None)
         return text;
-    auto [text, type] = textProperty(x, window, "WM_NAME");
-    return type == XA_STRING ? latin1ToUtf8(text) : text;
+    return name(x, window);
 }
 
 bool viewable(Display* x, Window window)
@@ -265,7 +271,7 @@ std::vector<unsigned long> viewableWindowsTitled(const std::string& display,
     if (!x)
         return found;
     visitBelow(x.get(), DefaultRootWindow(x.get()), [&](Window window) {
-        if (std::regex_search(title(x.get(), window), wanted) && viewable(x.get(), window))
+        if (std::regex_search(name(x.get(), window), wanted) && viewable(x.get(), window))
             found.push_back(window);
     });
     return found;

@@ -38,8 +38,9 @@ std::vector<unsigned long> cardinals(const std::string& display, unsigned long w
 bool isViewable(const std::string& display, unsigned long window);
 // The title a window manager shows: _NET_WM_NAME, else WM_NAME, in UTF-8; empty when it has none.
 std::string windowTitle(const std::string& display, unsigned long window);
-// The viewable windows anywhere on the screen whose title matches the extended regular expression,
-// compared regardless of case. A window that goes away during the search is left out; the others
+// The viewable windows anywhere on the screen whose WM_NAME matches the extended regular
+// expression, compared regardless of case: a tray icon's is empty, though its _NET_WM_NAME is the
+// program's name. A window that goes away during the search is left out; the others
 // are all found (the search tools stop at the first such window and find nothing).
 std::vector<unsigned long> viewableWindowsTitled(const std::string& display,
                                                  const std::string& titleRegex);

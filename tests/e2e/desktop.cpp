@@ -51,7 +51,7 @@ void Desktop::xdotoolOrThrow(std::vector<std::string> args) const
 
 std::vector<WindowId> Desktop::findWindows(const std::string& titleRegex) const
 {
-    return viewableWindowsTitled(session_.display(), titleRegex);
+    return viewableWindowsNamed(session_.display(), titleRegex);
 }
 
 std::optional<WindowId> Desktop::waitForWindow(const std::string& titleRegex,

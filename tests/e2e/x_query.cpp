@@ -262,8 +262,8 @@ std::string windowTitle(const std::string& display, unsigned long window)
     return x ? title(x.get(), window) : std::string();
 }
 
-std::vector<unsigned long> viewableWindowsTitled(const std::string& display,
-                                                 const std::string& titleRegex)
+std::vector<unsigned long> viewableWindowsNamed(const std::string& display,
+                                                const std::string& titleRegex)
 {
     const std::regex wanted(titleRegex, std::regex::extended | std::regex::icase);
     const Connection x = connect(display);

@@ -42,8 +42,8 @@ std::string windowTitle(const std::string& display, unsigned long window);
 // expression, compared regardless of case: a tray icon's is empty, though its _NET_WM_NAME is the
 // program's name. A window that goes away during the search is left out; the others
 // are all found (the search tools stop at the first such window and find nothing).
-std::vector<unsigned long> viewableWindowsTitled(const std::string& display,
-                                                 const std::string& titleRegex);
+std::vector<unsigned long> viewableWindowsNamed(const std::string& display,
+                                                const std::string& titleRegex);
 // The windows that process `pid` made (_NET_WM_PID), anywhere below `top` (the root when 0), the
 // viewable ones only when asked; windows going away meanwhile are left out as above.
 std::vector<unsigned long> windowsOfProcess(const std::string& display, long pid, bool onlyViewable,

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -12,21 +10,6 @@
 
 namespace e2e {
 namespace {
-
-std::vector<WindowId> parseIds(const std::string& text, int base)
-{
-    std::vector<WindowId> ids;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) {
-        if (base == 16 && word.rfind("0x", 0) != 0)
-            continue;
-        char* end = nullptr;
-        const WindowId id = std::strtoul(word.c_str(), &end, base);
-        if (end && *end == '\0' && id != 0)
-            ids.push_back(id);
-    }
-    return ids;
-}
 
 int field(const std::string& text, const std::string& label)
 {
@@ -42,6 +25,14 @@ std::string join(const std::vector<std::string>& args)
     for (const auto& a : args)
         text += (text.empty() ? "" : " ") + a;
     return text;
+}
+
+std::string describeAll(const Desktop& desktop, const std::vector<WindowId>& windows)
+{
+    std::string text;
+    for (const WindowId window : windows)
+        text += (text.empty() ? "" : "; ") + desktop.describe(window);
+    return text.empty() ? "none" : text;
 }
 
 }  // namespace
@@ -60,14 +51,16 @@ void Desktop::xdotoolOrThrow(std::vector<std::string> args) const
 
 std::vector<WindowId> Desktop::findWindows(const std::string& titleRegex) const
 {
-    return parseIds(xdotool({"search", "--onlyvisible", "--name", titleRegex}).out, 10);
+    return viewableWindowsNamed(session_.display(), titleRegex);
 }
 
 std::optional<WindowId> Desktop::waitForWindow(const std::string& titleRegex,
                                                std::chrono::milliseconds timeout) const
 {
     std::vector<WindowId> found;
-    waitUntil([&] { return !(found = findWindows(titleRegex)).empty(); }, timeout);
+    waitUntilOrTell(
+        "a window titled " + titleRegex, [&] { return !(found = findWindows(titleRegex)).empty(); },
+        [] { return "none"; }, timeout);
     if (found.empty())
         return std::nullopt;
     return found.front();
@@ -76,12 +69,14 @@ std::optional<WindowId> Desktop::waitForWindow(const std::string& titleRegex,
 bool Desktop::waitForNoWindow(const std::string& titleRegex,
                               std::chrono::milliseconds timeout) const
 {
-    return waitUntil([&] { return findWindows(titleRegex).empty(); }, timeout);
+    return waitUntilOrTell(
+        "no window titled " + titleRegex, [&] { return findWindows(titleRegex).empty(); },
+        [&] { return describeWindows(titleRegex); }, timeout);
 }
 
 std::vector<WindowId> Desktop::windowsOf(pid_t pid) const
 {
-    return parseIds(xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid)}).out, 10);
+    return windowsOfProcess(session_.display(), pid, true);
 }
 
 // xwininfo, because xdotool getwindowgeometry counts the frame's offset twice for managed windows.
@@ -97,10 +92,7 @@ Geometry Desktop::geometry(WindowId window) const
 
 std::string Desktop::title(WindowId window) const
 {
-    std::string name = xdotool({"getwindowname", std::to_string(window)}).out;
-    if (!name.empty() && name.back() == '\n')
-        name.pop_back();
-    return name;
+    return windowTitle(session_.display(), window);
 }
 
 std::optional<WindowId> Desktop::activeWindow() const
@@ -120,7 +112,9 @@ bool Desktop::isActive(WindowId window) const
 
 bool Desktop::waitForActive(WindowId window, std::chrono::milliseconds timeout) const
 {
-    return waitUntil([&] { return isActive(window); }, timeout);
+    return waitUntilOrTell(
+        "window " + std::to_string(window) + " active", [&] { return isActive(window); },
+        [&] { return describeFocus(); }, timeout);
 }
 
 // xdotool's own --sync waits without a bound, so the wait is ours.
@@ -149,7 +143,14 @@ std::optional<WmState> Desktop::wmState(WindowId window) const
 bool Desktop::waitForWmState(WindowId window, WmState state,
                              std::chrono::milliseconds timeout) const
 {
-    return waitUntil([&] { return wmState(window) == state; }, timeout);
+    return waitUntilOrTell(
+        "window " + std::to_string(window) + " in WM_STATE " + std::to_string(int(state)),
+        [&] { return wmState(window) == state; },
+        [&] {
+            const auto now = wmState(window);
+            return now ? "WM_STATE " + std::to_string(int(*now)) : std::string("no WM_STATE");
+        },
+        timeout);
 }
 
 std::vector<std::string> Desktop::netWmState(WindowId window) const
@@ -167,8 +168,15 @@ bool Desktop::minimise(WindowId window, std::chrono::milliseconds timeout) const
 {
     if (!xdotool({"windowminimize", "--sync", std::to_string(window)}).ok())
         return false;
-    return waitUntil([&] { return wmState(window) == WmState::Iconic && activeWindow() != window; },
-                     timeout);
+    return waitUntilOrTell(
+        "window " + std::to_string(window) + " iconic and no longer active",
+        [&] { return wmState(window) == WmState::Iconic && activeWindow() != window; },
+        [&] {
+            const auto now = wmState(window);
+            return (now ? "WM_STATE " + std::to_string(int(*now)) : std::string("no WM_STATE"))
+                   + ", " + describeFocus();
+        },
+        timeout);
 }
 
 Point Desktop::screenSize() const
@@ -276,9 +284,9 @@ void Desktop::setClipboard(const std::string& text)
             const WindowId now = selectionOwner(session_.display(), "CLIPBOARD");
             return now != 0 && now != before;
         },
-        2s);
+        5s);
     if (!owned)
-        throw std::runtime_error("xclip did not take the clipboard");
+        throw std::runtime_error("xclip did not take the clipboard within 5 s");
     clipboardOwner_ = std::move(owner);
 }
 
@@ -336,22 +344,21 @@ std::optional<WindowId> Desktop::openMenuWithin(Point at, pid_t owner, int butto
 
 std::optional<WindowId> Desktop::findTrayIcon(pid_t pid) const
 {
-    const auto own = xdotool({"search", "--pid", std::to_string(pid)});
-    const auto tree =
-        session_.run({"xwininfo", "-tree", "-id", std::to_string(session_.trayWindow())});
-    const auto inTray = parseIds(tree.out, 16);
-    const std::set<WindowId> embedded(inTray.begin(), inTray.end());
-    for (const WindowId window : parseIds(own.out, 10)) {
-        if (embedded.count(window))
-            return window;
-    }
-    return std::nullopt;
+    if (session_.trayWindow() == 0)
+        return std::nullopt;
+    const auto embedded = windowsOfProcess(session_.display(), pid, false, session_.trayWindow());
+    if (embedded.empty())
+        return std::nullopt;
+    return embedded.front();
 }
 
 std::optional<WindowId> Desktop::waitForTrayIcon(pid_t pid, std::chrono::milliseconds timeout) const
 {
     std::optional<WindowId> icon;
-    waitUntil([&] { return (icon = findTrayIcon(pid)).has_value(); }, timeout);
+    waitUntilOrTell(
+        "the icon of process " + std::to_string(pid) + " in the tray",
+        [&] { return (icon = findTrayIcon(pid)).has_value(); },
+        [&] { return "none; the process's windows: " + describeProcessWindows(pid); }, timeout);
     return icon;
 }
 
@@ -360,6 +367,36 @@ bool Desktop::screenshot(const std::filesystem::path& file) const
     return session_
         .run({"import", "-window", "root", "-display", session_.display(), file.string()}, 15s)
         .ok();
+}
+
+std::string Desktop::describe(WindowId window) const
+{
+    std::string text = std::to_string(window) + " '" + title(window) + "' ";
+    try {
+        const Geometry g = geometry(window);
+        return text + std::to_string(g.width) + "x" + std::to_string(g.height) + "+"
+               + std::to_string(g.x) + "+" + std::to_string(g.y);
+    } catch (const std::runtime_error&) {
+        return text + "(gone)";
+    }
+}
+
+std::string Desktop::describeWindows(const std::string& titleRegex) const
+{
+    return describeAll(*this, findWindows(titleRegex));
+}
+
+std::string Desktop::describeFocus() const
+{
+    const auto active = activeWindow();
+    const WindowId focus = inputFocus(session_.display());
+    return "active window " + (active ? describe(*active) : std::string("none"))
+           + ", keyboard focus on " + (focus ? std::to_string(focus) : std::string("none"));
+}
+
+std::string Desktop::describeProcessWindows(pid_t pid) const
+{
+    return describeAll(*this, windowsOfProcess(session_.display(), pid, false));
 }
 
 }  // namespace e2e

@@ -44,7 +44,8 @@ class Desktop {
 public:
     explicit Desktop(const XSession& session) : session_(session) {}
 
-    // Visible windows whose title matches the extended regular expression.
+    // Visible windows whose WM_NAME matches the extended regular expression (case aside): the
+    // program's windows, not its tray icon, which has none.
     std::vector<WindowId> findWindows(const std::string& titleRegex) const;
     std::optional<WindowId> waitForWindow(const std::string& titleRegex,
                                           std::chrono::milliseconds timeout = 5s) const;
@@ -121,6 +122,13 @@ public:
                                             std::chrono::milliseconds timeout = 5s) const;
 
     bool screenshot(const std::filesystem::path& file) const;
+
+    // For the messages of waits that ran out: a window as "123 'title' 427x208+300+200" (or gone),
+    // the windows findWindows finds, and which window is active and which has the keyboard.
+    std::string describe(WindowId window) const;
+    std::string describeWindows(const std::string& titleRegex) const;
+    std::string describeFocus() const;
+    std::string describeProcessWindows(pid_t pid) const;  // mapped or not
 
 private:
     CommandResult xdotool(std::vector<std::string> args) const;

@@ -90,13 +90,18 @@ std::optional<WindowId> JourneyTest::mainWindow()
 std::optional<WindowId> JourneyTest::waitForMainWindow(std::chrono::milliseconds timeout)
 {
     std::optional<WindowId> found;
-    waitUntil([&] { return (found = mainWindow()).has_value(); }, timeout);
+    waitUntilOrTell(
+        "the main window", [&] { return (found = mainWindow()).has_value(); },
+        [&] { return "windows titled Tarvelle: " + desktop().describeWindows("Tarvelle"); },
+        timeout);
     return found;
 }
 
 bool JourneyTest::waitForMainWindowGone(std::chrono::milliseconds timeout)
 {
-    return waitUntil([&] { return !mainWindow(); }, timeout);
+    return waitUntilOrTell(
+        "the main window gone", [&] { return !mainWindow(); },
+        [&] { return "still shown: " + desktop().describeWindows("^Tarvelle$"); }, timeout);
 }
 
 bool JourneyTest::isShown(WindowId window)
@@ -108,7 +113,8 @@ bool JourneyTest::isShown(WindowId window)
 std::optional<WindowId> JourneyTest::waitForMessageBox(std::chrono::milliseconds timeout)
 {
     std::optional<WindowId> found;
-    waitUntil(
+    waitUntilOrTell(
+        "a message box",
         [&] {
             for (const WindowId window : desktop().findWindows("^Tarvelle$")) {
                 try {
@@ -121,6 +127,7 @@ std::optional<WindowId> JourneyTest::waitForMessageBox(std::chrono::milliseconds
             }
             return false;
         },
+        [&] { return "windows titled Tarvelle: " + desktop().describeWindows("^Tarvelle$"); },
         timeout);
     return found;
 }
@@ -130,7 +137,10 @@ std::string JourneyTest::copy(WindowId window, const std::vector<std::string>& k
     desktop().setClipboard(kMarker);
     desktop().sendKeys(window, keys);
     std::optional<std::string> text;
-    waitUntil([&] { return (text = desktop().clipboard()) && *text != kMarker; }, 5s);
+    waitUntilOrTell(
+        "a copy from " + keys.back(),
+        [&] { return (text = desktop().clipboard()) && *text != kMarker; },
+        [&] { return "the clipboard holds " + text.value_or("nothing"); }, 5s);
     return text && *text != kMarker ? *text : std::string("(aucune copie)");
 }
 
@@ -209,7 +219,10 @@ void JourneyTest::writeSettings(const std::string& text)
 bool JourneyTest::waitForSetting(const std::string& section, const std::string& key,
                                  const std::string& value, std::chrono::milliseconds timeout)
 {
-    return waitUntil([&] { return setting(section, key) == value; }, timeout);
+    return waitUntilOrTell(
+        "[" + section + "] " + key + "=" + value + " in the settings file",
+        [&] { return setting(section, key) == value; },
+        [&] { return key + "=" + setting(section, key).value_or("(absent)"); }, timeout);
 }
 
 Geometry JourneyTest::outerGeometry(WindowId window)

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -109,6 +111,36 @@ int openNull(int flags)
 int exitCodeOf(int status)
 {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A process killed a moment ago may still be on its way out: the signal is delivered when it next
+// runs, which on a loaded machine takes a while.
+constexpr auto kGroupEndTimeout = 5s;
+
+// Whether a process of the group has yet to end; a zombie has ended and only waits to be reaped.
+bool groupHasLiving(pid_t group)
+{
+    if (kill(-group, 0) != 0 && errno == ESRCH)
+        return false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        if (std::atoi(entry.path().filename().c_str()) <= 0)
+            continue;
+        // "pid (name) state ppid pgrp ...": the name may hold anything but ends at the last ')'.
+        const std::string stat = readFile(entry.path() / "stat");
+        const auto nameEnd = stat.rfind(") ");
+        if (nameEnd == std::string::npos)
+            continue;
+        char state = 0;
+        long parent = 0;
+        long processGroup = 0;
+        if (std::sscanf(stat.c_str() + nameEnd + 2, "%c %ld %ld", &state, &parent, &processGroup)
+                == 3
+            && processGroup == group && state != 'Z') {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -257,7 +289,8 @@ bool ChildProcess::exitedWithoutReaping()
            && info.si_pid == pid_;
 }
 
-// While the leader is an unreaped zombie its id cannot be reused, so the group kill is safe.
+// While the leader is an unreaped zombie its id cannot be reused, so the group kill is safe; so it
+// is while any member is still there. The child has ended once its whole group has.
 void ChildProcess::reap()
 {
     kill(-pid_, SIGKILL);
@@ -266,6 +299,7 @@ void ChildProcess::reap()
     }
     exitCode_ = exitCodeOf(status);
     reaped_ = true;
+    waitUntil([this] { return !groupHasLiving(pid_); }, kGroupEndTimeout, 5ms);
 }
 
 bool ChildProcess::running()
@@ -281,8 +315,11 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout)
 {
     if (pid_ < 0)
         return std::nullopt;
-    if (!waitUntil([this] { return !running(); }, timeout, 10ms))
+    if (!waitUntilOrTell(
+            "process " + std::to_string(pid_) + " to end", [this] { return !running(); },
+            [] { return "it still runs"; }, timeout, 10ms)) {
         return std::nullopt;
+    }
     return exitCode_;
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -91,6 +92,21 @@ bool waitUntil(Predicate done, std::chrono::milliseconds timeout,
         std::this_thread::sleep_for(interval);
     }
     return true;
+}
+
+// waitUntil for the harness's waits: when the time runs out it says on stderr what it waited for
+// and what it saw at the end, for the failure it leads to (a check that nothing happens waits the
+// same, and then the line tells what stayed).
+template <typename Predicate, typename Seen>
+bool waitUntilOrTell(const std::string& awaited, Predicate done, Seen seen,
+                     std::chrono::milliseconds timeout, std::chrono::milliseconds interval = 25ms)
+{
+    if (waitUntil(done, timeout, interval))
+        return true;
+    std::fprintf(stderr, "after %lld ms waiting for %s: %s\n",
+                 static_cast<long long>(timeout.count()), awaited.c_str(),
+                 std::string(seen()).c_str());
+    return false;
 }
 
 }  // namespace e2e

@@ -70,7 +70,9 @@ std::vector<std::string> StatusNotifierHost::items() const
 std::string StatusNotifierHost::waitForItem(std::chrono::milliseconds timeout) const
 {
     std::vector<std::string> found;
-    waitUntil([&] { return !(found = items()).empty(); }, timeout);
+    waitUntilOrTell(
+        "an item registered with the watcher", [&] { return !(found = items()).empty(); },
+        [&] { return "none; the watcher's log: " + readFile(log_); }, timeout);
     return found.empty() ? std::string() : found.front();
 }
 

@@ -7,8 +7,11 @@
 #include <sstream>
 
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/passing_windows.h"
 #include "tests/e2e/session_bus.h"
 #include "tests/e2e/x_query.h"
+
+extern char** environ;
 
 namespace e2e {
 namespace {
@@ -77,6 +80,35 @@ TEST_F(Harness, WindowIsFoundMeasuredAndAnswersAKey)
     desktop().sendKeys(*window, {"Return"});  // the default button "Oui" ends xmessage with 3
     EXPECT_EQ(message.waitForExit(5s), 3);
     EXPECT_TRUE(desktop().waitForNoWindow("^Sonde du banc$"));
+}
+
+// A window going away while the desktop is searched must not hide the others: a search that
+// found nothing would pass every wait for a window to be gone.
+TEST_F(Harness, WindowsGoingAwayDuringASearchHideNoOtherWindow)
+{
+    ProgramUnderTest& probe = program(E2E_TRAY_PROBE);
+    probe.start();
+    const auto icon = desktop().waitForTrayIcon(probe.pid());
+    ASSERT_TRUE(icon) << probe.output();
+    ChildProcess message = startMessage(session(), "Sonde du banc");
+    const auto window = desktop().waitForWindow("^Sonde du banc$");
+    ASSERT_TRUE(window);
+
+    int windowMissed = 0;
+    int iconMissed = 0;
+    long rounds = 0;
+    {
+        const PassingWindows passing(session().display());
+        for (int search = 0; search < 100; ++search) {
+            windowMissed +=
+                desktop().findWindows("^Sonde du banc$") != std::vector<WindowId>{*window};
+            iconMissed += desktop().findTrayIcon(probe.pid()) != icon;
+        }
+        rounds = passing.rounds();
+    }
+    EXPECT_GT(rounds, 10) << "windows came and went during the searches";
+    EXPECT_EQ(windowMissed, 0) << "searches of 100 that missed the window";
+    EXPECT_EQ(iconMissed, 0) << "searches of 100 that missed the icon";
 }
 
 TEST_F(Harness, WindowManagerMinimisesAndBringsBackAWindow)
@@ -230,6 +262,30 @@ TEST(HarnessSession, OverridesReplaceTheDefaultsOfTheSameName)
     EXPECT_EQ(values(own, "HOME"), std::vector<std::string>{"/tmp/sonde"});
     EXPECT_EQ(values(own, "LANG"), std::vector<std::string>{"fr_FR.UTF-8"});
     EXPECT_EQ(values(own, "DISPLAY"), std::vector<std::string>{session.display()});
+}
+
+// A process of a child's group that outlives the child is ended with it, and stop() returns only
+// once it is gone: a killed process runs on for a moment until the signal is delivered.
+TEST(HarnessProcess, StopReturnsOnceTheWholeGroupHasEnded)
+{
+    SpawnOptions options;
+    for (char** e = environ; *e; ++e)
+        options.env.emplace_back(*e);
+    ChildProcess child;
+    const auto member = startAndReadFirstLine(
+        child,
+        [](int fd) {
+            return std::vector<std::string>{"sh", "-c",
+                                            "(trap '' TERM; exec sleep 60) & echo $! >&"
+                                                + std::to_string(fd) + "; wait"};
+        },
+        options, 5s);
+    ASSERT_TRUE(member);
+    const pid_t pid = std::atoi(member->c_str());
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(processGone(pid));
+    child.stop();
+    EXPECT_TRUE(processGone(pid)) << "the member that ignores SIGTERM still runs";
 }
 
 // Qt looks for a session bus when it makes a tray icon; given none, libdbus would start one through

@@ -85,6 +85,18 @@ std::vector<pid_t> processesWith(const std::string& entry)
     return found;
 }
 
+// The command lines of the processes, for a failure's message.
+std::string commandsOf(const std::vector<pid_t>& pids)
+{
+    std::string text;
+    for (const pid_t pid : pids) {
+        std::string command = readFile("/proc/" + std::to_string(pid) + "/cmdline");
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        text += std::to_string(pid) + " " + command + "; ";
+    }
+    return text;
+}
+
 bool has(const std::string& commaList, const std::string& word)
 {
     std::stringstream items(commaList);
@@ -224,7 +236,10 @@ TEST_F(AccessibilityJourney, AScreenReaderReadsTheSlidersAndAmountsAndMovesTheUn
         << "the program, the launcher and its bus are seen while they run";
     program().stop();
     stopAccessibilityBus();
-    EXPECT_EQ(processesWith(ours), std::vector<pid_t>{});
+    // A process that left its group ends only once it notices its bus gone.
+    std::vector<pid_t> left;
+    EXPECT_TRUE(waitUntil([&] { return (left = processesWith(ours)).empty(); }, 5s))
+        << "still running: " << commandsOf(left);
 }
 
 }  // namespace

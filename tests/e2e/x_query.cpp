@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <functional>
+#include <regex>
 #include <thread>
 
 namespace e2e {
@@ -50,6 +52,84 @@ std::vector<unsigned long> property(Display* x, Window window, const char* name)
     return values;
 }
 
+// The bytes of an 8-bit property and its type; empty when absent.
+std::pair<std::string, Atom> textProperty(Display* x, Window window, const char* name)
+{
+    const Atom atom = XInternAtom(x, name, True);
+    if (atom == None)
+        return {};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, atom, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data)
+        != Success) {
+        return {};
+    }
+    std::string text;
+    if (data && format == 8)
+        text.assign(reinterpret_cast<const char*>(data), count);
+    if (data)
+        XFree(data);
+    return {text, type};
+}
+
+std::string latin1ToUtf8(const std::string& latin1)
+{
+    std::string text;
+    for (const char c : latin1) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xc0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3f));
+        }
+    }
+    return text;
+}
+
+// WM_NAME in UTF-8.
+std::string name(Display* x, Window window)
+{
+    auto [text, type] = textProperty(x, window, "WM_NAME");
+    return type == XA_STRING ? latin1ToUtf8(text) : text;
+}
+
+std::string title(Display* x, Window window)
+{
+    if (auto [text, type] = textProperty(x, window, "_NET_WM_NAME"); type != None)
+        return text;
+    return name(x, window);
+}
+
+bool viewable(Display* x, Window window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// Every window below `top`, each before its children, children from the bottom of the stack up. A
+// window that went away has no children to give and answers no question, so it only drops out.
+void visitBelow(Display* x, Window top, const std::function<void(Window)>& visit)
+{
+    Window rootReturned = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, top, &rootReturned, &parent, &children, &count))
+        return;
+    const std::vector<Window> below(children, children + count);
+    if (children)
+        XFree(children);
+    for (const Window child : below) {
+        visit(child);
+        visitBelow(x, child, visit);
+    }
+}
+
 Window focusedWindow(Display* x)
 {
     Window focus = None;
@@ -94,6 +174,15 @@ unsigned long activeWindow(const std::string& display)
         return 0;
     const auto active = property(x.get(), DefaultRootWindow(x.get()), "_NET_ACTIVE_WINDOW");
     return active.empty() ? 0 : active.front();
+}
+
+unsigned long inputFocus(const std::string& display)
+{
+    const Connection x = connect(display);
+    if (!x)
+        return 0;
+    const Window focus = focusedWindow(x.get());
+    return focus == PointerRoot ? 0 : focus;
 }
 
 bool hasInputFocus(const std::string& display, unsigned long window)
@@ -164,9 +253,45 @@ std::vector<std::string> atomNames(const std::string& display, unsigned long win
 bool isViewable(const std::string& display, unsigned long window)
 {
     const Connection x = connect(display);
-    XWindowAttributes attributes{};
-    return x && XGetWindowAttributes(x.get(), window, &attributes)
-           && attributes.map_state == IsViewable;
+    return x && viewable(x.get(), window);
+}
+
+std::string windowTitle(const std::string& display, unsigned long window)
+{
+    const Connection x = connect(display);
+    return x ? title(x.get(), window) : std::string();
+}
+
+std::vector<unsigned long> viewableWindowsNamed(const std::string& display,
+                                                const std::string& titleRegex)
+{
+    const std::regex wanted(titleRegex, std::regex::extended | std::regex::icase);
+    const Connection x = connect(display);
+    std::vector<unsigned long> found;
+    if (!x)
+        return found;
+    visitBelow(x.get(), DefaultRootWindow(x.get()), [&](Window window) {
+        if (std::regex_search(name(x.get(), window), wanted) && viewable(x.get(), window))
+            found.push_back(window);
+    });
+    return found;
+}
+
+std::vector<unsigned long> windowsOfProcess(const std::string& display, long pid, bool onlyViewable,
+                                            unsigned long top)
+{
+    const Connection x = connect(display);
+    std::vector<unsigned long> found;
+    if (!x)
+        return found;
+    visitBelow(x.get(), top ? top : DefaultRootWindow(x.get()), [&](Window window) {
+        const auto owner = property(x.get(), window, "_NET_WM_PID");
+        if (!owner.empty() && static_cast<long>(owner.front()) == pid
+            && (!onlyViewable || viewable(x.get(), window))) {
+            found.push_back(window);
+        }
+    });
+    return found;
 }
 
 void requestClose(const std::string& display, unsigned long window)

@@ -18,6 +18,8 @@ unsigned long selectionOwner(const std::string& display, const std::string& sele
 bool rootHasProperty(const std::string& display, const std::string& property);
 // _NET_ACTIVE_WINDOW of the root window: the window manager's active window (0 when none).
 unsigned long activeWindow(const std::string& display);
+// The window holding the keyboard focus (0 when none).
+unsigned long inputFocus(const std::string& display);
 // Whether the keyboard focus is on the window or inside it.
 bool hasInputFocus(const std::string& display, unsigned long window);
 // The state in WM_STATE: 0 withdrawn, 1 normal, 3 iconic; nullopt when the window has none.
@@ -34,6 +36,18 @@ std::vector<unsigned long> cardinals(const std::string& display, unsigned long w
                                      const std::string& property);
 // Whether the window and all its ancestors are mapped.
 bool isViewable(const std::string& display, unsigned long window);
+// The title a window manager shows: _NET_WM_NAME, else WM_NAME, in UTF-8; empty when it has none.
+std::string windowTitle(const std::string& display, unsigned long window);
+// The viewable windows anywhere on the screen whose WM_NAME matches the extended regular
+// expression, compared regardless of case: a tray icon's is empty, though its _NET_WM_NAME is the
+// program's name. A window that goes away during the search is left out; the others
+// are all found (the search tools stop at the first such window and find nothing).
+std::vector<unsigned long> viewableWindowsNamed(const std::string& display,
+                                                const std::string& titleRegex);
+// The windows that process `pid` made (_NET_WM_PID), anywhere below `top` (the root when 0), the
+// viewable ones only when asked; windows going away meanwhile are left out as above.
+std::vector<unsigned long> windowsOfProcess(const std::string& display, long pid, bool onlyViewable,
+                                            unsigned long top = 0);
 // Asks the window manager to close the window (_NET_CLOSE_WINDOW), as a taskbar's Close does.
 void requestClose(const std::string& display, unsigned long window);
 // Width and height of the default screen (0, 0 when the server cannot be reached).

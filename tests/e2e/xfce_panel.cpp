@@ -164,7 +164,9 @@ std::optional<Point> XfcePanel::findIcon(Colour colour) const
 std::optional<Point> XfcePanel::waitForIcon(Colour colour, std::chrono::milliseconds timeout) const
 {
     std::optional<Point> icon;
-    waitUntil([&] { return (icon = findIcon(colour)).has_value(); }, timeout, 250ms);
+    waitUntilOrTell(
+        "the icon's colour on the panel", [&] { return (icon = findIcon(colour)).has_value(); },
+        [] { return "fewer than 20 pixels of it"; }, timeout, 250ms);
     return icon;
 }
 

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -566,6 +567,21 @@ TEST_P(TerminationSignalsTest, ReachTheEventLoopAsARequest)
     ASSERT_EQ(::raise(GetParam().number), 0);
     EXPECT_TRUE(requests.wait());
     EXPECT_EQ(requests.count(), 1);
+}
+
+// Past the event loop, while the program takes itself down, a further signal has nothing left to
+// ask; its default action would end the program by the signal instead of with its exit code.
+TEST_P(TerminationSignalsTest, AfterTheEndNoLongerEndTheProgram)
+{
+    EXPECT_EXIT(
+        {
+            {
+                TerminationSignals termination;
+            }
+            ::raise(GetParam());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalsTest,

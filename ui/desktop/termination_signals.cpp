@@ -47,8 +47,10 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
 
 TerminationSignals::~TerminationSignals()
 {
+    // Gone with the event loop, as the program takes itself down: a further signal has nothing left
+    // to ask, and its default action would end the program by the signal, not with its exit code.
     struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
+    action.sa_handler = SIG_IGN;
     for (int sig : {SIGTERM, SIGHUP, SIGINT})
         ::sigaction(sig, &action, nullptr);
     if (signalPipe[0] >= 0) {

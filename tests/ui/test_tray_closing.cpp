@@ -578,7 +578,7 @@ TEST_P(TerminationSignalsTest, AfterTheEndNoLongerEndTheProgram)
             {
                 TerminationSignals termination;
             }
-            ::raise(GetParam());
+            ::raise(GetParam().number);
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "");

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,16 +46,16 @@ protected:
     void TearDown() override
     {
         window.reset();
-        overrideRegionalSeparators(std::nullopt);
         folder_.reset();
     }
 
     // Nothing for the separators builds the window with the regional settings of the run.
     void makeWindow(std::optional<Separators> separators = Separators{u',', u' '})
     {
-        overrideRegionalSeparators(separators);
+        auto separatorsSource = separators ? std::function([s = *separators] { return s; })
+                                           : std::function(regionalSeparators);
         window = std::make_unique<CountingWindow>(folder_->filePath(QStringLiteral("tarvelle.ini")),
-                                                  tooltips, new TrayIcon);
+                                                  tooltips, new TrayIcon, separatorsSource);
     }
 
     // Shows the window as the program does at start and waits until it has the keyboard.

@@ -1,4 +1,5 @@
 #include "tests/ui/main_window_fixture.h"
+#include "tests/ui/tooltip_shown.h"
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/widgets/slider_widget.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,19 +165,6 @@ const std::vector<Control> controls = {
      {104, 8},
      {129, 57}},
 };
-
-// Sends the tooltip request a resting mouse makes and returns the tooltip then shown, if any.
-QString tooltipShownFor(QWidget* w)
-{
-    // A hidden tip fades out for a while: take it away at once so that it cannot be read again.
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->inherits("QTipLabel"))
-            delete top;
-    const QPoint at(2, 2);
-    QHelpEvent event(QEvent::ToolTip, at, w->mapToGlobal(at));
-    QApplication::sendEvent(w, &event);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
 
 class MainWindowLayout : public MainWindowTest {
 protected:

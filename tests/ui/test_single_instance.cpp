@@ -96,15 +96,17 @@ TEST_F(SingleInstanceTest, AnotherSettingsFileRunsItsOwnInstance)
 // The names are the folder's and the settings path's only: nothing of the environment enters.
 TEST_F(SingleInstanceTest, NamesLieInTheFolderGiven)
 {
-    const SingleInstance instance(settingsPath("tarvelle.ini"), folder);
+    SingleInstance instance(settingsPath("tarvelle.ini"), folder);
+    ASSERT_EQ(instance.start(0), Outcome::Running);
     const QString socketPath = instanceSocketPath(settingsPath("tarvelle.ini"), folder);
     EXPECT_EQ(QFileInfo(socketPath).absolutePath(), folder);
-    EXPECT_EQ(instance.lockPath(), socketPath + QStringLiteral(".lock"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({QFileInfo(socketPath).fileName(),
+                           QFileInfo(socketPath).fileName() + QStringLiteral(".lock")}));
     const QByteArray savedTmpdir = qgetenv("TMPDIR");
     const bool tmpdirSet = qEnvironmentVariableIsSet("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("elsewhere"))));
     EXPECT_EQ(instanceSocketPath(settingsPath("tarvelle.ini"), folder), socketPath);
-    EXPECT_EQ(SingleInstance(settingsPath("tarvelle.ini"), folder).lockPath(), instance.lockPath());
     if (tmpdirSet)
         qputenv("TMPDIR", savedTmpdir);
     else
@@ -135,8 +137,10 @@ TEST_F(SingleInstanceTest, ALaunchWaitsForAStartThatHasTheLockButDoesNotListenYe
 {
     SingleInstance first(settingsPath("tarvelle.ini"), folder);
     // The start's lock, taken before it listens.
+    const QString lockPath =
+        instanceLockPath(instanceSocketPath(settingsPath("tarvelle.ini"), folder));
     const int early =
-        ::open(QFile::encodeName(first.lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(early, 0);
     ASSERT_EQ(::flock(early, LOCK_EX | LOCK_NB), 0);
     auto launched = launch(settingsPath("tarvelle.ini"), folder, 10000);
@@ -152,7 +156,6 @@ TEST_F(SingleInstanceTest, ALaunchWaitsForAStartThatHasTheLockButDoesNotListenYe
 TEST_F(SingleInstanceTest, ASocketAndALockLeftByACrashDoNotStopANewStart)
 {
     const QString path = settingsPath("tarvelle.ini");
-    const SingleInstance names(path, folder);
     bindSocketFile(instanceSocketPath(path, folder));
     // The lock file of a process that has ended.
     const pid_t child = ::fork();
@@ -160,7 +163,7 @@ TEST_F(SingleInstanceTest, ASocketAndALockLeftByACrashDoNotStopANewStart)
     if (child == 0)
         ::_exit(0);
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-    QFile lock(names.lockPath());
+    QFile lock(instanceLockPath(instanceSocketPath(path, folder)));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
     lock.write(QByteArray::number(child) + '\n' + QCoreApplication::applicationName().toUtf8()
                + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
@@ -270,8 +273,7 @@ TEST_F(OtherUserTest, NamesOfAnotherUserInTheFolderAreNotTrusted)
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
     const QString path = QStringLiteral("/opt/tarvelle/tarvelle.ini");
-    const SingleInstance names(path, folder);
-    const QByteArray lock = QFile::encodeName(names.lockPath());
+    const QByteArray lock = QFile::encodeName(instanceLockPath(instanceSocketPath(path, folder)));
     ASSERT_TRUE(other_user::run(
         [&] { return ::open(lock.constData(), O_CREAT | O_EXCL | O_WRONLY, 0) >= 0; }));
     const other_user::Listener squatter(

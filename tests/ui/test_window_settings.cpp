@@ -1,5 +1,6 @@
 #include "tests/common/file_bytes.h"
 #include "tests/ui/main_window_controls.h"
+#include "tests/ui/tooltip_shown.h"
 #include "ui/desktop/tray_icon.h"
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/radio_group_box.h"
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -138,7 +140,8 @@ TEST_F(WindowSettingsTest, ACloseSavesWhatTheNextShowOfANewWindowRestores)
     EXPECT_EQ(controlsOf(*mainWindow).unitsLabel->text(), QStringLiteral("Francs"));
     EXPECT_EQ(controlsOf(*mainWindow).hundredthsLabel->text(), QStringLiteral("Centimes"));
     EXPECT_FALSE(controlsOf(*mainWindow).tooltipsBox->isChecked());
-    EXPECT_FALSE(tooltips.isEnabled());
+    EXPECT_EQ(tooltipShownFor(controlsOf(*mainWindow).eurosDisplay), QString());
+    QToolTip::hideText();
 }
 
 // A file edited by hand may choose no currency: the window then converts nothing. The amounts and

@@ -71,10 +71,15 @@ QString instanceSocketPath(const QString& settingsPath, const QString& folder)
                    .left(16));
 }
 
+QString instanceLockPath(const QString& socketPath)
+{
+    return socketPath.isEmpty() ? QString() : socketPath + QStringLiteral(".lock");
+}
+
 SingleInstance::SingleInstance(const QString& settingsPath, const QString& folder, QObject* parent)
     : QObject(parent),
       socketPath_(instanceSocketPath(settingsPath, folder)),
-      lockPath_(socketPath_.isEmpty() ? QString() : socketPath_ + QStringLiteral(".lock"))
+      lockPath_(instanceLockPath(socketPath_))
 {
 }
 
@@ -94,8 +99,8 @@ SingleInstance::Outcome SingleInstance::start(int waitMs)
         if (askRunningInstance(deadline))
             return Outcome::HandedOver;
         // A lock that is not ours is never taken for one: it goes, and a lock of our own is made.
-        if (QFile::exists(lockPath()) && !isOwnedBy(lockPath(), false))
-            QFile::remove(lockPath());
+        if (QFile::exists(lockPath_) && !isOwnedBy(lockPath_, false))
+            QFile::remove(lockPath_);
         if (tryLock())
             return listen() ? Outcome::Running : Outcome::Unguarded;
         if (deadline.hasExpired())

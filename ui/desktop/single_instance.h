@@ -17,10 +17,11 @@ QString privateFolder(const QString& systemFolder, const QString& fallback);
 // every launch of the user with one settings file finds the same names.
 QString instanceFolder();
 
-// The socket of the instance for the settings file `settingsPath` in `folder`, its lock beside it
-// with ".lock" added. A hash keeps the name short and free of "/" whatever the path. Empty without
-// a folder.
+// The socket of the instance for the settings file `settingsPath` in `folder`. A hash keeps the
+// name short and free of "/" whatever the path. Empty without a folder.
 QString instanceSocketPath(const QString& settingsPath, const QString& folder);
+// The lock beside the socket at `socketPath`, with ".lock" added. Empty without a socket.
+QString instanceLockPath(const QString& socketPath);
 
 // One running program per settings file: a second launch asks the first to show its window and
 // ends, since two instances would overwrite each other's settings. The socket and the lock live in
@@ -48,8 +49,6 @@ public:
     void setAccepting(std::function<bool()> accepting) { accepting_ = std::move(accepting); }
     // Answers no more requests: for an instance that is ending.
     void stopListening();
-
-    QString lockPath() const { return lockPath_; }
 
 signals:
     // Queued after the request was answered, so a modal box it opens holds up no launch.

@@ -35,12 +35,14 @@
 #include <QLineEdit>
 
 MainWindow::MainWindow(const QString& settingsPath, TooltipSwitch& tooltips,
-                       NotificationArea* trayIcon, QWidget* parent)
+                       NotificationArea* trayIcon, std::function<Separators()> separatorsSource,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::WindowStaysOnTopHint),
       model_(*this),
-      tooltips_(tooltips)
+      tooltips_(tooltips),
+      separatorsSource_(std::move(separatorsSource))
 {
     setWindowTitle(windowTexts::title);
     // A narrow sans face at 11 pixels keeps the texts within the controls' designed widths.
@@ -181,7 +183,7 @@ void MainWindow::tooltipsBoxClick()
 
 void MainWindow::readSeparators()
 {
-    separators_ = regionalSeparators();
+    separators_ = separatorsSource_();
 }
 
 void MainWindow::changeEvent(QEvent* event)

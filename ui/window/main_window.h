@@ -1,5 +1,6 @@
 #pragma once
 #include "conversion/conversion_model.h"
+#include "conversion/regional_separators.h"
 #include "conversion/window_ops.h"
 #include "settings/window_storage.h"
 #include "ui/widgets/handler_runner.h"
@@ -7,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class AmountDisplay;
@@ -30,11 +32,14 @@ class MainWindow : public QWidget, public WindowOps, public HandlerRunner {
     Q_OBJECT
 public:
     // The window keeps its settings in the file at `settingsPath` and takes `trayIcon` over: the
-    // start-up gives it the desktop's own.
+    // start-up gives it the desktop's own. `separatorsSource` is asked at start and at each change
+    // of the regional settings.
     MainWindow(const QString& settingsPath, TooltipSwitch& tooltips, NotificationArea* trayIcon,
+               std::function<Separators()> separatorsSource = regionalSeparators,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The state the window paints, as values: what checks of the window read and set directly.
     ConversionModel& model() { return model_; }
 
     // WindowOps
@@ -125,5 +130,6 @@ private:
 
     ConversionModel model_;
     TooltipSwitch& tooltips_;
+    std::function<Separators()> separatorsSource_;
     Separators separators_;
 };

@@ -7,7 +7,6 @@ class TooltipSwitch : public QObject {
 public:
     explicit TooltipSwitch(QObject* parent = nullptr);
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool isEnabled() const { return enabled_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -25,55 +25,49 @@ Connection connect(const std::string& display)
     return {XOpenDisplay(display.c_str()), &XCloseDisplay};
 }
 
-// The values of a 32-bit property (windows, atoms, cardinals), empty when absent.
-std::vector<unsigned long> property(Display* x, Window window, const char* name)
-{
-    const Atom atom = XInternAtom(x, name, True);
-    if (atom == None)
-        return {};
+// A property as the server holds it: its type, its item size in bits and its items' bytes (Xlib
+// hands 32-bit items as longs). No type when absent.
+struct RawProperty {
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
+    std::unique_ptr<unsigned char, decltype(&XFree)> data{nullptr, &XFree};
+};
+
+RawProperty rawProperty(Display* x, Window window, const char* name, long maxItems)
+{
+    RawProperty property;
+    const Atom atom = XInternAtom(x, name, True);
+    if (atom == None)
+        return property;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(x, window, atom, 0, 64, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data)
+    if (XGetWindowProperty(x, window, atom, 0, maxItems, False, AnyPropertyType, &property.type,
+                           &property.format, &property.count, &after, &data)
         != Success) {
         return {};
     }
-    std::vector<unsigned long> values;
-    if (data && format == 32) {
-        const auto* longs =
-            reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
-        values.assign(longs, longs + count);
-    }
-    if (data)
-        XFree(data);
-    return values;
+    property.data.reset(data);
+    return property;
+}
+
+// The values of a 32-bit property (windows, atoms, cardinals), empty when absent.
+std::vector<unsigned long> property(Display* x, Window window, const char* name)
+{
+    const RawProperty raw = rawProperty(x, window, name, 64);
+    if (!raw.data || raw.format != 32)
+        return {};
+    const auto* longs = reinterpret_cast<const unsigned long*>(raw.data.get());
+    return {longs, longs + raw.count};
 }
 
 // The bytes of an 8-bit property and its type; empty when absent.
 std::pair<std::string, Atom> textProperty(Display* x, Window window, const char* name)
 {
-    const Atom atom = XInternAtom(x, name, True);
-    if (atom == None)
-        return {};
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(x, window, atom, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data)
-        != Success) {
-        return {};
-    }
-    std::string text;
-    if (data && format == 8)
-        text.assign(reinterpret_cast<const char*>(data), count);
-    if (data)
-        XFree(data);
-    return {text, type};
+    const RawProperty raw = rawProperty(x, window, name, 1024);
+    if (!raw.data || raw.format != 8)
+        return {{}, raw.type};
+    return {std::string(reinterpret_cast<const char*>(raw.data.get()), raw.count), raw.type};
 }
 
 std::string latin1ToUtf8(const std::string& latin1)

@@ -19,7 +19,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb openbox trayer xdotool xclip x11-utils imagemagick valgrind strace
-  weston qt6-wayland xfwm4 xfce4-panel xfconf xfce4-settings
+  weston qt6-wayland xfwm4 xfce4-panel xfconf xfce4-settings kwin-x11
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca
   desktop-file-utils appstream man-db
   locales  # the locale sources the build makes the tests' locales from, with localedef

@@ -1,0 +1,99 @@
+// Tarvelle under KWin, Plasma's window manager (kwin_x11 without its compositor, on the test's own
+// X server and session bus): KWin reads none of the Motif hints that forbid minimising and
+// maximising, and offers what its own rules allow, which it writes as the window's allowed actions.
+#include <algorithm>
+#include <optional>
+
+#include "tests/common/immutable_file.h"
+#include "tests/e2e/journey.h"
+#include "tests/e2e/session_bus.h"
+#include "tests/e2e/x_query.h"
+
+namespace e2e {
+namespace {
+
+class KwinJourney : public JourneyTest {
+protected:
+    SessionSetup sessionSetup() const override { return SessionSetup::ServerOnly; }
+
+    void SetUp() override
+    {
+        JourneyTest::SetUp();
+        bus_.emplace(session());
+        SpawnOptions options;
+        options.env = session().environment({{"DBUS_SESSION_BUS_ADDRESS", bus_->address()},
+                                             {"KWIN_COMPOSE", "N"},
+                                             {"QT_QPA_PLATFORM", "xcb"}});
+        options.logFile = session().tempDir() / "kwin.log";
+        windowManager_ = ChildProcess({"kwin_x11"}, options);
+        ASSERT_TRUE(waitUntil(
+            [&] { return rootHasProperty(session().display(), "_NET_SUPPORTING_WM_CHECK"); }, 20s))
+            << "kwin_x11 did not come up: " << readFile(session().tempDir() / "kwin.log");
+    }
+
+    void TearDown() override
+    {
+        JourneyTest::TearDown();
+        windowManager_.stop();
+        bus_.reset();
+    }
+
+    // What KWin offers for the box: closing, and neither minimising nor maximising.
+    void expectCloseOnlyOffered(WindowId box)
+    {
+        std::vector<std::string> actions;
+        // KWin writes the actions once it manages the window, which may come after the map.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                actions = atomNames(session().display(), box, "_NET_WM_ALLOWED_ACTIONS");
+                return !actions.empty();
+            },
+            5s));
+        const auto offered = [&](const char* action) {
+            return std::find(actions.begin(), actions.end(), action) != actions.end();
+        };
+        EXPECT_TRUE(offered("_NET_WM_ACTION_CLOSE"));
+        EXPECT_FALSE(offered("_NET_WM_ACTION_MINIMIZE"));
+        EXPECT_FALSE(offered("_NET_WM_ACTION_MAXIMIZE_HORZ"));
+        EXPECT_FALSE(offered("_NET_WM_ACTION_MAXIMIZE_VERT"));
+    }
+
+private:
+    std::optional<SessionBus> bus_;
+    ChildProcess windowManager_;
+};
+
+// Minimised, the help window would take the main window with it, and a box would hide the window
+// it blocks: KWin offers neither over the shown window they belong to.
+TEST_F(KwinJourney, HelpAndTheErrorBoxOfferNoMinimisingOrMaximising)
+{
+    writeSettings(savedSettings());
+    const auto window = startShown();
+    ASSERT_TRUE(window) << program().output();
+    {
+        SCOPED_TRACE("help");
+        desktop().sendKeys(*window, {"F1"});
+        const auto help = waitForHelp();
+        ASSERT_TRUE(help) << program().output();
+        expectCloseOnlyOffered(*help);
+        ASSERT_TRUE(desktop().activate(*help));
+        desktop().pressKeys({"Escape"});
+        EXPECT_TRUE(desktop().waitForNoWindow("^Aide de Tarvelle$"));
+    }
+    {
+        SCOPED_TRACE("error box");
+        const ImmutableFile readOnly(program().settingsFile());
+        if (!readOnly.active())
+            GTEST_SKIP() << "the file system refuses the immutable attribute";
+        desktop().closeWindow(*window);  // the save fails
+        const auto error = waitForMessageBox();
+        ASSERT_TRUE(error) << program().output();
+        expectCloseOnlyOffered(*error);
+        ASSERT_TRUE(desktop().activate(*error));
+        desktop().pressKeys({"Return"});
+        EXPECT_TRUE(waitUntil([&] { return !isShown(*error); }, 5s));
+    }
+}
+
+}  // namespace
+}  // namespace e2e

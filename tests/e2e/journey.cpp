@@ -269,6 +269,35 @@ bool JourneyTest::chooseMenuEntry(Point icon, pid_t menuOwner, int entry,
     return false;
 }
 
+bool JourneyTest::closeAndAnswerTheBox(WindowId window)
+{
+    desktop().closeWindow(window);
+    const auto box = waitForMessageBox();
+    if (!box)
+        return false;
+    desktop().sendKeys(*box, {"Return"});
+    return waitUntil([&] { return !isShown(*box); }, 5s);
+}
+
+bool JourneyTest::endAnsweringBothReports(WindowId icon)
+{
+    if (!chooseTrayEntry(icon, 1, 0, [&] { return waitForMessageBox(0s).has_value(); }))
+        return false;
+    for (int report = 0; report < 2; ++report) {
+        const auto box = waitForMessageBox();
+        if (!box) {
+            ADD_FAILURE() << "report " << report << " did not come";
+            return false;
+        }
+        desktop().sendKeys(*box, {"Return"});
+        if (!waitUntil([&] { return !isShown(*box); }, 5s)) {
+            ADD_FAILURE() << "report " << report << " stayed after Return";
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<WindowId> JourneyTest::waitForHelp(std::chrono::milliseconds timeout)
 {
     return desktop().waitForWindow("^Aide de Tarvelle$", timeout);

@@ -99,6 +99,13 @@ protected:
     bool chooseMenuEntry(Point icon, pid_t menuOwner, int entry,
                          const std::function<bool()>& tookEffect);
 
+    // Closes the window and answers the error box with Return; true when one came and went.
+    bool closeAndAnswerTheBox(WindowId window);
+    // "&Fermer" with a settings file that cannot be written: the save is tried at the close and
+    // once more as the window goes, so two reports come, each answered with Return. True once both
+    // came and went.
+    bool endAnsweringBothReports(WindowId icon);
+
     // The window titled "Aide de Tarvelle", if it shows.
     std::optional<WindowId> waitForHelp(std::chrono::milliseconds timeout = 5s);
 

@@ -127,17 +127,6 @@ protected:
         return readOnlyFolder_->active();
     }
 
-    // Closes the window; true when an error box came and was answered.
-    bool closeAndAnswerTheBox(WindowId window)
-    {
-        desktop().closeWindow(window);
-        const auto box = waitForMessageBox(3s);
-        if (!box)
-            return false;
-        desktop().sendKeys(*box, {"Return"});
-        return waitUntil([&] { return !isShown(*box); }, 5s);
-    }
-
     std::filesystem::path folder_;
     bool mounted_ = false;
     std::optional<ImmutableFile> readOnlyFolder_;

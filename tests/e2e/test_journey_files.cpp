@@ -53,19 +53,7 @@ std::string toUtf32(const std::string& ascii)
     return bytes;
 }
 
-class FilesJourney : public JourneyTest {
-protected:
-    // Closes the window and answers the error box; true when one came.
-    bool closeAndAnswerTheBox(WindowId window)
-    {
-        desktop().closeWindow(window);
-        const auto box = waitForMessageBox();
-        if (!box)
-            return false;
-        desktop().sendKeys(*box, {"Return"});
-        return waitUntil([&] { return !isShown(*box); }, 5s);
-    }
-};
+class FilesJourney : public JourneyTest {};
 
 TEST_F(FilesJourney, AUtf16FileIsReadAndWrittenBackInUtf16WithTheUsersLinesUntouched)
 {
@@ -194,13 +182,7 @@ TEST_P(DeniedFileJourney, IsReportedAtEveryCloseAndNeverChanged)
         EXPECT_EQ(settingsBytes(), bytes);
     }
     // Ending tries at the close and once more as the window goes.
-    ASSERT_TRUE(chooseTrayEntry(*icon, 1, 0, [&] { return waitForMessageBox(0s).has_value(); }));
-    for (int report = 0; report < 2; ++report) {
-        const auto again = waitForMessageBox();
-        ASSERT_TRUE(again) << "report " << report;
-        desktop().sendKeys(*again, {"Return"});
-        EXPECT_TRUE(waitUntil([&] { return !isShown(*again); }, 5s));
-    }
+    ASSERT_TRUE(endAnsweringBothReports(*icon));
     EXPECT_EQ(program().waitForExit(5s), 0);
 
     struct stat after {};

@@ -218,13 +218,7 @@ TEST_F(SettingsJourney, UnwritableSettingsFileIsReportedAndTheWindowStillHides)
     // Ending from the tray tries once at the close and once more as the window goes: two reports.
     const auto icon = desktop().findTrayIcon(program().pid());
     ASSERT_TRUE(icon);
-    ASSERT_TRUE(chooseTrayEntry(*icon, 1, 0, [&] { return waitForMessageBox(0s).has_value(); }));
-    for (int report = 0; report < 2; ++report) {
-        const auto again = waitForMessageBox();
-        ASSERT_TRUE(again) << "report " << report;
-        desktop().sendKeys(*again, {"Return"});
-        EXPECT_TRUE(waitUntil([&] { return !isShown(*again); }, 5s));
-    }
+    ASSERT_TRUE(endAnsweringBothReports(*icon));
     EXPECT_EQ(program().waitForExit(5s), 0);
     EXPECT_EQ(settingsText(), before);
 }

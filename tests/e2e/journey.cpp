@@ -1,6 +1,7 @@
 #include "tests/e2e/journey.h"
 
 #include "tests/common/first_run_settings.h"
+#include "tests/common/immutable_file.h"
 #include "tests/e2e/wide_text.h"
 
 #include <algorithm>
@@ -296,6 +297,34 @@ bool JourneyTest::endAnsweringBothReports(WindowId icon)
         }
     }
     return true;
+}
+
+void JourneyTest::checkHelpAndErrorBox(WindowId window,
+                                       const std::function<void(WindowId box)>& check)
+{
+    {
+        SCOPED_TRACE("help");
+        desktop().sendKeys(window, {"F1"});
+        const auto help = waitForHelp();
+        ASSERT_TRUE(help) << program().output();
+        check(*help);
+        ASSERT_TRUE(desktop().activate(*help));
+        desktop().pressKeys({"Escape"});
+        EXPECT_TRUE(desktop().waitForNoWindow("^Aide de Tarvelle$"));
+    }
+    {
+        SCOPED_TRACE("error box");
+        const ImmutableFile readOnly(program().settingsFile());
+        if (!readOnly.active())
+            GTEST_SKIP() << "the file system refuses the immutable attribute";
+        desktop().closeWindow(window);  // the save fails
+        const auto error = waitForMessageBox();
+        ASSERT_TRUE(error) << program().output();
+        check(*error);
+        ASSERT_TRUE(desktop().activate(*error));
+        desktop().pressKeys({"Return"});
+        EXPECT_TRUE(waitUntil([&] { return !isShown(*error); }, 5s));
+    }
 }
 
 std::optional<WindowId> JourneyTest::waitForHelp(std::chrono::milliseconds timeout)

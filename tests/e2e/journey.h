@@ -106,6 +106,11 @@ protected:
     // came and went.
     bool endAnsweringBothReports(WindowId icon);
 
+    // Opens the help over the shown window, then the error box of a close whose save fails (the
+    // settings file made immutable), gives each to `check` and closes it with its key. Skips the
+    // error box where the file system refuses the immutable attribute.
+    void checkHelpAndErrorBox(WindowId window, const std::function<void(WindowId box)>& check);
+
     // The window titled "Aide de Tarvelle", if it shows.
     std::optional<WindowId> waitForHelp(std::chrono::milliseconds timeout = 5s);
 

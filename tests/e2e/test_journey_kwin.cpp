@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "tests/common/immutable_file.h"
 #include "tests/e2e/journey.h"
 #include "tests/e2e/session_bus.h"
 #include "tests/e2e/x_query.h"
@@ -70,29 +69,7 @@ TEST_F(KwinJourney, HelpAndTheErrorBoxOfferNoMinimisingOrMaximising)
     writeSettings(savedSettings());
     const auto window = startShown();
     ASSERT_TRUE(window) << program().output();
-    {
-        SCOPED_TRACE("help");
-        desktop().sendKeys(*window, {"F1"});
-        const auto help = waitForHelp();
-        ASSERT_TRUE(help) << program().output();
-        expectCloseOnlyOffered(*help);
-        ASSERT_TRUE(desktop().activate(*help));
-        desktop().pressKeys({"Escape"});
-        EXPECT_TRUE(desktop().waitForNoWindow("^Aide de Tarvelle$"));
-    }
-    {
-        SCOPED_TRACE("error box");
-        const ImmutableFile readOnly(program().settingsFile());
-        if (!readOnly.active())
-            GTEST_SKIP() << "the file system refuses the immutable attribute";
-        desktop().closeWindow(*window);  // the save fails
-        const auto error = waitForMessageBox();
-        ASSERT_TRUE(error) << program().output();
-        expectCloseOnlyOffered(*error);
-        ASSERT_TRUE(desktop().activate(*error));
-        desktop().pressKeys({"Return"});
-        EXPECT_TRUE(waitUntil([&] { return !isShown(*error); }, 5s));
-    }
+    checkHelpAndErrorBox(*window, [&](WindowId box) { expectCloseOnlyOffered(box); });
 }
 
 }  // namespace

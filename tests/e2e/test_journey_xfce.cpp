@@ -5,7 +5,6 @@
 #include <optional>
 #include <thread>
 
-#include "tests/common/immutable_file.h"
 #include "tests/e2e/journey.h"
 #include "tests/e2e/session_bus.h"
 #include "tests/e2e/x_query.h"
@@ -215,29 +214,7 @@ TEST_F(XfceJourney, HelpAndBoxesOfferNoMinimisingOrMaximising)
     }
     const auto window = waitForMainWindow();
     ASSERT_TRUE(window) << program().output();
-    {
-        SCOPED_TRACE("help");
-        desktop().sendKeys(*window, {"F1"});
-        const auto help = waitForHelp();
-        ASSERT_TRUE(help) << program().output();
-        expectCloseBoxOnly(*help, window);
-        ASSERT_TRUE(desktop().activate(*help));
-        desktop().pressKeys({"Escape"});
-        EXPECT_TRUE(desktop().waitForNoWindow("^Aide de Tarvelle$"));
-    }
-    {
-        SCOPED_TRACE("error box");
-        const ImmutableFile readOnly(program().settingsFile());
-        if (!readOnly.active())
-            GTEST_SKIP() << "the file system refuses the immutable attribute";
-        desktop().closeWindow(*window);  // the save fails
-        const auto error = waitForMessageBox();
-        ASSERT_TRUE(error) << program().output();
-        expectCloseBoxOnly(*error, window);
-        ASSERT_TRUE(desktop().activate(*error));
-        desktop().pressKeys({"Return"});
-        EXPECT_TRUE(waitUntil([&] { return !isShown(*error); }, 5s));
-    }
+    checkHelpAndErrorBox(*window, [&](WindowId box) { expectCloseBoxOnly(box, window); });
 }
 
 }  // namespace

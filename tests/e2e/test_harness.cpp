@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tests/e2e/e2e_fixture.h"
@@ -262,6 +264,25 @@ TEST(HarnessSession, OverridesReplaceTheDefaultsOfTheSameName)
     EXPECT_EQ(values(own, "HOME"), std::vector<std::string>{"/tmp/sonde"});
     EXPECT_EQ(values(own, "LANG"), std::vector<std::string>{"fr_FR.UTF-8"});
     EXPECT_EQ(values(own, "DISPLAY"), std::vector<std::string>{session.display()});
+}
+
+// A file is read whole, however long and whatever bytes it holds. One that cannot be read, missing
+// or failing its read as a folder does (and a file of /proc whose process ends meanwhile), reads as
+// nothing, and nothing is thrown.
+TEST(HarnessProcess, AFileIsReadWholeOrAsNothing)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path()
+                                         / ("tarvelle-readfile-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::string bytes(200000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    std::ofstream(folder / "long", std::ios::binary) << bytes;
+
+    EXPECT_EQ(readFile(folder / "long"), bytes);
+    EXPECT_EQ(readFile(folder / "missing"), "");
+    EXPECT_EQ(readFile(folder), "");
+    std::filesystem::remove_all(folder);
 }
 
 // A process of a child's group that outlives the child is ended with it, and stop() returns only

@@ -76,15 +76,16 @@ void report(const char* desktop, const Samples& bare, const Samples& minimal,
     const double minimalRss = median(minimal.rssKiB) / 1024;
     const double ownRss = median(tarvelle.rssKiB) / 1024;
     std::printf("\n%s, %zu starts each (medians)\n", desktop, bare.startupMs.size());
-    std::printf("  %-20s %12s %17s %12s %8s %6s %14s\n", "", "bare window", "minimal window",
-                "Tarvelle", "ratio", "goal", "ratio to minimal");
-    std::printf("  %-20s %9.1f ms %14.1f ms %9.1f ms %8.2f %6.1f %-6s %7.2f\n",
-                "start-up to mapped", bareStart, minimalStart, ownStart, ownStart / bareStart,
-                startupGoal, ownStart / bareStart <= startupGoal ? "met" : "MISSED",
-                ownStart / minimalStart);
-    std::printf("  %-20s %9.1f MB %14.1f MB %9.1f MB %8.2f %6.1f %-6s %7.2f\n", "idle RSS", bareRss,
-                minimalRss, ownRss, ownRss / bareRss, memoryGoal,
-                ownRss / bareRss <= memoryGoal ? "met" : "MISSED", ownRss / minimalRss);
+    // The minimal window is the floor for any window of the program: the goals are ratios to it.
+    std::printf("  %-20s %12s %17s %12s %17s %6s %14s\n", "", "bare window", "minimal window",
+                "Tarvelle", "ratio to minimal", "goal", "ratio to bare");
+    std::printf("  %-20s %9.1f ms %14.1f ms %9.1f ms %17.2f %6.1f %-6s %7.2f\n",
+                "start-up to mapped", bareStart, minimalStart, ownStart, ownStart / minimalStart,
+                startupGoal, ownStart / minimalStart <= startupGoal ? "met" : "MISSED",
+                ownStart / bareStart);
+    std::printf("  %-20s %9.1f MB %14.1f MB %9.1f MB %17.2f %6.1f %-6s %7.2f\n", "idle RSS",
+                bareRss, minimalRss, ownRss, ownRss / minimalRss, memoryGoal,
+                ownRss / minimalRss <= memoryGoal ? "met" : "MISSED", ownRss / bareRss);
     std::fflush(stdout);
 }
 

@@ -24,6 +24,19 @@ xcb_connection_t* xConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
+xcb_intern_atom_cookie_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+std::uint32_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const std::uint32_t value = reply ? reply->atom : 0;
+    std::free(reply);
+    return value;
+}
+
 }  // namespace
 
 DesktopNotificationAreaProbe::DesktopNotificationAreaProbe(QObject* parent)
@@ -43,9 +56,12 @@ DesktopNotificationAreaProbe::DesktopNotificationAreaProbe(QObject* parent)
         bus.connect(watcherService, watcherPath, watcherService,
                     QStringLiteral("StatusNotifierHostRegistered"), this, SIGNAL(changed()));
     }
-    if (xConnection()) {
-        managerAtom_ = atom("MANAGER");
-        trayAtom_ = atom("_NET_SYSTEM_TRAY_S0");  // the tray of the default screen
+    if (xcb_connection_t* connection = xConnection()) {
+        // Both asked before either answer is read: one round trip to the X server, not two.
+        const auto manager = internAtom(connection, "MANAGER");
+        const auto tray = internAtom(connection, "_NET_SYSTEM_TRAY_S0");  // the default screen's
+        managerAtom_ = atomOf(connection, manager);
+        trayAtom_ = atomOf(connection, tray);
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 }
@@ -91,16 +107,4 @@ bool DesktopNotificationAreaProbe::nativeEventFilter(const QByteArray& eventType
     if (client->type == managerAtom_ && client->format == 32 && client->data.data32[1] == trayAtom_)
         QMetaObject::invokeMethod(this, &NotificationAreaProbe::changed, Qt::QueuedConnection);
     return false;
-}
-
-std::uint32_t DesktopNotificationAreaProbe::atom(const char* name) const
-{
-    xcb_connection_t* connection = xConnection();
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const std::uint32_t value = reply ? reply->atom : 0;
-    std::free(reply);
-    return value;
 }

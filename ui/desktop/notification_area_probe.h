@@ -36,7 +36,6 @@ public:
 private:
     // An XEmbed tray announces itself to the X screen (a "MANAGER" client message).
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-    std::uint32_t atom(const char* name) const;
 
     std::uint32_t managerAtom_ = 0;
     std::uint32_t trayAtom_ = 0;

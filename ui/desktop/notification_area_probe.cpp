@@ -1,41 +1,19 @@
 #include "ui/desktop/notification_area_probe.h"
 
+#include "ui/widgets/x11_connection.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusServiceWatcher>
-#include <QGuiApplication>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
-
-xcb_connection_t* xConnection()
-{
-    const auto* x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_intern_atom_cookie_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-}
-
-std::uint32_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const std::uint32_t value = reply ? reply->atom : 0;
-    std::free(reply);
-    return value;
-}
 
 }  // namespace
 
@@ -56,12 +34,11 @@ DesktopNotificationAreaProbe::DesktopNotificationAreaProbe(QObject* parent)
         bus.connect(watcherService, watcherPath, watcherService,
                     QStringLiteral("StatusNotifierHostRegistered"), this, SIGNAL(changed()));
     }
-    if (xcb_connection_t* connection = xConnection()) {
-        // Both asked before either answer is read: one round trip to the X server, not two.
-        const auto manager = internAtom(connection, "MANAGER");
-        const auto tray = internAtom(connection, "_NET_SYSTEM_TRAY_S0");  // the default screen's
-        managerAtom_ = atomOf(connection, manager);
-        trayAtom_ = atomOf(connection, tray);
+    if (xcb_connection_t* connection = x11Connection()) {
+        // The tray's selection is the default screen's.
+        const auto [manager, tray] = internAtoms<2>(connection, {"MANAGER", "_NET_SYSTEM_TRAY_S0"});
+        managerAtom_ = manager;
+        trayAtom_ = tray;
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 }
@@ -85,7 +62,7 @@ bool DesktopNotificationAreaProbe::hasStatusNotifierHost() const
 
 bool DesktopNotificationAreaProbe::hasXEmbedTray() const
 {
-    xcb_connection_t* connection = xConnection();
+    xcb_connection_t* connection = x11Connection();
     if (!connection || trayAtom_ == 0)
         return false;
     xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(

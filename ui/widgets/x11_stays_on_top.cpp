@@ -1,25 +1,12 @@
 #include "ui/widgets/x11_stays_on_top.h"
 
-#include <QGuiApplication>
+#include "ui/widgets/x11_connection.h"
+
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
-#include <cstring>
 
 namespace {
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
 
 xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window)
 {
@@ -34,9 +21,7 @@ xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window)
 
 bool askX11StaysOnTop(const QWindow& window, bool on)
 {
-    const auto* x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection || !window.handle())
         return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -47,9 +32,11 @@ bool askX11StaysOnTop(const QWindow& window, bool on)
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
-    message.type = internAtom(connection, "_NET_WM_STATE");
+    const auto [state, above] =
+        internAtoms<2>(connection, {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE"});
+    message.type = state;
     message.data.data32[0] = on ? 1 : 0;  // _NET_WM_STATE_ADD or _NET_WM_STATE_REMOVE
-    message.data.data32[1] = internAtom(connection, "_NET_WM_STATE_ABOVE");
+    message.data.data32[1] = above;
     message.data.data32[3] = 1;  // sent by an application
     // A window that is not mapped has no state to change: the state its flags give is set again
     // when it is mapped.

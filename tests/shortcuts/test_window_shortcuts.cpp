@@ -1,5 +1,6 @@
 #include "shortcuts/window_shortcuts.h"
 #include "tests/common/key_names.h"
+#include "tests/common/modifier_sets.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,7 @@ void PrintTo(const ShortcutAction& a, std::ostream* os)
 
 namespace {
 
-constexpr Qt::KeyboardModifiers none = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers shift = Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers alt = Qt::AltModifier;
-constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
-constexpr Qt::KeyboardModifiers altShift = Qt::AltModifier | Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers meta = Qt::MetaModifier;
-constexpr Qt::KeyboardModifiers metaCtrl = Qt::MetaModifier | Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers metaAlt = Qt::MetaModifier | Qt::AltModifier;
-constexpr Qt::KeyboardModifiers altGr = Qt::GroupSwitchModifier;
+using namespace modifierSets;
 
 constexpr auto U = SliderFocus::units;
 constexpr auto H = SliderFocus::hundredths;

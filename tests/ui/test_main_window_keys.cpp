@@ -1,3 +1,4 @@
+#include "tests/common/modifier_sets.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/radio_group_box.h"
@@ -45,13 +46,7 @@ QWidget* focusTarget(MainWindow& w, Focus focus)
     return nullptr;
 }
 
-constexpr Qt::KeyboardModifiers none = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers alt = Qt::AltModifier;
-constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers shift = Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers meta = Qt::MetaModifier;
-constexpr Qt::KeyboardModifiers altGr = Qt::GroupSwitchModifier;
+using namespace modifierSets;
 
 const char* focusName(Focus focus)
 {

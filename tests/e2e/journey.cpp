@@ -3,6 +3,7 @@
 #include "tests/common/first_run_settings.h"
 #include "tests/common/immutable_file.h"
 #include "tests/e2e/wide_text.h"
+#include "tests/e2e/x_query.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -297,6 +298,25 @@ bool JourneyTest::endAnsweringBothReports(WindowId icon)
         }
     }
     return true;
+}
+
+void JourneyTest::expectCloseOnlyOffered(WindowId box)
+{
+    std::vector<std::string> actions;
+    // Written once the window manager manages the window, which may come after the map.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            actions = atomNames(session().display(), box, "_NET_WM_ALLOWED_ACTIONS");
+            return !actions.empty();
+        },
+        5s));
+    const auto offered = [&](const char* action) {
+        return std::find(actions.begin(), actions.end(), action) != actions.end();
+    };
+    EXPECT_TRUE(offered("_NET_WM_ACTION_CLOSE"));
+    EXPECT_FALSE(offered("_NET_WM_ACTION_MINIMIZE"));
+    EXPECT_FALSE(offered("_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    EXPECT_FALSE(offered("_NET_WM_ACTION_MAXIMIZE_VERT"));
 }
 
 void JourneyTest::checkHelpAndErrorBox(WindowId window,

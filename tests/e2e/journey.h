@@ -106,6 +106,9 @@ protected:
     // came and went.
     bool endAnsweringBothReports(WindowId icon);
 
+    // What the window manager offers for the box, as its allowed actions say once it manages it:
+    // closing, and neither minimising nor maximising.
+    void expectCloseOnlyOffered(WindowId box);
     // Opens the help over the shown window, then the error box of a close whose save fails (the
     // settings file made immutable), gives each to `check` and closes it with its key. Skips the
     // error box where the file system refuses the immutable attribute.

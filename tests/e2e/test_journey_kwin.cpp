@@ -1,7 +1,6 @@
 // Tarvelle under KWin, Plasma's window manager (kwin_x11 without its compositor, on the test's own
 // X server and session bus): KWin reads none of the Motif hints that forbid minimising and
 // maximising, and offers what its own rules allow, which it writes as the window's allowed actions.
-#include <algorithm>
 #include <optional>
 
 #include "tests/e2e/journey.h"
@@ -35,26 +34,6 @@ protected:
         JourneyTest::TearDown();
         windowManager_.stop();
         bus_.reset();
-    }
-
-    // What KWin offers for the box: closing, and neither minimising nor maximising.
-    void expectCloseOnlyOffered(WindowId box)
-    {
-        std::vector<std::string> actions;
-        // KWin writes the actions once it manages the window, which may come after the map.
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                actions = atomNames(session().display(), box, "_NET_WM_ALLOWED_ACTIONS");
-                return !actions.empty();
-            },
-            5s));
-        const auto offered = [&](const char* action) {
-            return std::find(actions.begin(), actions.end(), action) != actions.end();
-        };
-        EXPECT_TRUE(offered("_NET_WM_ACTION_CLOSE"));
-        EXPECT_FALSE(offered("_NET_WM_ACTION_MINIMIZE"));
-        EXPECT_FALSE(offered("_NET_WM_ACTION_MAXIMIZE_HORZ"));
-        EXPECT_FALSE(offered("_NET_WM_ACTION_MAXIMIZE_VERT"));
     }
 
 private:

@@ -1,7 +1,6 @@
 // Tarvelle on Xfce's own panel (xfce4-panel with its notification area plugin, over xfwm4): the
 // panel draws the icon and its menu and passes the clicks on; found by its colour on the panel and
 // clicked as a user does.
-#include <algorithm>
 #include <optional>
 #include <thread>
 
@@ -22,11 +21,6 @@ constexpr unsigned long kMotifAllFunctions = 1;
 constexpr unsigned long kMotifMinimise = 8;
 constexpr unsigned long kMotifMaximise = 16;
 constexpr unsigned long kMotifClose = 32;
-
-bool has(const std::vector<std::string>& atoms, const std::string& atom)
-{
-    return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
-}
 
 class XfceJourney : public JourneyTest {
 protected:
@@ -85,11 +79,7 @@ protected:
             EXPECT_EQ(transientFor.front(), *owner);
         }
 
-        const auto actions = atomNames(session().display(), box, "_NET_WM_ALLOWED_ACTIONS");
-        EXPECT_TRUE(has(actions, "_NET_WM_ACTION_CLOSE"));
-        EXPECT_FALSE(has(actions, "_NET_WM_ACTION_MINIMIZE"));
-        EXPECT_FALSE(has(actions, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
-        EXPECT_FALSE(has(actions, "_NET_WM_ACTION_MAXIMIZE_VERT"));
+        expectCloseOnlyOffered(box);
     }
 
     // The program's visible windows, titles and places, for a failure's message.

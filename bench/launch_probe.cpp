@@ -6,6 +6,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -133,4 +134,19 @@ LaunchFigures measureLaunch(DesktopSession& session, const std::string& program,
     if (!child.stop(5s))
         throw std::runtime_error(program + " did not end on SIGTERM");
     return figures;
+}
+
+int startsWanted(const char* variable, int fallback)
+{
+    const char* text = std::getenv(variable);
+    const int runs = text ? std::atoi(text) : fallback;
+    return runs > 0 ? runs : fallback;
+}
+
+std::string copyOfTarvelle(const std::filesystem::path& dir)
+{
+    const std::filesystem::path program = dir / "tarvelle";
+    std::filesystem::copy_file(TARVELLE_BINARY, program,
+                               std::filesystem::copy_options::overwrite_existing);
+    return program.string();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 class DesktopSession;
@@ -12,3 +13,11 @@ struct LaunchFigures {
 // Starts a program whose main window is 427 × 208, measures it and ends it with SIGTERM.
 LaunchFigures measureLaunch(DesktopSession& session, const std::string& program,
                             const std::string& logFile);
+
+// How many starts of each program a bench makes: the number the environment variable gives, or
+// `fallback` when it is unset or not above zero.
+int startsWanted(const char* variable, int fallback);
+
+// A copy of Tarvelle in `dir`, a folder of its own, since the program keeps its settings file
+// beside itself; its path.
+std::string copyOfTarvelle(const std::filesystem::path& dir);

@@ -24,13 +24,6 @@ using namespace std::chrono_literals;
 
 constexpr double instructionGoal = 1.1;
 
-int runsWanted()
-{
-    const char* text = std::getenv("BENCH_INSTRUCTION_RUNS");
-    const int runs = text ? std::atoi(text) : 3;
-    return runs > 0 ? runs : 3;
-}
-
 // The total of a callgrind dump: its "summary:" line.
 long long dumpTotal(const fs::path& file)
 {
@@ -92,9 +85,7 @@ int main()
     }
     const fs::path dir = pattern;
     try {
-        // A copy in a folder of its own, since the program keeps its settings file beside itself.
-        const fs::path tarvelle = dir / "tarvelle";
-        fs::copy_file(TARVELLE_BINARY, tarvelle);
+        const std::string tarvelle = copyOfTarvelle(dir);
         const std::string log = (dir / "programs.log").string();
         DesktopSession session(true);
         // One plain start of each fills the font caches; the program's writes its settings file,
@@ -102,10 +93,10 @@ int main()
         const std::vector<std::pair<std::string, std::string>> programs{
             {"bare window", BARE_WINDOW_BINARY},
             {"minimal window", MINIMAL_WINDOW_BINARY},
-            {"Tarvelle", tarvelle.string()}};
+            {"Tarvelle", tarvelle}};
         for (const auto& [name, program] : programs)
             measureLaunch(session, program, log);
-        const int runs = runsWanted();
+        const int runs = startsWanted("BENCH_INSTRUCTION_RUNS", 3);
         std::vector<std::vector<long long>> counts(programs.size());
         for (int i = 0; i < runs; ++i)
             for (std::size_t k = 0; k < programs.size(); ++k)

@@ -42,21 +42,6 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-int runsWanted()
-{
-    const char* text = std::getenv("BENCH_STARTUP_RUNS");
-    const int runs = text ? std::atoi(text) : 10;
-    return runs > 0 ? runs : 10;
-}
-
-// A copy in a folder of its own, since the program keeps its settings file beside itself.
-std::string prepareProgramCopy(const fs::path& dir)
-{
-    const fs::path program = dir / "tarvelle";
-    fs::copy_file(TARVELLE_BINARY, program, fs::copy_options::overwrite_existing);
-    return program.string();
-}
-
 // The counted starts read a settings file that shows the window at start, as a close leaves it.
 void checkSettingsFile(const fs::path& dir)
 {
@@ -127,8 +112,8 @@ int main()
     }
     const fs::path dir = pattern;
     try {
-        const std::string tarvelle = prepareProgramCopy(dir);
-        const int runs = runsWanted();
+        const std::string tarvelle = copyOfTarvelle(dir);
+        const int runs = startsWanted("BENCH_STARTUP_RUNS", 10);
         std::printf("Start-up and idle memory: Tarvelle against a bare 427 x 208 window, and a "
                     "minimal window (text, socket, icon)\n");
         measure(dir, false, runs, tarvelle);

@@ -4,8 +4,10 @@
 #include "tests/e2e/process.h"
 
 #include <poll.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -143,10 +145,25 @@ int startsWanted(const char* variable, int fallback)
     return runs > 0 ? runs : fallback;
 }
 
-std::string copyOfTarvelle(const std::filesystem::path& dir)
+int runInWorkFolder(const char* benchName,
+                    const std::function<void(const std::filesystem::path& folder,
+                                             const std::string& tarvelle)>& bench)
 {
-    const std::filesystem::path program = dir / "tarvelle";
-    std::filesystem::copy_file(TARVELLE_BINARY, program,
-                               std::filesystem::copy_options::overwrite_existing);
-    return program.string();
+    std::string pattern = std::string("/tmp/tarvelle-") + benchName + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::filesystem::path folder = pattern;
+    try {
+        const std::filesystem::path tarvelle = folder / "tarvelle";
+        std::filesystem::copy_file(TARVELLE_BINARY, tarvelle);
+        bench(folder, tarvelle.string());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s (files kept in %s)\n", benchName, error.what(),
+                     folder.c_str());
+        return 1;
+    }
+    std::filesystem::remove_all(folder);
+    return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class DesktopSession;
@@ -18,6 +19,9 @@ LaunchFigures measureLaunch(DesktopSession& session, const std::string& program,
 // `fallback` when it is unset or not above zero.
 int startsWanted(const char* variable, int fallback);
 
-// A copy of Tarvelle in `dir`, a folder of its own, since the program keeps its settings file
-// beside itself; its path.
-std::string copyOfTarvelle(const std::filesystem::path& dir);
+// Runs a bench in a new folder of its own under /tmp, given with a copy of Tarvelle in it (the
+// program keeps its settings file beside itself): the folder goes afterwards, or is kept and named
+// on stderr when the bench throws. The process's exit status.
+int runInWorkFolder(const char* benchName,
+                    const std::function<void(const std::filesystem::path& folder,
+                                             const std::string& tarvelle)>& bench);

@@ -6,7 +6,7 @@
 #include "bench/launch_probe.h"
 #include "tests/e2e/process.h"
 
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,14 +78,8 @@ std::string millions(long long count)
 
 int main()
 {
-    char pattern[] = "/tmp/tarvelle-instructions-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const fs::path dir = pattern;
-    try {
-        const std::string tarvelle = copyOfTarvelle(dir);
+    return runInWorkFolder("bench_startup_instructions", [](const fs::path& dir,
+                                                            const std::string& tarvelle) {
         const std::string log = (dir / "programs.log").string();
         DesktopSession session(true);
         // One plain start of each fills the font caches; the program's writes its settings file,
@@ -116,11 +110,5 @@ int main()
         const double ratio = least(counts[2]) / least(counts[1]);
         std::printf("  Tarvelle / minimal window: %.3f (goal %.1f, %s)\n", ratio, instructionGoal,
                     ratio <= instructionGoal ? "met" : "MISSED");
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench_startup_instructions: %s (files kept in %s)\n", error.what(),
-                     dir.c_str());
-        return 1;
-    }
-    fs::remove_all(dir);
-    return 0;
+    });
 }

@@ -7,8 +7,6 @@
 #include "bench/launch_probe.h"
 #include "tests/e2e/process.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -105,23 +103,11 @@ void measure(const fs::path& dir, bool withDesktop, int runs, const std::string&
 
 int main()
 {
-    char pattern[] = "/tmp/tarvelle-startup-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const fs::path dir = pattern;
-    try {
-        const std::string tarvelle = copyOfTarvelle(dir);
+    return runInWorkFolder("bench_startup", [](const fs::path& dir, const std::string& tarvelle) {
         const int runs = startsWanted("BENCH_STARTUP_RUNS", 10);
         std::printf("Start-up and idle memory: Tarvelle against a bare 427 x 208 window, and a "
                     "minimal window (text, socket, icon)\n");
         measure(dir, false, runs, tarvelle);
         measure(dir, true, runs, tarvelle);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "bench_startup: %s (files kept in %s)\n", error.what(), dir.c_str());
-        return 1;
-    }
-    fs::remove_all(dir);
-    return 0;
+    });
 }

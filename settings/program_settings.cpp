@@ -1,5 +1,7 @@
 #include "settings/program_settings.h"
 
+#include "settings/file_writing.h"
+#include "settings/profile_document.h"
 #include "settings/profile_file.h"
 #include "settings/settings_location.h"
 #include "settings/stored_values.h"
@@ -30,12 +32,32 @@ QString settingsPathBeside(const QString& executablePath)
     return (hasExtension ? executablePath.left(dot) : executablePath) + QStringLiteral(".ini");
 }
 
+bool carryOverSettings(const QString& earlierPath, const QString& ownPath)
+{
+    const QFileInfo own(ownPath);
+    if (own.exists() || own.isSymLink())
+        return true;
+    QFile earlier(earlierPath);
+    if (!QFileInfo(earlierPath).isFile() || earlier.size() > ProfileDocument::maxBytes
+        || !earlier.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = earlier.readAll();
+    return earlier.error() == QFileDevice::NoError && replaceFileContent(ownPath, bytes).ok;
+}
+
 QString settingsFilePathFor(const QString& executablePath)
 {
     const QString beside = settingsPathBeside(executablePath);
-    return chooseSettingsPath(
-        beside, besidePlaceOf(beside),
-        userSettingsPath(qEnvironmentVariable("XDG_CONFIG_HOME"), homeFolder()));
+    const BesidePlace place = besidePlaceOf(beside);
+    const bool inSystemFolder = isSystemFolder(QFileInfo(beside).absolutePath());
+    const QString path =
+        chooseSettingsPath(beside, place, inSystemFolder,
+                           userSettingsPath(qEnvironmentVariable("XDG_CONFIG_HOME"), homeFolder()));
+    // Earlier versions kept settings beside a program in a system folder too: the user's file
+    // there goes on for this run when it cannot be carried over, so that none is lost.
+    if (inSystemFolder && place == BesidePlace::OwnFile && !carryOverSettings(beside, path))
+        return beside;
+    return path;
 }
 
 QString settingsFilePath()

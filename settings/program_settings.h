@@ -6,8 +6,14 @@
 QString settingsPathBeside(const QString& executablePath);
 
 // The settings file of an executable: the one beside it where that is the user's, otherwise the
-// user's own under $XDG_CONFIG_HOME (see chooseSettingsPath).
+// user's own under $XDG_CONFIG_HOME (see chooseSettingsPath). A file of the user's beside a program
+// in a system folder, as earlier versions left it (root's /usr/bin/tarvelle.ini), is carried over
+// into the user's own file when that does not exist yet.
 QString settingsFilePathFor(const QString& executablePath);
+
+// Copies the settings file at `earlierPath` to `ownPath` (its folder made private to the user)
+// unless something already stands at `ownPath`. False when it could not be read whole or written.
+bool carryOverSettings(const QString& earlierPath, const QString& ownPath);
 
 // The settings file of the running executable (works before the application object exists),
 // decided at the first call for the whole run: every access to the settings file goes to this

@@ -1,5 +1,6 @@
 #include "settings/settings_location.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,6 +23,28 @@ BesidePlace besidePlaceOf(const QString& besidePath)
                                                                      : BesidePlace::MayNotCreate;
 }
 
+bool isSystemFolder(QStringView absoluteFolder, uid_t folderOwner)
+{
+    // The folders of the file system hierarchy that hold installed programs and their files.
+    static constexpr QStringView systemTrees[] = {u"/usr", u"/opt",   u"/bin",   u"/sbin",
+                                                  u"/lib", u"/lib32", u"/lib64", u"/libx32"};
+    if (folderOwner != 0)
+        return false;
+    for (const QStringView tree : systemTrees) {
+        if (absoluteFolder == tree
+            || (absoluteFolder.startsWith(tree) && absoluteFolder.at(tree.size()) == u'/'))
+            return true;
+    }
+    return false;
+}
+
+bool isSystemFolder(const QString& absoluteFolder)
+{
+    struct stat folder {};
+    return ::stat(QFile::encodeName(absoluteFolder).constData(), &folder) == 0
+           && isSystemFolder(QDir::cleanPath(absoluteFolder), folder.st_uid);
+}
+
 QString userSettingsPath(const QString& xdgConfigHome, const QString& home)
 {
     const QString configHome =
@@ -29,8 +52,11 @@ QString userSettingsPath(const QString& xdgConfigHome, const QString& home)
     return configHome + QStringLiteral("/tarvelle/tarvelle.ini");
 }
 
-QString chooseSettingsPath(const QString& besidePath, BesidePlace place, const QString& userPath)
+QString chooseSettingsPath(const QString& besidePath, BesidePlace place, bool inSystemFolder,
+                           const QString& userPath)
 {
+    if (inSystemFolder)
+        return userPath;
     switch (place) {
     case BesidePlace::OwnFile:
     case BesidePlace::MayCreate:

@@ -10,6 +10,9 @@ build=$2
 program=$build/tarvelle
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/install/metainfo_check.sh
+. "$here/metainfo_check.sh"
 for tool in make cmake desktop-file-validate appstreamcli man strip update-desktop-database; do
   command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/install-deps.sh"
 done
@@ -102,8 +105,7 @@ text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
 for option in --help --version --convert --from; do
   grep -q -- "$option" <<< "$text" || fail "the manual page does not mention $option"
 done
-out=$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
-  "$prefix/share/metainfo/tarvelle.metainfo.xml" 2>&1) || fail "appstreamcli validate: $out"
+check_metainfo validate "$prefix/share/metainfo/tarvelle.metainfo.xml"
 
 run_make install-autostart >/dev/null
 expect_files "make install-autostart" "$before

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package end to end: `make deb`, lintian with no error and no warning, its contents,
 # `apt-get install`, two other users (uids with no account, through setpriv) running it at the same
-# time with settings of their own, then a purge that leaves no file of it behind. It installs into
+# time with settings of their own, root running it in the face it was laid out in and writing
+# nothing beside it, then a purge that leaves no file of it behind. It installs into
 # this machine, so it needs root; it prints the package's size and lintian's whole output.
 # Usage: package_test.sh SOURCE_DIR
 set -euo pipefail
@@ -9,7 +10,7 @@ set -euo pipefail
 src=$(cd "$1" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: installing a package needs root"; exit 77; }
-for tool in make lintian dpkg-deb apt-get appstreamcli desktop-file-validate Xvfb xdotool setpriv readelf; do
+for tool in make lintian dpkg-deb apt-get appstreamcli desktop-file-validate Xvfb xdotool setpriv readelf strace; do
   command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/install-deps.sh test"
 done
 ! dpkg-query -W -f='${Status}' tarvelle 2>/dev/null | grep -q 'ok installed' \
@@ -18,6 +19,8 @@ done
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/install/other_users.sh
 . "$here/other_users.sh"
+# shellcheck source=tests/install/metainfo_check.sh
+. "$here/metainfo_check.sh"
 read -r uid_a uid_b <<< "$(free_uids 2 | tr "\n" " ")"
 work=$(mktemp -d /tmp/tarvelle-package-XXXXXX)
 chmod 755 "$work"
@@ -61,11 +64,16 @@ done
 ! readelf -S "$work/contents/usr/bin/tarvelle" | grep -qE '\.symtab|\.debug_' || fail "/usr/bin/tarvelle is not stripped"
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<< "$depends" || fail "Depends does not come from the linked libraries: $depends"
+# The face the window is laid out in: Liberation Sans 2 (fonts-liberation from Debian 13 on,
+# fonts-liberation2 before).
+grep -qF 'fonts-liberation (>= 1:2) | fonts-liberation2' <<< "$depends" || fail "Depends names no Liberation Sans 2: $depends"
 grep -qxF 'Exec=/usr/bin/tarvelle' "$work/contents/usr/share/applications/tarvelle.desktop" \
   || fail "the menu entry does not start /usr/bin/tarvelle"
 out=$(desktop-file-validate "$work/contents/usr/share/applications/tarvelle.desktop" 2>&1) || fail "desktop-file-validate: $out"
-out=$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
-  "$work/contents/usr/share/metainfo/tarvelle.metainfo.xml" 2>&1) || fail "appstreamcli validate: $out"
+# The metainfo as lintian validates it (its one override is of that check's findings, so they are
+# checked here), and on its own.
+check_metainfo validate-tree "$work/contents"
+check_metainfo validate "$work/contents/usr/share/metainfo/tarvelle.metainfo.xml"
 grep -q '<release version="1.0.0"' "$work/contents/usr/share/metainfo/tarvelle.metainfo.xml" \
   || fail "the metainfo lists no release"
 
@@ -117,7 +125,44 @@ got_b=$(as_user "$uid_b" "$home_b" /usr/bin/tarvelle --convert 100 2>&1) || fail
 [ "$got_b" = "100,00 Euro(s) = 655,96 Franc(s)" ] || fail "the second user's --convert 100 printed '$got_b'"
 [ ! -e /usr/bin/tarvelle.ini ] || fail "a settings file was written beside /usr/bin/tarvelle"
 
-# 5. The purge leaves no file of the package.
+# 5. Root runs it too: its settings go to its own configuration folder, never beside the program in
+# /usr/bin, which dpkg would not own; the window draws its amounts in the face of the package that
+# the dependency on Liberation Sans brings.
+root_home=$work/root-home
+mkdir -m 700 "$root_home"
+root_settings=$root_home/.config/tarvelle/tarvelle.ini
+as_root() {
+  env -i HOME="$root_home" PATH=/usr/bin:/bin LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 LOCPATH="$LOCPATH" \
+    DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus "$@"
+}
+beside_program() { find /usr/bin -maxdepth 1 -name 'tarvelle*' ! -path /usr/bin/tarvelle | sort; }
+help=$(as_root /usr/bin/tarvelle --help 2>&1) || fail "root's --help: $help"
+grep -qxF "Les vôtres$(printf '\302\240'): $root_settings" <<< "$help" || fail "root's --help names another settings file: $help"
+as_root strace -f -qq -e trace=openat -e signal=none -o "$work/root.trace" /usr/bin/tarvelle \
+  >"$work/root.out" 2>"$work/root.err" &
+pid_root=$!
+pids+=("$pid_root")
+program_root=
+for _ in $(seq 100); do
+  program_root=$(pgrep -P "$pid_root" -x tarvelle || true)
+  [ -n "$program_root" ] && break
+  sleep 0.1
+done
+[ -n "$program_root" ] || fail "root's run did not start: $(cat "$work/root.err")"
+window_root=$(main_window_of "$program_root") || fail "root's window: $(cat "$work/root.err")"
+send_keys "$window_root" alt+f alt+q
+expect_end "$pid_root" "root"
+pids=()
+[ -f "$root_settings" ] || fail "no settings file in root's configuration folder; stderr: $(cat "$work/root.err")"
+grep -qx 'RadioGroup1_ItemIndex=0' "$root_settings" || fail "root's choice of Franc was not saved: $(cat "$root_settings")"
+[ -z "$(beside_program)" ] || fail "root's run wrote beside the program: $(beside_program)"
+face=$(grep -o '"[^"]*/LiberationSans-Regular\.ttf"' "$work/root.trace" | tr -d '"' | head -n1)
+[ -n "$face" ] || fail "the window opened no Liberation Sans: $(grep -o '"[^"]*\.[ot]tf"' "$work/root.trace" | sort -u | tr '\n' ' ')"
+owner=$(dpkg-query -S "$(readlink -f "$face")" | cut -d: -f1)
+grep -qw -- "$owner" <<< "$depends" || fail "the window's face $face comes from $owner, which the package does not depend on"
+echo "root's window drew in $face ($owner)"
+
+# 6. The purge leaves no file of the package.
 apt_get purge tarvelle >>"$work/apt.log" 2>&1 || fail "apt-get purge: $(tail -n 20 "$work/apt.log")"
 installed=
 while IFS= read -r f; do

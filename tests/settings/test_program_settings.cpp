@@ -1,4 +1,5 @@
 #include "settings/program_settings.h"
+#include "settings/settings_location.h"
 #include "tests/common/file_bytes.h"
 #include "tests/common/setting_writes.h"
 
@@ -45,7 +46,12 @@ TEST(SettingsPath, NomIniFollowsTheRunningExecutableWithoutAnApplicationObject)
 {
     const QString path = settingsFilePath();
     EXPECT_TRUE(QFileInfo(path).isAbsolute());
-    EXPECT_TRUE(path.endsWith(QStringLiteral("/tests_settings.ini"))) << path.toStdString();
+    // Beside this test program, unless the clone is in a system folder (root's under /opt).
+    const QString folder =
+        QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', 0, -2);
+    const QString name = isSystemFolder(folder) ? QStringLiteral("/tarvelle/tarvelle.ini")
+                                                : QStringLiteral("/tests_settings.ini");
+    EXPECT_TRUE(path.endsWith(name)) << path.toStdString();
 }
 
 TEST_F(SettingsBesideTest, AnExecutableOfTheUsersHasItsSettingsBesideIt)

@@ -57,16 +57,50 @@ TEST(SettingsLocation, BesideTheProgramOnlyWhereItIsTheUsers)
 {
     struct Case {
         BesidePlace place;
+        bool inSystemFolder;
         const QString& expected;
     };
     const Case cases[] = {
-        {BesidePlace::OwnFile, beside},    // today's file, even in a read-only folder
-        {BesidePlace::MayCreate, beside},  // a per-user install or a copy of one's own
-        {BesidePlace::OthersFile, own},    // never written for, nor shared with, another user
-        {BesidePlace::MayNotCreate, own},  // a system-wide install
+        {BesidePlace::OwnFile, false, beside},    // today's file, even in a read-only folder
+        {BesidePlace::MayCreate, false, beside},  // a per-user install or a copy of one's own
+        {BesidePlace::OthersFile, false, own},  // never written for, nor shared with, another user
+        {BesidePlace::MayNotCreate, false, own},  // a system-wide install
+        // Root may create a file in /usr/bin, and may have one there from an earlier version.
+        {BesidePlace::MayCreate, true, own},
+        {BesidePlace::OwnFile, true, own},
+        {BesidePlace::OthersFile, true, own},
+        {BesidePlace::MayNotCreate, true, own},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(chooseSettingsPath(beside, c.place, own), c.expected) << int(c.place);
+        EXPECT_EQ(chooseSettingsPath(beside, c.place, c.inSystemFolder, own), c.expected)
+            << int(c.place) << " " << c.inSystemFolder;
+}
+
+TEST(SettingsLocation, ASystemFolderIsRootsInTheInstalledHierarchy)
+{
+    struct Case {
+        const char* folder;
+        uid_t owner;
+        bool system;
+    };
+    const Case cases[] = {
+        {"/usr/bin", 0, true},
+        {"/usr/local/bin", 0, true},
+        {"/usr", 0, true},
+        {"/opt/tarvelle/bin", 0, true},
+        {"/bin", 0, true},
+        {"/lib64/tarvelle", 0, true},
+        {"/opt/tools", otherUid, false},  // a folder of a user's own there
+        {"/usr/local/bin", otherUid, false},
+        {"/root/bin", 0, false},  // root's copy of its own
+        {"/home/ana/bin", otherUid, false},
+        {"/tmp/build", 0, false},
+        {"/usrlocal/bin", 0, false},  // only whole folder names count
+        {"/optional", 0, false},
+        {"/", 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isSystemFolder(QString::fromUtf8(c.folder), c.owner), c.system) << c.folder;
 }
 
 TEST(SettingsLocation, TheUsersOwnFileFollowsXdgConfigHome)
@@ -143,4 +177,61 @@ TEST(SettingsLocation, AnotherUsersFileBesideTheProgramIsLeftAlone)
     QFile file(theirs);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), theirText);
+}
+
+// Whoever runs the program installed in /usr/bin, root included, has their settings in their own
+// configuration folder; a copy in a folder of their own keeps its settings beside it.
+TEST(SettingsLocation, AProgramInASystemFolderNeverHasItsSettingsBesideIt)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const ScopedVariable configHome("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const QString mine = config.path() + QStringLiteral("/tarvelle/tarvelle.ini");
+    ASSERT_TRUE(isSystemFolder(QStringLiteral("/usr/bin")));
+    EXPECT_EQ(settingsFilePathFor(QStringLiteral("/usr/bin/tarvelle")), mine);
+    EXPECT_EQ(settingsFilePathFor(QStringLiteral("/usr/local/bin/tarvelle")), mine);
+    EXPECT_FALSE(QFileInfo::exists(mine)) << "deciding the path wrote a file";
+
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    EXPECT_FALSE(isSystemFolder(program.path()));
+    EXPECT_EQ(settingsFilePathFor(program.filePath(QStringLiteral("tarvelle"))),
+              program.filePath(QStringLiteral("tarvelle.ini")));
+}
+
+// An earlier version's file beside a program in a system folder is copied whole into the user's own
+// file, made with its private folder, unless the user has one already; the earlier file is kept.
+TEST(SettingsLocation, TheSettingsAnEarlierVersionKeptBesideAreCarriedOver)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString earlier = dir.filePath(QStringLiteral("tarvelle.ini"));
+    const QByteArray text(
+        "[Visible]\r\nVisible au demarrage=False\r\n[Tarvix]\r\nEdit1_Text=7\r\n");
+    ASSERT_TRUE(writeFile(earlier, text));
+    const QString mine = dir.filePath(QStringLiteral("config/tarvelle/tarvelle.ini"));
+
+    ASSERT_TRUE(carryOverSettings(earlier, mine));
+    QFile copy(mine);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), text);
+    struct stat folder {};
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(mine).path()).constData(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 07777, 0700U);
+    QFile kept(earlier);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), text);
+
+    // The user's own file, once there, is never replaced.
+    ASSERT_TRUE(writeFile(earlier, "[Visible]\r\nVisible au demarrage=True\r\n"));
+    ASSERT_TRUE(carryOverSettings(earlier, mine));
+    copy.close();
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), text);
+
+    // What cannot be read is not carried over, and nothing is made for it.
+    const QString elsewhere = dir.filePath(QStringLiteral("other/tarvelle.ini"));
+    EXPECT_FALSE(carryOverSettings(dir.filePath(QStringLiteral("config")), elsewhere));
+    EXPECT_FALSE(carryOverSettings(dir.filePath(QStringLiteral("missing.ini")), elsewhere));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("other"))));
 }

@@ -131,14 +131,13 @@ got_b=$(as_user "$uid_b" "$home_b" /usr/bin/tarvelle --convert 100 2>&1) || fail
 root_home=$work/root-home
 mkdir -m 700 "$root_home"
 root_settings=$root_home/.config/tarvelle/tarvelle.ini
-as_root() {
-  env -i HOME="$root_home" PATH=/usr/bin:/bin LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 LOCPATH="$LOCPATH" \
-    DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus "$@"
-}
+root_env=(HOME="$root_home" PATH=/usr/bin:/bin LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 LOCPATH="$LOCPATH"
+  DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus)
 beside_program() { find /usr/bin -maxdepth 1 -name 'tarvelle*' ! -path /usr/bin/tarvelle | sort; }
-help=$(as_root /usr/bin/tarvelle --help 2>&1) || fail "root's --help: $help"
+help=$(env -i "${root_env[@]}" /usr/bin/tarvelle --help 2>&1) || fail "root's --help: $help"
 grep -qxF "Les vôtres$(printf '\302\240'): $root_settings" <<< "$help" || fail "root's --help names another settings file: $help"
-as_root strace -f -qq -e trace=openat -e signal=none -o "$work/root.trace" /usr/bin/tarvelle \
+# env and then strace exec in the background's own process: the program is its child.
+env -i "${root_env[@]}" strace -f -qq -e trace=openat -e signal=none -o "$work/root.trace" /usr/bin/tarvelle \
   >"$work/root.out" 2>"$work/root.err" &
 pid_root=$!
 pids+=("$pid_root")

@@ -26,7 +26,9 @@ work=$(mktemp -d /tmp/tarvelle-package-XXXXXX)
 chmod 755 "$work"
 pids=()
 installed=
+earlier=  # root's settings beside /usr/bin/tarvelle, as the package's first version left them
 finish() {
+  [ -z "$earlier" ] || rm -f /usr/bin/tarvelle.ini
   for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
   stop_display
   for uid in "$uid_a" "$uid_b"; do
@@ -160,6 +162,19 @@ face=$(grep -o '"[^"]*/LiberationSans-Regular\.ttf"' "$work/root.trace" | tr -d 
 owner=$(dpkg-query -S "$(readlink -f "$face")" | cut -d: -f1)
 grep -qw -- "$owner" <<< "$depends" || fail "the window's face $face comes from $owner, which the package does not depend on"
 echo "root's window drew in $face ($owner)"
+
+# Root's settings as the package's first version kept them, beside the program, carry over into
+# root's own file at the next start, and stay where they were, unchanged.
+earlier=1
+cp "$root_settings" /usr/bin/tarvelle.ini
+later_home=$work/root-home-later
+mkdir -m 700 "$later_home"
+got=$(env -i "${root_env[@]}" HOME="$later_home" /usr/bin/tarvelle --convert 100 2>&1) || fail "root's --convert: $got"
+[ "$got" = "100,00 Franc(s) = 15,24 Euro(s)" ] || fail "root's --convert 100 after an earlier version printed '$got'"
+cmp -s "$root_settings" "$later_home/.config/tarvelle/tarvelle.ini" || fail "root's earlier settings were not carried over"
+cmp -s "$root_settings" /usr/bin/tarvelle.ini || fail "root's earlier settings beside the program changed"
+rm /usr/bin/tarvelle.ini
+earlier=
 
 # 6. The purge leaves no file of the package.
 apt_get purge tarvelle >>"$work/apt.log" 2>&1 || fail "apt-get purge: $(tail -n 20 "$work/apt.log")"

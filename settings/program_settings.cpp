@@ -47,10 +47,10 @@ bool carryOverSettings(const QString& earlierPath, const QString& ownPath)
 
 QString settingsFilePathFor(const QString& executablePath)
 {
-    const QString beside = settingsPathBeside(executablePath);
+    QString beside = settingsPathBeside(executablePath);
     const BesidePlace place = besidePlaceOf(beside);
     const bool inSystemFolder = isSystemFolder(QFileInfo(beside).absolutePath());
-    const QString path =
+    QString path =
         chooseSettingsPath(beside, place, inSystemFolder,
                            userSettingsPath(qEnvironmentVariable("XDG_CONFIG_HOME"), homeFolder()));
     // Earlier versions kept settings beside a program in a system folder too: the user's file

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <iconv.h>
 
 namespace {
 
-const iconv_t noConversion = reinterpret_cast<iconv_t>(-1);
 constexpr std::size_t iconvFailed = static_cast<std::size_t>(-1);
 
 bool isUtf8(const char* codeset)
@@ -22,13 +22,14 @@ public:
     Conversion(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
     ~Conversion()
     {
-        if (descriptor_ != noConversion)
+        if (opened())
             iconv_close(descriptor_);
     }
     Conversion(const Conversion&) = delete;
     Conversion& operator=(const Conversion&) = delete;
 
-    bool opened() const { return descriptor_ != noConversion; }
+    // iconv_open's failure is the descriptor (iconv_t)-1.
+    bool opened() const { return reinterpret_cast<std::intptr_t>(descriptor_) != -1; }
     iconv_t descriptor() const { return descriptor_; }
 
 private:
@@ -92,11 +93,10 @@ QByteArray encodedNearest(QStringView text, const char* codeset, locale_t transl
     const Conversion conversion((QByteArray(codeset) + "//TRANSLIT").constData(), "UTF-8");
     if (!conversion.opened()) {
         // A set iconv does not know: ASCII is in every set the C library has.
-        for (char& c : utf8) {
-            if (static_cast<unsigned char>(c) >= 0x80)
-                c = '?';
-        }
-        return utf8;
+        QByteArray ascii;
+        for (const QChar c : text)
+            ascii.append(c.unicode() < 0x80 ? char(c.unicode()) : '?');
+        return ascii;
     }
     const ThreadLocale tables(transliteration);
     QByteArray encoded;

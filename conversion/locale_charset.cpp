@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <iconv.h>
+#include <langinfo.h>
 
 namespace {
 
@@ -83,6 +84,12 @@ std::optional<QString> decodedFrom(QByteArrayView bytes, const char* codeset)
         return std::nullopt;
     utf8.truncate(out - utf8.data());
     return QString::fromUtf8(utf8);
+}
+
+QString fromProcessCharset(const char* text)
+{
+    const QByteArrayView bytes(text, qsizetype(std::strlen(text)));
+    return decodedFrom(bytes, nl_langinfo(CODESET)).value_or(QString::fromLocal8Bit(bytes));
 }
 
 QByteArray encodedNearest(QStringView text, const char* codeset, locale_t transliteration)

@@ -15,6 +15,10 @@
 // know the set.
 std::optional<QString> decodedFrom(QByteArrayView bytes, const char* codeset);
 
+// A text the C library gives in the process's LC_CTYPE character set (strerror's, translated by
+// gettext into that set): Latin-9 bytes under a Latin-9 locale, which Qt would read as UTF-8.
+QString fromProcessCharset(const char* text);
+
 // The text in `codeset`, a character the set lacks written as the nearest it has, by the
 // transliteration tables of `transliteration` (an LC_CTYPE locale): a plain space for a narrow
 // no-break space, "e" for "é" in ASCII; "?" where there is none.

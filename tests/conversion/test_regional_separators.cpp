@@ -161,4 +161,16 @@ TEST(DecodedFrom, ReadsTheSetAndRefusesWhatItHasNot)
     EXPECT_EQ(decodedFrom("1", "NO-SUCH-SET"), std::nullopt);
 }
 
+// What the C library writes in the process's character set (strerror) reads as it is meant.
+TEST(FromProcessCharset, ReadsTheProcessLocalesSet)
+{
+    ASSERT_NE(std::setlocale(LC_ALL, "fr_FR@euro"), nullptr) << "LOCPATH=" << localeFolder();
+    EXPECT_EQ(fromProcessCharset("acc\xe9"
+                                 "der \xa4"),
+              QString::fromUtf8("acc\u00e9der \u20ac"));
+    ASSERT_NE(std::setlocale(LC_ALL, "fr_FR.UTF-8"), nullptr);
+    EXPECT_EQ(fromProcessCharset("acc\u00e9der"), QString::fromUtf8("acc\u00e9der"));
+    std::setlocale(LC_ALL, "C");
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include "command_line/command_line.h"
 
 #include "command_line/conversion_command.h"
+#include "conversion/terminal_text.h"
 #include "settings/program_settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTranslator>
 
 #include <array>
@@ -87,21 +89,15 @@ bool isToolkitOption(const QString& name)
     return false;
 }
 
-void printError(const QString& message)
-{
-    const QByteArray line = (QStringLiteral("tarvelle\u00a0: ") + message + u'\n').toLocal8Bit();
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-    std::fflush(stderr);
-}
-
 constexpr int outputFailure = 1;
 constexpr int usageError = 2;
 
 int usageFailure(const QString& message)
 {
-    printError(message
-               + QStringLiteral("\nEssayez \u00ab\u00a0tarvelle --help\u00a0\u00bb pour en savoir "
-                                "plus."));
+    printErrorLine(
+        message
+        + QStringLiteral("\nessayez \u00ab\u00a0tarvelle --help\u00a0\u00bb pour en savoir "
+                         "plus."));
     return usageError;
 }
 
@@ -126,14 +122,14 @@ QString systemErrorText(int error)
 // Writes the whole text to standard output: an answer that did not reach it is a failure.
 int printed(const QString& text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = terminalBytes(text);
     errno = 0;
     if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout)
             == static_cast<std::size_t>(bytes.size())
         && std::fflush(stdout) == 0)
         return 0;
-    printError(QStringLiteral("la sortie standard ne peut pas \u00eatre \u00e9crite (%1)")
-                   .arg(systemErrorText(errno)));
+    printErrorLine(QStringLiteral("la sortie standard ne peut pas \u00eatre \u00e9crite (%1)")
+                       .arg(systemErrorText(errno)));
     return outputFailure;
 }
 
@@ -171,6 +167,15 @@ std::optional<int> currencyNamed(const QString& name)
             return 1;
     }
     return std::nullopt;
+}
+
+// The arguments in the user's character set: Qt would take them all for UTF-8.
+QStringList typedArguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << argumentText(argv[i]);
+    return arguments;
 }
 
 enum class Stage {
@@ -234,7 +239,7 @@ std::optional<int> answer(const QStringList& arguments, Stage stage)
         request.rateText = parser.value(options.rate);
     const CommandAnswer conversion = convertForCommandLine(request);
     if (conversion.status != 0) {
-        printError(conversion.error);
+        printErrorLine(conversion.error);
         return conversion.status;
     }
     return printed(conversion.output);
@@ -248,18 +253,15 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
     if (argc <= 1)
         return std::nullopt;
 
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     // The text-only answers need the core application object (program name, encodings), never the
     // graphical one.
     QCoreApplication app(argc, argv);
-    return answer(arguments, Stage::BeforeToolkit);
+    return answer(typedArguments(argc, argv), Stage::BeforeToolkit);
 }
 
-std::optional<int> answerRemainingArguments(const QStringList& arguments)
+std::optional<int> answerRemainingArguments(int argc, char* argv[])
 {
-    if (arguments.size() <= 1)
+    if (argc <= 1)
         return std::nullopt;
-    return answer(arguments, Stage::AfterToolkit);
+    return answer(typedArguments(argc, argv), Stage::AfterToolkit);
 }

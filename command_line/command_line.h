@@ -1,6 +1,4 @@
 #pragma once
-#include <QStringList>
-
 #include <optional>
 
 // Answers the options that need no window (--help, --version, --convert) without starting the
@@ -9,6 +7,6 @@
 // own options (-style, -platform, -reverse…) are left to the window's application object.
 std::optional<int> answerCommandLine(int argc, char* argv[]);
 
-// The same, once the application object has taken its own options out of the command line: an
-// option still unknown is an error.
-std::optional<int> answerRemainingArguments(const QStringList& arguments);
+// The same, once the application object has taken its own options out of the command line (the
+// `argc` and `argv` it has left): an option still unknown is an error.
+std::optional<int> answerRemainingArguments(int argc, char* argv[]);

@@ -235,20 +235,38 @@ std::optional<std::int32_t> readInteger(QStringView text)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
+namespace {
+
+bool allDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), isDigit);
+}
+
+// Whether the text is also a whole number grouped by thousands with `sign`, as "1,000" is in
+// English and "1.000" in German.
+bool groupedWhole(QStringView text, QChar sign)
+{
+    text = text.trimmed();
+    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-'))
+        text = text.mid(1);
+    const qsizetype at = text.indexOf(sign);
+    return at >= 1 && at <= 3 && text.size() - at - 1 == 3 && allDigits(text.left(at))
+           && allDigits(text.mid(at + 1));
+}
+
+}  // namespace
+
 std::optional<QChar> otherDecimalSeparator(QStringView text, QChar decimalSeparator)
 {
     if (readNumber(text, decimalSeparator))
         return std::nullopt;
-    std::optional<QChar> other;
-    for (const QChar c : text) {
-        if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u' ' || c == u'E'
-            || c == u'e')
+    // The decimal separators of the C library's locales: the point, the comma and the Arabic one.
+    for (const QChar other : {QChar(u'.'), QChar(u','), QChar(u'\u066B')}) {
+        if (other == decimalSeparator || !readNumber(text, other))
             continue;
-        if (other && *other != c)
+        if (other != u'\u066B' && groupedWhole(text, other))
             return std::nullopt;
-        other = c;
-    }
-    if (other && readNumber(text, *other))
         return other;
+    }
     return std::nullopt;
 }

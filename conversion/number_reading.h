@@ -20,7 +20,9 @@ std::optional<long double> readNumber(QStringView text, QChar decimalSeparator);
 std::optional<std::int32_t> readInteger(QStringView text);
 
 // The decimal separator a number text was written with when it does not read with the current one
-// (a rate saved under another locale: "6,55957" read where the separator is "."): its one
-// character besides digits, signs, spaces and the exponent's "E", when the text reads as a number
-// with it. nullopt when the text reads with `decimalSeparator` or with no such character.
+// (a rate saved under another locale: "6,55957" read where the separator is "."): the point, the
+// comma or the Arabic decimal separator, when the text reads as a number with it. nullopt when the
+// text reads with `decimalSeparator`, reads with none of them, or could as well be a whole number
+// grouped by thousands ("1,000", "2.500"), where taking the sign for a decimal one would give a
+// thousand times less.
 std::optional<QChar> otherDecimalSeparator(QStringView text, QChar decimalSeparator);

@@ -1,5 +1,7 @@
 #include "settings/file_writing.h"
 
+#include "conversion/locale_charset.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -26,7 +28,7 @@ constexpr QLatin1StringView
 
 WriteResult failure(const QString& path, int error)
 {
-    return {false, path, QString::fromLocal8Bit(std::strerror(error)), false};
+    return {false, path, fromProcessCharset(std::strerror(error)), false};
 }
 
 WriteResult success(const QString& path)

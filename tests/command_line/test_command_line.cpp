@@ -1,5 +1,9 @@
+#include "tests/common/c_library_separators.h"
+#include "tests/common/case_name.h"
 #include "tests/common/file_bytes.h"
 #include "tests/common/first_run_settings.h"
+#include "tests/common/regional_locales.h"
+#include "tests/common/required_locale.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,9 +29,14 @@ namespace {
 
 struct ProcessResult {
     int exitCode = -1;
-    QString out;
+    QString out;  // the bytes read as UTF-8
     QString err;
+    QByteArray outBytes;
+    QByteArray errBytes;
 };
+
+// How every line the program writes on stderr begins.
+const QString errorPrefix = QStringLiteral("tarvelle\u00a0: ");
 
 // What stands at the settings file's place before the run.
 enum class Settings {
@@ -117,23 +127,10 @@ protected:
                       const QString& display = QString(), Output output = Output::Pipe,
                       User user = User::Self, const QString& wayland = QString())
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name :
-             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_NUMERIC",
-              "XDG_CONFIG_HOME", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
-            env.remove(QString::fromLatin1(name));
-        if (!display.isEmpty())
-            env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("LC_ALL"), locale);
-        env.insert(QStringLiteral("LANG"), locale);
-        env.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
-        // Where the toolkit's screen-less platform looks for it, so that it has nothing to say.
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("runtime")));
-        // A Wayland session's socket is looked for in that runtime folder.
-        if (!wayland.isEmpty())
-            env.insert(QStringLiteral("WAYLAND_DISPLAY"), wayland);
         QProcess process;
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(
+            environment({{QStringLiteral("LC_ALL"), locale}, {QStringLiteral("LANG"), locale}},
+                        display, wayland));
         if (output == Output::FullDisk)
             process.setStandardOutputFile(QStringLiteral("/dev/full"));
         if (user == User::Nobody) {
@@ -145,17 +142,28 @@ protected:
         } else {
             process.start(program(), arguments);
         }
-        ProcessResult result;
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "tarvelle " << arguments.join(u' ').toStdString() << " did not end";
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return finished(process, arguments.join(u' '));
+    }
+
+    // Runs the copy with these locale variables alone (each a name and its value), and a shell
+    // command line (`$0` is the program) where the arguments are to hold bytes of another
+    // character set than UTF-8.
+    ProcessResult runInShell(const QString& command,
+                             const QList<std::pair<QString, QString>>& localeVariables)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment(localeVariables, QString(), QString()));
+        process.start(QStringLiteral("sh"), {QStringLiteral("-c"), command, program()});
+        return finished(process, command);
+    }
+
+    ProcessResult runWithLocale(const QStringList& arguments,
+                                const QList<std::pair<QString, QString>>& localeVariables)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment(localeVariables, QString(), QString()));
+        process.start(program(), arguments);
+        return finished(process, arguments.join(u' '));
     }
 
     void writeSettings(const QByteArray& tarvix)
@@ -195,6 +203,46 @@ protected:
     QString besideProgram(const QString& name) const { return dir_.filePath(name); }
 
 private:
+    // The environment of a run: no graphical session unless `display` or `wayland` names one, a
+    // home of its own, and no locale variable but `localeVariables`.
+    QProcessEnvironment environment(const QList<std::pair<QString, QString>>& localeVariables,
+                                    const QString& display, const QString& wayland) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE",
+                                 "LC_ALL", "LC_NUMERIC", "LC_CTYPE", "LANG", "XDG_CONFIG_HOME",
+                                 "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
+            env.remove(QString::fromLatin1(name));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        for (const auto& [name, value] : localeVariables)
+            env.insert(name, value);
+        env.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
+        // Where the toolkit's screen-less platform looks for it, so that it has nothing to say.
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("runtime")));
+        // A Wayland session's socket is looked for in that runtime folder.
+        if (!wayland.isEmpty())
+            env.insert(QStringLiteral("WAYLAND_DISPLAY"), wayland);
+        return env;
+    }
+
+    static ProcessResult finished(QProcess& process, const QString& command)
+    {
+        ProcessResult result;
+        if (!process.waitForFinished(20000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "tarvelle " << command.toStdString() << " did not end";
+            return result;
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.outBytes = process.readAllStandardOutput();
+        result.errBytes = process.readAllStandardError();
+        result.out = QString::fromUtf8(result.outBytes);
+        result.err = QString::fromUtf8(result.errBytes);
+        return result;
+    }
+
     QTemporaryDir dir_;
 };
 
@@ -227,7 +275,8 @@ TEST_P(CommandLineRow, AnswersWithItsOutputAndStatusAndLeavesTheSettingsAlone)
     if (*row.err == '\0') {
         EXPECT_EQ(result.err.toStdString(), "");
     } else {
-        EXPECT_TRUE(result.err.startsWith(QStringLiteral("tarvelle"))) << result.err.toStdString();
+        for (const QString& line : result.err.split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.startsWith(errorPrefix)) << result.err.toStdString();
         EXPECT_TRUE(result.err.contains(QString::fromUtf8(row.err))) << result.err.toStdString();
         EXPECT_TRUE(result.err.endsWith(u'\n')) << result.err.toStdString();
     }
@@ -320,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
             .settings = Settings::Tarvix,
             .tarvix = "Edit1_Text=6.55957\r\n",
             .locale = "C.UTF-8",
-            .out = "1,000.50 Euro(s) = 6,562.85 Franc(s)\n"},
+            .out = "1000.50 Euro(s) = 6562.85 Franc(s)\n"},
 
         // --from: either currency's word, singular or plural, or its code, in any letter case.
         Row{.name = "FromFranc",
@@ -510,6 +559,22 @@ INSTANTIATE_TEST_SUITE_P(
             .status = 2,
             .err = "le taux \u00ab\u00a00\u00a0\u00bb ne peut pas convertir\u00a0: il faut un "
                    "nombre plus grand que z\u00e9ro"},
+        // No hint where the rate may be a whole number grouped by thousands, or is no number.
+        Row{.name = "RateGroupedWithTheLocalesThousandsSeparator",
+            .arguments = args({"--convert", "100", "--rate", "1\u202f000"}),
+            .status = 2,
+            .err = "le taux \u00ab\u00a01\u202f000\u00a0\u00bb ne peut pas convertir\u00a0: il "
+                   "faut un nombre"},
+        Row{.name = "RateGroupedWithAPoint",
+            .arguments = args({"--convert", "100", "--rate", "1.000"}),
+            .status = 2,
+            .err = "le taux \u00ab\u00a01.000\u00a0\u00bb ne peut pas convertir\u00a0: il faut "
+                   "un nombre"},
+        Row{.name = "RateInHexadecimal",
+            .arguments = args({"--convert", "100", "--rate", "0x10"}),
+            .status = 2,
+            .err = "le taux \u00ab\u00a00x10\u00a0\u00bb ne peut pas convertir\u00a0: il faut "
+                   "un nombre"},
         Row{.name = "RateWithoutConvert",
             .arguments = args({"--rate", "6,55957"}),
             .status = 2,
@@ -738,7 +803,7 @@ TEST_P(NoDisplayStart, NamesTheCauseOnOneLineAndExitsWithOne)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, QString());
     EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
-    EXPECT_TRUE(result.err.startsWith(QStringLiteral("tarvelle : "))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.startsWith(errorPrefix)) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QString::fromUtf8(start.cause))) << result.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(settings()));
 }
@@ -753,7 +818,145 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplay{"WaylandWithoutQtsPlugin", "", "tarvelle-nowhere", false,
                   "greffon Wayland de Qt absent (paquet qt6-wayland)"},
         NoDisplay{"DeadXServerWithoutQtsWaylandPlugin", ":4242", "tarvelle-nowhere", false,
-                  "aucun serveur X ne r\u00e9pond sur :4242 ; greffon Wayland de Qt absent"}),
+                  "aucun serveur X ne r\u00e9pond sur :4242\u00a0; greffon Wayland de Qt "
+                  "absent"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In every locale of the table, the amount and the rate are read, and the conversion printed, with
+// the separators the C library gives (`locale decimal_point`, `locale thousands_sep`), in the
+// locale's own character set.
+class RegionalCommandLine : public CommandLine,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RegionalCommandLine, ReadsAndPrintsWithTheCLibrarysSeparators)
+{
+    const std::string name = GetParam();
+    ASSERT_TRUE(name == "C" || hasLocale(name))
+        << "the " << name << " locale is missing (LOCPATH=" << localeFolder() << ")";
+    const LibrarySymbols symbols = librarySymbols(name);
+    ASSERT_EQ(symbols.decimal.size(), 1u);
+    const QString d = libraryText(symbols.decimal);
+    const QString t = libraryText(symbols.thousands);
+    const QString locale = QString::fromStdString(name);
+
+    // A first run: the default rate, written with the locale's decimal separator.
+    ProcessResult result = run({QStringLiteral("--convert"), QStringLiteral("1")}, locale);
+    EXPECT_EQ(result.exitCode, 0) << libraryDecoded(name, result.errBytes).toStdString();
+    EXPECT_EQ(libraryDecoded(name, result.outBytes).toStdString(),
+              (QStringLiteral("1") + d + QStringLiteral("00 Euro(s) = 6") + d
+               + QStringLiteral("56 Franc(s)\n"))
+                  .toStdString());
+
+    result = run({QStringLiteral("--convert"), QStringLiteral("1234") + d + u'5',
+                  QStringLiteral("--from"), QStringLiteral("euros"), QStringLiteral("--rate"),
+                  QStringLiteral("6") + d + QStringLiteral("55957")},
+                 locale);
+    EXPECT_EQ(result.exitCode, 0) << libraryDecoded(name, result.errBytes).toStdString();
+    EXPECT_EQ(libraryDecoded(name, result.outBytes).toStdString(),
+              (QStringLiteral("1") + t + QStringLiteral("234") + d
+               + QStringLiteral("50 Euro(s) = 8") + t + QStringLiteral("097") + d
+               + QStringLiteral("79 Franc(s)\n"))
+                  .toStdString());
+
+    // Another locale's decimal separator is no decimal separator here.
+    const QString other = d == u'.' ? QStringLiteral(",") : QStringLiteral(".");
+    result = run({QStringLiteral("--convert"), QStringLiteral("12") + other + u'5'}, locale);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(libraryDecoded(name, result.errBytes).contains(u"n'est pas un montant"))
+        << libraryDecoded(name, result.errBytes).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RegionalCommandLine, ::testing::ValuesIn(regionalLocales),
+                         [](const auto& info) { return caseNameOf(info.param); });
+
+// The terminal gets the character set of LC_CTYPE, whatever LC_NUMERIC's is: a separator that set
+// lacks is written as the nearest it has.
+struct TerminalCase {
+    const char* name;
+    const char* ctype;
+    QByteArray printed;
+};
+
+void PrintTo(const TerminalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TerminalCharacterSet : public CommandLine,
+                             public ::testing::WithParamInterface<TerminalCase> {};
+
+TEST_P(TerminalCharacterSet, GetsTheNearestOfASeparatorItLacks)
+{
+    const ProcessResult result =
+        runWithLocale(args({"--convert", "1234,5", "--from", "euros"}),
+                      {{QStringLiteral("LC_CTYPE"), QString::fromLatin1(GetParam().ctype)},
+                       {QStringLiteral("LC_NUMERIC"), QStringLiteral("fr_FR.UTF-8")}});
+    EXPECT_EQ(result.exitCode, 0) << result.errBytes.toStdString();
+    EXPECT_EQ(result.outBytes, GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, TerminalCharacterSet,
+    ::testing::Values(TerminalCase{"Utf8", "fr_FR.UTF-8",
+                                   "1\u202f234,50 Euro(s) = 8\u202f097,79 Franc(s)\n"},
+                      // Latin-9 has the no-break space, not the narrow one.
+                      TerminalCase{"Latin9", "fr_FR@euro",
+                                   "1\xa0"
+                                   "234,50 Euro(s) = 8\xa0"
+                                   "097,79 Franc(s)\n"},
+                      TerminalCase{"Ascii", "C", "1 234,50 Euro(s) = 8 097,79 Franc(s)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An argument is read in the locale's character set: "12€" typed in a Latin-9 terminal comes back
+// in the refusal as typed, the rest of the line in Latin-9 too.
+TEST_F(CommandLine, ArgumentsAndMessagesAreInTheLocalesCharacterSet)
+{
+    const ProcessResult result =
+        runInShell(QStringLiteral("exec \"$0\" --convert \"$(printf '12\\244')\""),
+                   {{QStringLiteral("LC_ALL"), QStringLiteral("fr_FR@euro")}});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.errBytes, QByteArray("tarvelle\xa0: \xab\xa0"
+                                          "12\xa4\xa0\xbb n'est pas un montant (s\xe9parateur "
+                                          "d\xe9"
+                                          "cimal\xa0: \xab\xa0,\xa0\xbb)\n"));
+}
+
+// --help in a C locale is ASCII, every accent and quotation mark written as its nearest; in
+// Latin-9 it reads as it is.
+TEST_F(CommandLine, HelpReadsInTheLocalesCharacterSet)
+{
+    const ProcessResult ascii = run(args({"--help"}), QStringLiteral("C"));
+    EXPECT_EQ(ascii.exitCode, 0);
+    EXPECT_TRUE(std::all_of(ascii.outBytes.begin(), ascii.outBytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    })) << ascii.outBytes.toStdString();
+    EXPECT_FALSE(ascii.outBytes.contains('?')) << ascii.outBytes.toStdString();
+    EXPECT_TRUE(ascii.outBytes.contains("Utilisation : tarvelle [options]"));
+    EXPECT_TRUE(ascii.outBytes.contains("Reglages : tarvelle.ini a cote du programme"))
+        << ascii.outBytes.toStdString();
+
+    const ProcessResult latin9 = run(args({"--help"}), QStringLiteral("fr_FR@euro"));
+    EXPECT_EQ(latin9.exitCode, 0);
+    const QString text = libraryDecoded("fr_FR@euro", latin9.outBytes);
+    EXPECT_TRUE(text.contains(u"Utilisation\u00a0: tarvelle [options]")) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"R\u00e9glages\u00a0: tarvelle.ini \u00e0 c\u00f4t\u00e9"))
+        << text.toStdString();
+}
+
+// Every line the program writes on stderr starts the same way, in the terminal's set.
+TEST_F(CommandLine, ErrorLinesStartWithTheProgramsName)
+{
+    const ProcessResult ascii = run(args({"--frobnicate"}), QStringLiteral("C"));
+    EXPECT_EQ(ascii.errBytes, QByteArray("tarvelle : option inconnue << frobnicate >>\n"
+                                         "tarvelle : essayez << tarvelle --help >> pour en savoir "
+                                         "plus.\n"));
+    const ProcessResult utf8 = run(args({"--frobnicate"}));
+    EXPECT_EQ(utf8.err, errorPrefix
+                            + QStringLiteral("option inconnue \u00ab\u00a0frobnicate"
+                                             "\u00a0\u00bb\n")
+                            + errorPrefix
+                            + QStringLiteral("essayez \u00ab\u00a0tarvelle --help\u00a0\u00bb "
+                                             "pour en savoir plus.\n"));
+}
 
 }  // namespace

@@ -5,3 +5,10 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:__argz_add_sep\n";
 }
+
+// The program reads a locale of its own for the separators at every start, so that list is kept in
+// every run: its count would end each run's stderr, which the tests read.
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}

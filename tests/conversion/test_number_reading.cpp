@@ -196,4 +196,44 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{u"\u0663"_s, std::nullopt}),
     integerCaseName);
 
+// The hint for a refused rate names another locale's decimal separator only where the text is a
+// number written with one, never where it may be a grouped whole number or something else.
+struct OtherSeparatorCase {
+    const char* name;
+    QString text;
+    char16_t current;
+    std::optional<QChar> expected;
+};
+
+void PrintTo(const OtherSeparatorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OtherDecimalSeparator : public ::testing::TestWithParam<OtherSeparatorCase> {};
+
+TEST_P(OtherDecimalSeparator, IsNamedOnlyForANumberWrittenWithIt)
+{
+    EXPECT_EQ(otherDecimalSeparator(GetParam().text, GetParam().current), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OtherDecimalSeparator,
+    ::testing::Values(
+        OtherSeparatorCase{"PointWhereAComma", u"6.55957"_s, u',', QChar(u'.')},
+        OtherSeparatorCase{"CommaWhereAPoint", u" 6,55957 "_s, u'.', QChar(u',')},
+        OtherSeparatorCase{"ArabicWhereAComma", u"6\u066b55957"_s, u',', QChar(u'\u066b')},
+        OtherSeparatorCase{"WithExponent", u"0,655957E1"_s, u'.', QChar(u',')},
+        OtherSeparatorCase{"ReadsWithTheCurrentOne", u"6,5"_s, u',', std::nullopt},
+        OtherSeparatorCase{"NarrowSpaceGroupedThousand", u"1\u202f000"_s, u',', std::nullopt},
+        OtherSeparatorCase{"SpaceGroupedThousand", u"1 000"_s, u',', std::nullopt},
+        OtherSeparatorCase{"PointGroupedThousand", u"1.000"_s, u',', std::nullopt},
+        OtherSeparatorCase{"CommaGroupedThousand", u"-12,500"_s, u'.', std::nullopt},
+        OtherSeparatorCase{"Hexadecimal", u"0x10"_s, u',', std::nullopt},
+        OtherSeparatorCase{"ApostropheIsNoDecimalSeparator", u"6'5"_s, u'.', std::nullopt},
+        OtherSeparatorCase{"TwoPoints", u"6.5.5"_s, u',', std::nullopt},
+        OtherSeparatorCase{"Letters", u"abc"_s, u',', std::nullopt},
+        OtherSeparatorCase{"FourDigitsAfterAreNoGroup", u"1.0005"_s, u',', QChar(u'.')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -96,7 +96,7 @@ TEST_P(EndingJourney, SignalSavesAndEndsAtOnceWhateverBoxIsOpen)
         break;
     case OpenBox::ErrorBox:
         EXPECT_EQ(setting("Tarvix", "RxSlider1_Value"), "42");
-        EXPECT_NE(program().output().find("Tarvelle: Ne peut écrire dans "
+        EXPECT_NE(program().output().find("tarvelle\u00a0: Ne peut écrire dans "
                                           + program().settingsFile().string() + "."),
                   std::string::npos)
             << program().output();
@@ -131,7 +131,7 @@ TEST_F(EndingSignals, RepeatedSignalsWithAnUnwritableFileEndAtOnceAndReportOnStd
     for (const int signal : {SIGTERM, SIGTERM, SIGHUP, SIGINT})
         ASSERT_EQ(kill(program().pid(), signal), 0);
     EXPECT_EQ(program().waitForExit(3s), 0) << program().output();
-    EXPECT_NE(program().output().find("Tarvelle: Ne peut écrire dans "), std::string::npos)
+    EXPECT_NE(program().output().find("tarvelle\u00a0: Ne peut écrire dans "), std::string::npos)
         << program().output();
     EXPECT_FALSE(desktop().findTrayIcon(program().pid()));
 }

@@ -1,5 +1,6 @@
 // A locale whose separators have no Windows-1252 byte: the settings file goes to UTF-8, so the rate
 // comes back exactly and the next start shows no rate message.
+#include "tests/common/library_symbols.h"
 #include "tests/common/required_locale.h"
 #include "tests/e2e/journey.h"
 
@@ -10,12 +11,14 @@ using LocaleJourney = JourneyTest;
 
 TEST_F(LocaleJourney, ArabicSeparatorsComeBackFromTheSettingsFile)
 {
-    // The build makes the locale beside the French one; the program inherits LOCPATH.
-    ASSERT_TRUE(hasLocale("ar_EG.UTF-8"))
-        << "the ar_EG.UTF-8 locale is missing (LOCPATH=" << localeFolder() << ")";
-    const EnvOverrides arabic = {{"LANG", "ar_EG.UTF-8"}, {"LC_ALL", "ar_EG.UTF-8"}};
+    // The build makes the locale beside the French one; the program inherits LOCPATH. Pashto
+    // writes numbers with the Arabic decimal separator.
+    ASSERT_TRUE(hasLocale("ps_AF.UTF-8"))
+        << "the ps_AF.UTF-8 locale is missing (LOCPATH=" << localeFolder() << ")";
+    ASSERT_EQ(librarySymbols("ps_AF.UTF-8").decimal, L"\u066B");
+    const EnvOverrides arabic = {{"LANG", "ps_AF.UTF-8"}, {"LC_ALL", "ps_AF.UTF-8"}};
     const std::string defaultRate = "6\u066B"
-                                    "55957";  // the Arabic decimal separator
+                                    "55957";
 
     program().start(arabic);
     auto window = waitForMainWindow(10s);

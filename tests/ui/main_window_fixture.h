@@ -54,8 +54,8 @@ protected:
     {
         auto separatorsSource = separators ? std::function([s = *separators] { return s; })
                                            : std::function(regionalSeparators);
-        window = std::make_unique<CountingWindow>(folder_->filePath(QStringLiteral("tarvelle.ini")),
-                                                  tooltips, new TrayIcon, separatorsSource);
+        window = std::make_unique<CountingWindow>(settingsPath(), tooltips, new TrayIcon,
+                                                  separatorsSource);
     }
 
     // Shows the window as the program does at start and waits until it has the keyboard.
@@ -65,6 +65,8 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
+
+    QString settingsPath() const { return folder_->filePath(QStringLiteral("tarvelle.ini")); }
 
     // The window's own notification-area icon, with its menu.
     TrayIcon* trayIcon() const { return window->findChild<TrayIcon*>(); }

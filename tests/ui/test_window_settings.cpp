@@ -1,3 +1,4 @@
+#include "tests/common/c_library_separators.h"
 #include "tests/common/file_bytes.h"
 #include "tests/ui/main_window_controls.h"
 #include "tests/ui/tooltip_shown.h"
@@ -14,13 +15,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -36,7 +37,8 @@ protected:
         return std::make_unique<MainWindow>(path(), tooltips, new TrayIcon);
     }
     QString path() const { return dir.filePath(QStringLiteral("tarvelle.ini")); }
-    static QString decimal() { return QString(QLocale::system().decimalPoint()); }
+    // The run's, as the C library gives it.
+    static QString decimal() { return libraryText(librarySymbols(std::getenv("LC_ALL")).decimal); }
 
     QTemporaryDir dir;
     TooltipSwitch tooltips;

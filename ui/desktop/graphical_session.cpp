@@ -1,5 +1,7 @@
 #include "ui/desktop/graphical_session.h"
 
+#include "conversion/terminal_text.h"
+
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
@@ -7,7 +9,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -78,8 +79,7 @@ QString noDisplayLine(const QString& fatalText)
     if (!userPlatform.isEmpty())
         causes << QStringLiteral("la plateforme %1 demand\u00e9e ne s'ouvre pas").arg(userPlatform);
     if (userPlatform.isEmpty() && display.isEmpty() && wayland.isEmpty())
-        return QStringLiteral("tarvelle : aucune session graphique (ni DISPLAY ni "
-                              "WAYLAND_DISPLAY)");
+        return QStringLiteral("aucune session graphique (ni DISPLAY ni WAYLAND_DISPLAY)");
     if (xTried)
         causes << (display.isEmpty()
                        ? QStringLiteral("DISPLAY vide")
@@ -92,13 +92,13 @@ QString noDisplayLine(const QString& fatalText)
                     ? QStringLiteral("aucun compositeur Wayland ne r\u00e9pond sur %1").arg(wayland)
                     : QStringLiteral("greffon Wayland de Qt absent (paquet qt6-wayland)"));
     }
-    return QStringLiteral("tarvelle : pas d'affichage : ") + causes.join(QStringLiteral(" ; "));
+    return QStringLiteral("pas d'affichage\u00a0: ") + causes.join(QStringLiteral("\u00a0; "));
 }
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        std::fputs((noDisplayLine(text) + u'\n').toUtf8().constData(), stderr);
+        printErrorLine(noDisplayLine(text));
         _exit(1);
     }
     auto copy = [](const char* s) { return s ? std::string(s) : std::string(); };

@@ -2,6 +2,7 @@
 
 #include "command_line/command_line.h"
 #include "conversion/program_error.h"
+#include "conversion/terminal_text.h"
 #include "settings/program_settings.h"
 #include "ui/desktop/app_icon.h"
 #include "ui/desktop/graphical_session.h"
@@ -19,8 +20,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QSessionManager>
-
-#include <cstdio>
 
 namespace {
 
@@ -61,7 +60,7 @@ int runTarvelle(int argc, char* argv[])
     QApplication app(argc, argv);
     sessionGuard.end();
     // The application object has taken its own options (-style, -reverse…): what is left is ours.
-    if (const auto status = answerRemainingArguments(QCoreApplication::arguments()))
+    if (const auto status = answerRemainingArguments(argc, argv))
         return *status;
     QApplication::setApplicationName(windowTexts::title);
     installAccessibleInterfaces();
@@ -76,11 +75,9 @@ int runTarvelle(int argc, char* argv[])
     case SingleInstance::Outcome::Unguarded:
         // No folder private to the user, or an instance that neither answers nor ends: the user
         // still gets a window, and is told why a second one may run.
-        std::fputs(qPrintable(QStringLiteral("tarvelle\u00a0: impossible de s'assurer qu'aucune "
-                                             "autre instance n'utilise %1\u00a0; d\u00e9marrage "
-                                             "quand m\u00eame\n")
-                                  .arg(settingsFilePath())),
-                   stderr);
+        printErrorLine(QStringLiteral("impossible de s'assurer qu'aucune autre instance "
+                                      "n'utilise %1\u00a0; d\u00e9marrage quand m\u00eame")
+                           .arg(settingsFilePath()));
         break;
     case SingleInstance::Outcome::Running:
         break;

@@ -1,13 +1,13 @@
 #include "ui/window/error_box.h"
 
+#include "conversion/terminal_text.h"
+
 #include "ui/widgets/box_frame.h"
 #include "ui/widgets/centring.h"
 #include "ui/window/window_texts.h"
 
 #include <QMessageBox>
 #include <QScreen>
-
-#include <cstdio>
 
 namespace {
 
@@ -57,8 +57,5 @@ void showMessageBox(const QString& text, QWidget* window)
 
 void reportOnStderr(const QString& message)
 {
-    const QByteArray line =
-        (windowTexts::title + QStringLiteral(": ") + errorBoxText(message) + u'\n').toLocal8Bit();
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-    std::fflush(stderr);
+    printErrorLine(errorBoxText(message));
 }

@@ -17,5 +17,5 @@ void showErrorBox(QWidget* parent, const QString& message);
 void showMessageBox(const QString& text, QWidget* window = nullptr);
 
 // Where an error goes when nobody is there to answer a box (the program ending on a signal or with
-// the session): one line on stderr, "Tarvelle: " and the error box's text.
+// the session): the error box's text on stderr, as the program writes every error there.
 void reportOnStderr(const QString& message);

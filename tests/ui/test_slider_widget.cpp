@@ -501,6 +501,26 @@ INSTANTIATE_TEST_SUITE_P(Scales, ThumbDrag,
                                                     : std::string("Middle"));
                          });
 
+// After each arrow, the thumb's middle is at the pixel nearest its value's share of the rail.
+TEST(SliderDrawing, ThumbOfEveryValueLiesAtItsShareOfTheRail)
+{
+    for (auto [min, max, width] : {std::tuple{0, 10, 353}, std::tuple{0, 99, 140},
+                                   std::tuple{0, 100, 353}, std::tuple{-7, 3, 200}}) {
+        SCOPED_TRACE(testing::Message() << min << ".." << max << " on " << width << " px");
+        SliderFixture f(min, max, min, width);
+        f.slider.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.slider));
+        const DrawnSlider ends = drawnSlider(f.slider);
+        for (std::int32_t v = min; v <= max; ++v) {
+            const long double share = (long double)(v - min) / (max - min);
+            EXPECT_EQ(drawnSlider(f.slider).thumb,
+                      ends.lowEnd + std::llround(share * (ends.highEnd - ends.lowEnd)))
+                << "value " << v;
+            QTest::keyClick(&f.slider, Qt::Key_Right);
+        }
+    }
+}
+
 TEST(SliderDrag, RightButtonOnTheThumbDoesNotDrag)
 {
     SliderFixture f(0, 100, 50, 353);

@@ -34,13 +34,19 @@ function(tarvelle_qtcore_only name)
   target_include_directories(${name} BEFORE PRIVATE ${poison})
 endfunction()
 
-# One test program per test folder, from its test_*.cpp files, registered with CTest. A folder with
-# its own main.cpp (the widget tests need an application object) does not take gtest_main.
+# One test program per test folder, from its test_*.cpp files, registered with CTest, linking the
+# libraries given after LINK. A folder with its own main.cpp (the widget tests need an application
+# object) does not take gtest_main. TIMEOUT is the seconds any one of its tests may take before
+# CTest stops it and fails it: a test that hangs fails instead of holding up the run.
 function(tarvelle_test_folder name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "LINK")
+  if(NOT arg_TIMEOUT)
+    message(FATAL_ERROR "tarvelle_test_folder(${name}): a TIMEOUT is needed")
+  endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
   add_executable(${name} ${tests})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${arg_LINK} GTest::gtest GTest::gmock)
   if(TARVELLE_SANITIZE)
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/locale_leaks.cpp)
   endif()
@@ -53,7 +59,7 @@ function(tarvelle_test_folder name)
   # the program they run.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "LOCPATH=set:${TARVELLE_TEST_LOCPATH}")
+      ENVIRONMENT_MODIFICATION "LOCPATH=set:${TARVELLE_TEST_LOCPATH}" TIMEOUT ${arg_TIMEOUT})
 endfunction()
 
 # libFuzzer targets of a test folder (fuzz_*.cpp), built only with TARVELLE_FUZZ and clang.

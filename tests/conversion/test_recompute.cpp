@@ -248,6 +248,53 @@ TEST_F(EngineTest, HundredthsBelowTenTakeALeadingZero)
     EXPECT_EQ(model.eurosAmount.caption, u"3,50"_s);
 }
 
+// Five units and each hundredths value on either side of the one-digit to two-digit change, in both
+// currencies: the amount shows its two hundredths digits as they are, and converts at 6,55957.
+struct HundredthsCase {
+    int currency;
+    int hundredths;
+    QStringView francs;
+    QStringView euros;
+};
+
+void PrintTo(const HundredthsCase& c, std::ostream* os)
+{
+    *os << (c.currency == 0 ? "francs" : "euros") << ", 5 units and " << c.hundredths
+        << " hundredths";
+}
+
+class Hundredths : public EngineTest, public ::testing::WithParamInterface<HundredthsCase> {};
+
+TEST_P(Hundredths, ShowTwoDigitsAfterTheUnits)
+{
+    const HundredthsCase& c = GetParam();
+    for (const Separators& separators : {commaSpace, pointComma}) {
+        SCOPED_TRACE(separatorsName(separators));
+        window.current = separators;
+        model.rateText = texts::defaultRate(separators);
+        prepare(c.currency, 5, 0, 2);
+        // Every value comes from the one below it or the top, as a drag or a key brings it.
+        model.hundredthsSlider.setValue(c.hundredths == 0 ? 99 : c.hundredths - 1);
+        model.hundredthsSlider.setValue(c.hundredths);
+        EXPECT_EQ(model.francsAmount.caption, localised(c.francs, separators));
+        EXPECT_EQ(model.eurosAmount.caption, localised(c.euros, separators));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EitherSideOfTen, Hundredths,
+    ::testing::Values(
+        HundredthsCase{1, 0, u"32,80", u"5,00"}, HundredthsCase{1, 1, u"32,86", u"5,01"},
+        HundredthsCase{1, 9, u"33,39", u"5,09"}, HundredthsCase{1, 10, u"33,45", u"5,10"},
+        HundredthsCase{1, 11, u"33,52", u"5,11"}, HundredthsCase{1, 99, u"39,29", u"5,99"},
+        HundredthsCase{0, 0, u"5,00", u"0,76"}, HundredthsCase{0, 1, u"5,01", u"0,76"},
+        HundredthsCase{0, 9, u"5,09", u"0,78"}, HundredthsCase{0, 10, u"5,10", u"0,78"},
+        HundredthsCase{0, 11, u"5,11", u"0,78"}, HundredthsCase{0, 99, u"5,99", u"0,91"}),
+    [](const auto& info) {
+        return std::string(info.param.currency == 0 ? "Francs_" : "Euros_")
+               + std::to_string(info.param.hundredths);
+    });
+
 TEST_F(EngineTest, ExactHalfAtTheLastDecimalRoundsUp)
 {
     prepare(0, 1, 0, 2);

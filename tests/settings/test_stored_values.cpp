@@ -132,3 +132,33 @@ TEST(StoredValues, OnePairOfMatchingQuotesIsDropped)
         EXPECT_EQ(unquoted(QStringView(text)), QStringView(expected))
             << QString::fromUtf16(text).toStdString();
 }
+
+// Values around the 1 023 characters the window storage reads of one: a longer one loses its end,
+// then what the cut leaves at its end is trimmed, and a character outside the first plane is never
+// cut in two.
+TEST(StoredReads, ValuesOfAbout1023CharactersAreCutThere)
+{
+    struct Case {
+        const char* name;
+        QString stored;
+        QString read;
+    };
+    const QString pair = QStringLiteral(u"\U0001F600");
+    const Case cases[] = {
+        {"1 022", QString(1022, u'x'), QString(1022, u'x')},
+        {"1 023", QString(1023, u'x'), QString(1023, u'x')},
+        {"1 024", QString(1024, u'x'), QString(1023, u'x')},
+        {"1 025", QString(1025, u'x'), QString(1023, u'x')},
+        {"1 024, a blank at 1 023", QString(1022, u'x') + QStringLiteral(" y"),
+         QString(1022, u'x')},
+        {"1 024, a blank at 1 024", QString(1023, u'x') + u' ', QString(1023, u'x')},
+        {"quoted 1 023", u'"' + QString(1023, u'x') + u'"', QString(1023, u'x')},
+        {"a pair across 1 023", QString(1022, u'x') + pair + u'y', QString(1022, u'x')},
+        {"a pair ending at 1 023", QString(1021, u'x') + pair + u'y', QString(1021, u'x') + pair},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProfileDocument doc(("[Tarvix]\nLabel3_Caption=" + c.stored + u'\n').toUtf8());
+        EXPECT_EQ(readStoredValue(doc, u"Tarvix", u"Label3_Caption"), c.read);
+    }
+}

@@ -1,4 +1,5 @@
 #include "tests/common/required_locale.h"
+#include "tests/ui/modal_watch.h"
 #include "ui/widgets/accessible_factory.h"
 #include "ui/window/main_window_accessible.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     installAccessibleInterfaces();
     installMainWindowAccessible();
+    // Far longer than any test keeps a box up, and well within the run's time-out (CMakeLists.txt).
+    ModalWatch modalWatch(std::chrono::seconds(15));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new RequiredLocale("fr_FR.UTF-8"));
     return RUN_ALL_TESTS();

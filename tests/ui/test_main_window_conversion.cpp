@@ -138,6 +138,54 @@ TEST_F(MainWindowConversion, WorkedValuesThroughTheWidgets)
     }
 }
 
+// Five units and a hundredths value on either side of ten, reached with the sliders' keys as a user
+// does: the amount shows the hundredths as two digits, and both conversions follow.
+TEST_F(MainWindowConversion, HundredthsEitherSideOfTenShowTheirTwoDigits)
+{
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    struct Case {
+        int hundredths;
+        Keys keys;  // on the hundredths slider, after Home
+        const char* amount;
+        const char* inFrancs;  // the amount in euros, converted
+        const char* inEuros;   // the amount in francs, converted
+    };
+    const std::pair right{Qt::Key_Right, Qt::KeyboardModifiers()};
+    const std::pair left{Qt::Key_Left, Qt::KeyboardModifiers()};
+    const std::pair altRight{Qt::Key_Right, Qt::KeyboardModifiers(Qt::AltModifier)};
+    const std::pair end{Qt::Key_End, Qt::KeyboardModifiers()};
+    const Case cases[] = {
+        {0, {}, "5,00", "32,80", "0,76"},
+        {1, {right}, "5,01", "32,86", "0,76"},
+        {9, {altRight, left}, "5,09", "33,39", "0,78"},
+        {10, {altRight}, "5,10", "33,45", "0,78"},
+        {11, {altRight, right}, "5,11", "33,52", "0,78"},
+        {99, {end}, "5,99", "39,29", "0,91"},
+    };
+    makeWindow();
+    showWindow();
+    const MainWindowControls controls = controlsOf(*window);
+    for (int currency : {1, 0}) {
+        clickItem(controls.currencyGroup, currency);
+        controls.unitsSlider->setFocus();
+        QTest::keyClick(controls.unitsSlider, Qt::Key_Home);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(controls.unitsSlider, Qt::Key_Right);
+        AmountDisplay* amount = currency == 0 ? controls.francsDisplay : controls.eurosDisplay;
+        AmountDisplay* converted = currency == 0 ? controls.eurosDisplay : controls.francsDisplay;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (currency == 0 ? "francs, " : "euros, ")
+                                            << c.hundredths << " hundredths");
+            controls.hundredthsSlider->setFocus();
+            QTest::keyClick(controls.hundredthsSlider, Qt::Key_Home);
+            for (const auto& [key, modifiers] : c.keys)
+                QTest::keyClick(controls.hundredthsSlider, key, modifiers);
+            EXPECT_EQ(amount->text(), QString::fromUtf8(c.amount));
+            EXPECT_EQ(converted->text(), QString::fromUtf8(currency == 0 ? c.inEuros : c.inFrancs));
+        }
+    }
+}
+
 TEST_F(MainWindowConversion, RegionalSettingsOfTheRunGiveCommaAndNarrowSpace)
 {
     makeWindow(std::nullopt);

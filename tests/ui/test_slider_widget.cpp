@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -376,6 +377,148 @@ TEST(SliderDrag, ExtremeRangeReachesBothEndsExactly)
     EXPECT_EQ(f.model.value(), INT_MIN);
     QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, QPoint(-1000, grab.y()));
     EXPECT_EQ(f.changes(), 2);
+}
+
+// The slider as the user sees it: its scale's two ends (the long ticks at the minimum and the
+// maximum) and the thumb's middle, found in its picture.
+struct DrawnSlider {
+    int lowEnd;
+    int highEnd;
+    int thumb;
+};
+
+DrawnSlider drawnSlider(SliderWidget& slider)
+{
+    const QColor background(1, 2, 3);
+    QPalette palette = slider.palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, Qt::red);
+    slider.setPalette(palette);
+    const QImage image = slider.grab().toImage();
+    // Within the rail, whose ends lie inside the focus frame.
+    std::vector<int> ends;
+    for (int x : columnsOf(image, 32, Qt::red))
+        if (x > 2 && x < image.width() - 3)
+            ends.push_back(x);
+    EXPECT_EQ(ends.size(), 2u);
+    if (ends.size() != 2)
+        return {};
+    // The thumb's face, above the rail and the ticks: every column not of the background between
+    // the farthest places of its edges (the focus frame lies outside them).
+    std::vector<int> thumb;
+    for (int x = ends.front() - 5; x <= ends.back() + 5; ++x)
+        if (image.pixelColor(x, 9) != background)
+            thumb.push_back(x);
+    EXPECT_FALSE(thumb.empty());
+    if (thumb.empty())
+        return {};
+    return {ends.front(), ends.back(), (thumb.front() + thumb.back()) / 2};
+}
+
+struct DragCase {
+    std::int32_t min;
+    std::int32_t max;
+    int width;
+    int grab;  // where the thumb is taken, from its middle
+};
+
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.min << ".." << c.max << " on " << c.width << " px, taken " << c.grab
+        << " px from the thumb's middle";
+}
+
+class ThumbDrag : public ::testing::TestWithParam<DragCase> {};
+
+// Taken anywhere on it, the thumb keeps that spot under the pointer, and its middle stands for the
+// value in proportion to where it lies between the two ends, rounded to the nearest: every pixel of
+// the rail is visited, so every value is met on both sides of its halves.
+TEST_P(ThumbDrag, TheValueIsTheNearestToWhereTheThumbIsHeld)
+{
+    const DragCase& c = GetParam();
+    SliderFixture f(c.min, c.max, c.min, c.width);
+    // Shown, as in the window: a hidden widget's picture is taken after a resize of its own.
+    f.slider.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.slider));
+    const DrawnSlider before = drawnSlider(f.slider);
+    ASSERT_EQ(before.thumb, before.lowEnd);
+    const int low = before.lowEnd;
+    const int high = before.highEnd;
+    const auto nearest = [&](int middle) {
+        const long double share = (long double)(middle - low) / (high - low);
+        return std::int32_t(c.min + std::llround(share * ((long double)c.max - c.min)));
+    };
+    constexpr int y = 9;
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(low + c.grab, y));
+    for (int middle = low; middle <= high; ++middle) {
+        QTest::mouseMove(&f.slider, QPoint(middle + c.grab, y));
+        ASSERT_EQ(f.model.value(), nearest(middle)) << "thumb's middle at " << middle;
+        if (middle % 16 == 0) {
+            ASSERT_EQ(drawnSlider(f.slider).thumb, middle);
+        }
+    }
+    // Dropped between two values' places, the thumb stays under the pointer.
+    const int drop = low + (high - low) / 3;
+    QTest::mouseMove(&f.slider, QPoint(drop + c.grab, y));
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, QPoint(drop + c.grab, y));
+    EXPECT_EQ(f.model.value(), nearest(drop));
+    EXPECT_EQ(drawnSlider(f.slider).thumb, drop);
+    EXPECT_EQ(f.values.back(), nearest(drop));
+}
+
+TEST_P(ThumbDrag, BeyondEitherEndTheThumbStopsThere)
+{
+    const DragCase& c = GetParam();
+    SliderFixture f(c.min, c.max, c.min, c.width);
+    f.slider.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.slider));
+    const DrawnSlider before = drawnSlider(f.slider);
+    constexpr int y = 9;
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(before.lowEnd + c.grab, y));
+    QTest::mouseMove(&f.slider, QPoint(before.highEnd + c.grab + 1, y));
+    EXPECT_EQ(f.model.value(), c.max);
+    EXPECT_EQ(drawnSlider(f.slider).thumb, before.highEnd);
+    QTest::mouseMove(&f.slider, QPoint(before.lowEnd + c.grab - 1, y));
+    EXPECT_EQ(f.model.value(), c.min);
+    EXPECT_EQ(drawnSlider(f.slider).thumb, before.lowEnd);
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, QPoint(before.lowEnd + c.grab - 1, y));
+    EXPECT_EQ(f.values, (std::vector<std::int32_t>{c.max, c.min}));
+}
+
+// A few values a pixel (the hundredths), a value many pixels wide, several values a pixel (the
+// second scale); taken at either edge of the thumb (11 pixels wide) or in its middle.
+INSTANTIATE_TEST_SUITE_P(Scales, ThumbDrag,
+                         ::testing::Values(DragCase{0, 99, 140, -5}, DragCase{0, 99, 140, 0},
+                                           DragCase{0, 99, 140, 5}, DragCase{0, 10, 353, -5},
+                                           DragCase{0, 10, 353, 3}, DragCase{0, 10, 353, 5},
+                                           DragCase{101, 1000, 353, -4},
+                                           DragCase{101, 1000, 353, 4}),
+                         [](const auto& info) {
+                             const DragCase& c = info.param;
+                             return std::to_string(c.min) + "to" + std::to_string(c.max) + "_"
+                                    + (c.grab < 0   ? "Left" + std::to_string(-c.grab)
+                                       : c.grab > 0 ? "Right" + std::to_string(c.grab)
+                                                    : std::string("Middle"));
+                         });
+
+// After each arrow, the thumb's middle is at the pixel nearest its value's share of the rail.
+TEST(SliderDrawing, ThumbOfEveryValueLiesAtItsShareOfTheRail)
+{
+    for (auto [min, max, width] : {std::tuple{0, 10, 353}, std::tuple{0, 99, 140},
+                                   std::tuple{0, 100, 353}, std::tuple{-7, 3, 200}}) {
+        SCOPED_TRACE(testing::Message() << min << ".." << max << " on " << width << " px");
+        SliderFixture f(min, max, min, width);
+        f.slider.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.slider));
+        const DrawnSlider ends = drawnSlider(f.slider);
+        for (std::int32_t v = min; v <= max; ++v) {
+            const long double share = (long double)(v - min) / (max - min);
+            EXPECT_EQ(drawnSlider(f.slider).thumb,
+                      ends.lowEnd + std::llround(share * (ends.highEnd - ends.lowEnd)))
+                << "value " << v;
+            QTest::keyClick(&f.slider, Qt::Key_Right);
+        }
+    }
 }
 
 TEST(SliderDrag, RightButtonOnTheThumbDoesNotDrag)

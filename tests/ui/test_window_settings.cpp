@@ -189,3 +189,92 @@ TEST_F(WindowSettingsTest, NoCurrencyChosenConvertsNothing)
     EXPECT_EQ(model.unitsSlider.value(), 51);
     expectNoConversion();
 }
+
+namespace {
+
+// The item a radio group shows checked, -1 for none.
+int checkedItem(RadioGroupBox* group)
+{
+    const QList<QAbstractButton*> items = group->items();
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i]->isChecked())
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+// A choice index from a file edited by hand, around both ends of -1 .. last item: one past the
+// last is the last, one below -1 is no choice, and the window shows and converts what it chose.
+TEST_F(WindowSettingsTest, AStoredCurrencyIndexIsBroughtWithinItsItems)
+{
+    struct Case {
+        const char* stored;
+        int shown;
+        const char* unitsName;  // "Livres" as the file left it, unless the currency changed
+        const char* euros;      // seven units of the chosen currency, or what the file left
+        const char* francs;
+    };
+    // The window starts on euros: a change to francs renames the units, the others leave the name.
+    const Case cases[] = {
+        {"-2147483648", -1, "Livres", "", ""}, {"-2", -1, "Livres", "", ""},
+        {"-1", -1, "Livres", "", ""},          {"0", 0, "Francs", "1,07", "7,00"},
+        {"1", 1, "Livres", "7,00", "45,92"},   {"2", 1, "Livres", "7,00", "45,92"},
+        {"3", 1, "Livres", "7,00", "45,92"},   {"2147483647", 1, "Livres", "7,00", "45,92"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "RadioGroup1_ItemIndex=" << c.stored);
+        const QString file =
+            QStringLiteral("[Tarvix]\nEdit1_Text=6%1\nLabel3_Caption=Livres\n"
+                           "RadioGroup1_ItemIndex=%2\nRxSlider1_Value=7\n")
+                .arg(decimal() + QStringLiteral("55957"), QString::fromLatin1(c.stored));
+        writeBytes(path(), file.toUtf8());
+        auto mainWindow = newWindow();
+        mainWindow->showWindow();
+        const MainWindowControls controls = controlsOf(*mainWindow);
+        EXPECT_EQ(checkedItem(controls.currencyGroup), c.shown);
+        EXPECT_EQ(controls.unitsLabel->text(), QString::fromUtf8(c.unitsName));
+        EXPECT_EQ(controls.eurosDisplay->text(),
+                  QString::fromUtf8(c.euros).replace(u',', decimal()));
+        EXPECT_EQ(controls.francsDisplay->text(),
+                  QString::fromUtf8(c.francs).replace(u',', decimal()));
+    }
+}
+
+TEST_F(WindowSettingsTest, AStoredScaleIndexIsBroughtWithinItsItems)
+{
+    struct Case {
+        const char* stored;
+        int shown;
+        const char* lowest;  // the units slider's bottom and top, reached with Home and End
+        const char* highest;
+    };
+    const Case cases[] = {
+        {"-2147483648", -1, "0,00", "100,00"},  {"-2", -1, "0,00", "100,00"},
+        {"-1", -1, "0,00", "100,00"},           {"0", 0, "0,00", "100,00"},
+        {"1", 1, "101,00", "1 000,00"},         {"3", 3, "10 001,00", "100 000,00"},
+        {"4", 4, "100 001,00", "1 000 000,00"}, {"5", 4, "100 001,00", "1 000 000,00"},
+        {"6", 4, "100 001,00", "1 000 000,00"}, {"2147483647", 4, "100 001,00", "1 000 000,00"},
+    };
+    const auto local = [](const char* text) {
+        return QString::fromUtf8(text)
+            .replace(u',', decimal())
+            .replace(u' ', QLocale::system().groupSeparator());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "RadioGroup2_ItemIndex=" << c.stored);
+        const QString file =
+            QStringLiteral("[Tarvix]\nEdit1_Text=6%1\nRadioGroup2_ItemIndex=%2\n")
+                .arg(decimal() + QStringLiteral("55957"), QString::fromLatin1(c.stored));
+        writeBytes(path(), file.toUtf8());
+        auto mainWindow = newWindow();
+        mainWindow->showWindow();
+        const MainWindowControls controls = controlsOf(*mainWindow);
+        EXPECT_EQ(checkedItem(controls.scaleGroup), c.shown);
+        controls.unitsSlider->setFocus();
+        QTest::keyClick(controls.unitsSlider, Qt::Key_End);
+        EXPECT_EQ(controls.eurosDisplay->text(), local(c.highest));
+        QTest::keyClick(controls.unitsSlider, Qt::Key_Home);
+        EXPECT_EQ(controls.eurosDisplay->text(), local(c.lowest));
+    }
+}

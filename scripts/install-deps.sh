@@ -20,6 +20,7 @@ test_packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb openbox trayer xdotool xclip x11-utils imagemagick valgrind strace
   weston qt6-wayland xfwm4 xfce4-panel xfconf xfce4-settings kwin-x11
+  gnome-shell gnome-shell-extension-appindicator xwayland libglib2.0-bin python3-gi
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca
   desktop-file-utils appstream man-db
   locales  # the locale sources the build makes the tests' locales from, with localedef

@@ -136,13 +136,10 @@ TEST_F(StatusNotifierJourney, WithTheAreaGoneClosingEndsTheProgram)
     EXPECT_EQ(setting("Tarvix", "RxSlider1_Value"), "100");
 }
 
-// A host that draws no menus (swaybar) asks the item for its own, with the right button
-// (ContextMenu) or the middle one (SecondaryActivate): the menu shows where the user pressed, with
-// the window hidden too, and its "&Fermer" ends the program after saving.
-class MenuRequestJourney : public StatusNotifierJourney,
-                           public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(MenuRequestJourney, AHostThatDrawsNoMenusGetsTheIconsOwnMenu)
+// A host that draws no menus (swaybar) asks the item for its own with the right button
+// (ContextMenu): the menu shows where the user pressed, with the window hidden too, and its
+// "&Fermer" ends the program after saving.
+TEST_F(StatusNotifierJourney, AHostThatDrawsNoMenusGetsTheIconsOwnMenu)
 {
     const auto window = startBesideTheArea();
     ASSERT_TRUE(window) << program().output();
@@ -157,11 +154,11 @@ TEST_P(MenuRequestJourney, AHostThatDrawsNoMenusGetsTheIconsOwnMenu)
         session()
             .run({"xdotool", "mousemove", std::to_string(pressed.x), std::to_string(pressed.y)})
             .ok());
-    ASSERT_TRUE(host().call(item, GetParam(), pressed.x, pressed.y));
+    ASSERT_TRUE(host().call(item, "ContextMenu", pressed.x, pressed.y));
     std::vector<WindowId> shown;
     ASSERT_TRUE(
         waitUntil([&] { return !(shown = desktop().windowsOf(program().pid())).empty(); }, 5s))
-        << "no menu for " << GetParam() << "\n"
+        << "no menu\n"
         << program().output();
     ASSERT_EQ(shown.size(), 1u);
     const Geometry menu = desktop().geometry(shown.front());
@@ -175,9 +172,24 @@ TEST_P(MenuRequestJourney, AHostThatDrawsNoMenusGetsTheIconsOwnMenu)
     EXPECT_EQ(setting("Tarvix", "RxSlider1_Value"), "100");
 }
 
-INSTANTIATE_TEST_SUITE_P(HostRequests, MenuRequestJourney,
-                         ::testing::Values("ContextMenu", "SecondaryActivate"),
-                         [](const auto& info) { return std::string(info.param); });
+// The middle button (SecondaryActivate) is the lesser activation: it shows the hidden window, as
+// the click does, and opens no menu of the program's, which a host that draws its own menus would
+// leave wherever the pointer last was over an X window.
+TEST_F(StatusNotifierJourney, AMiddleClickShowsTheHiddenWindowAndNoMenu)
+{
+    auto window = startBesideTheArea();
+    ASSERT_TRUE(window) << program().output();
+    const std::string item = host().waitForItem();
+    desktop().closeWindow(*window);
+    ASSERT_TRUE(waitForMainWindowGone());
+
+    ASSERT_TRUE(host().call(item, "SecondaryActivate", 300, 260));
+    window = waitForMainWindow();
+    ASSERT_TRUE(window) << program().output();
+    EXPECT_TRUE(waitForActive(*window));
+    EXPECT_EQ(desktop().windowsOf(program().pid()), std::vector<WindowId>{*window})
+        << desktop().describeProcessWindows(program().pid());
+}
 
 }  // namespace
 }  // namespace e2e

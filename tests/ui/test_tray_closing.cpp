@@ -483,7 +483,8 @@ void PrintTo(const ClickCase& c, std::ostream* os)
 class TrayIconClicks : public ::testing::TestWithParam<ClickCase> {};
 
 // A StatusNotifierItem host sends its click (Activate, a trigger here) and never a double-click:
-// there the click shows the window; in an XEmbed tray only the double-click does.
+// there the click shows the window, and so does the middle one (SecondaryActivate), an activation
+// too; in an XEmbed tray only the double-click does.
 TEST_P(TrayIconClicks, ShowTheWindowOnceWhereTheAreaMeansIt)
 {
     const ClickCase& c = GetParam();
@@ -497,7 +498,8 @@ TEST_P(TrayIconClicks, ShowTheWindowOnceWhereTheAreaMeansIt)
 INSTANTIATE_TEST_SUITE_P(
     Areas, TrayIconClicks,
     ::testing::Values(ClickCase{"HostClick", true, QSystemTrayIcon::Trigger, 1},
-                      ClickCase{"HostMiddleClick", true, QSystemTrayIcon::MiddleClick, 0},
+                      ClickCase{"HostMiddleClick", true, QSystemTrayIcon::MiddleClick, 1},
+                      ClickCase{"TrayMiddleClick", false, QSystemTrayIcon::MiddleClick, 0},
                       ClickCase{"HostContextMenu", true, QSystemTrayIcon::Context, 0},
                       ClickCase{"TrayClick", false, QSystemTrayIcon::Trigger, 0},
                       ClickCase{"TrayDoubleClick", false, QSystemTrayIcon::DoubleClick, 1}),

@@ -5,6 +5,7 @@
 #include "conversion/terminal_text.h"
 #include "settings/program_settings.h"
 #include "ui/desktop/app_icon.h"
+#include "ui/desktop/desktop_entry.h"
 #include "ui/desktop/graphical_session.h"
 #include "ui/desktop/single_instance.h"
 #include "ui/desktop/termination_signals.h"
@@ -84,6 +85,7 @@ int runTarvelle(int argc, char* argv[])
     }
 
     QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(desktopEntryName());
 
     TooltipSwitch tooltips;
     MainWindow mainWindow(settingsFilePath(), tooltips, new TrayIcon);

@@ -49,20 +49,24 @@ void TrayIcon::makeIconInAnArea()
     icon_->setContextMenu(menu_);
     // The right button opens the menu through the icon itself. A double-click shows the window
     // once, whether the default entry is enabled or not; a single click does nothing, except on a
-    // StatusNotifierItem host, where it is the one way to the window.
-    connect(
-        icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::DoubleClick
-                || (reason == QSystemTrayIcon::Trigger && statusNotifierItem_))
-                emit showRequested();
-            // A StatusNotifierItem host that draws no menus (swaybar) asks the item to show
-            // its own, for the right button (ContextMenu) or the middle one (SecondaryActivate).
-            // The toolkit passes on the request without the host's point: the pointer, over
-            // the host's icon as the user pressed, stands for it.
-            if (statusNotifierItem_
-                && (reason == QSystemTrayIcon::Context || reason == QSystemTrayIcon::MiddleClick))
-                menu_->popup(QCursor::pos());
-        });
+    // StatusNotifierItem host, where it is the one way to the window. There the middle button
+    // (SecondaryActivate) is an activation too, the lesser one, and the window is the only thing
+    // to activate: a menu of the program's own would open under XWayland wherever the pointer last
+    // was over an X window, and beside a menu the host draws itself, closing only with a click in
+    // another program.
+    connect(icon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick
+                    || (statusNotifierItem_
+                        && (reason == QSystemTrayIcon::Trigger
+                            || reason == QSystemTrayIcon::MiddleClick)))
+                    emit showRequested();
+                // A StatusNotifierItem host that draws no menus (swaybar) asks the item to show its
+                // own (ContextMenu). The toolkit passes on the request without the host's point:
+                // the pointer, over the host's icon as the user pressed, stands for it.
+                if (statusNotifierItem_ && reason == QSystemTrayIcon::Context)
+                    menu_->popup(QCursor::pos());
+            });
     // An XEmbed icon docks by itself in a tray that appears after it; a StatusNotifierItem
     // registers again with a host that restarts.
     icon_->show();

@@ -10,7 +10,8 @@ class QSystemTrayIcon;
 // The toolkit settles once per icon whether it is a StatusNotifierItem (when a host is on the
 // session bus) or an XEmbed icon, so without any area at start the icon is made only when one
 // appears: a host that comes later gets it too. On a StatusNotifierItem host the click (Activate)
-// shows the window, as such hosts deliver no double-click; when that host goes away, areaLost().
+// shows the window, as such hosts deliver no double-click, and so does the middle button
+// (SecondaryActivate); when that host goes away, areaLost().
 class TrayIcon : public NotificationArea {
     Q_OBJECT
 public:

@@ -38,6 +38,18 @@ std::size_t whereSaid(const Speech& said, const std::string& words)
     return static_cast<std::size_t>(at - said.begin());
 }
 
+// Whether `item` is said as the chosen item of a group, its name then its state and role, over one
+// utterance or several ("Euro." then "sélectionné bouton radio", or "Euro sélectionné bouton
+// radio.").
+bool saysChosenItem(const Speech& said, const std::string& item)
+{
+    std::string all;
+    for (const std::string& u : said)
+        all += u + " ";
+    all.erase(std::remove(all.begin(), all.end(), '.'), all.end());
+    return all.find(item + " s\u00e9lectionn\u00e9 bouton radio") != std::string::npos;
+}
+
 class ScreenReaderJourney : public JourneyTest {
 protected:
     void SetUp() override
@@ -176,8 +188,9 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
     // On to the decimals: the field, then its spin button.
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Nombre de"), "Nombre"));
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "bouton de r\u00e9glage"), "Nombre de d"));
-    // Reviewing the line of the spin button reads its number.
-    const Speech reviewed = hear(*window, {"KP_8"}, "8");
+    // Reviewing the line of the spin button reads its number: keypad 8 with Num Lock off, as the
+    // screen reader's desktop layout has it, is KP_Up (asking for KP_8 would switch Num Lock on).
+    const Speech reviewed = hear(*window, {"KP_Up"}, "2");
     EXPECT_NE(std::find(reviewed.begin(), reviewed.end(), "2"), reviewed.end()) << quoted(reviewed);
     hear(*window, {"KP_Subtract"}, "balayage");  // back from reviewing
     const std::vector<Step> decimals = {
@@ -241,9 +254,11 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Aide"), "bouton"));
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Quitter"), "bouton"));
     // The currency's stop is its chosen item.
-    EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Euro."), "bouton radio"));
+    const Speech currency = hear(*window, {"Tab"}, "bouton radio");
+    EXPECT_TRUE(saysChosenItem(currency, "Euro")) << quoted(currency);
     EXPECT_TRUE(saysAnything(hear(*window, {"F1"}, "Aide de Tarvelle"), "dialogue"));
-    EXPECT_TRUE(saysAnything(hear({"Escape"}, "Euro."), "Tarvelle"));
+    const Speech back = hear({"Escape"}, "bouton radio");
+    EXPECT_TRUE(saysAnything(back, "Tarvelle") && saysChosenItem(back, "Euro")) << quoted(back);
 
     // A rate that cannot convert: the next step says so, and the default rate is back.
     hear(*window, {"shift+Tab", "shift+Tab", "shift+Tab"}, "Taux");

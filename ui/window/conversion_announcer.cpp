@@ -2,16 +2,20 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QWidget>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QWidget>
+#endif
 
 namespace {
 
 // Long enough to span the steps of a held key, short enough to follow its last step at once.
 constexpr int pauseMs = 300;
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Sends the accessibility bus the description change of `control`, carrying `description` itself,
 // on the toolkit's own connection to that bus, so that it comes from the control screen readers
 // know. The toolkit's own description event cannot serve: up to Qt 6.4 it carries the control
@@ -29,6 +33,7 @@ void tellDescription(QAccessibleInterface* control, const QString& description)
            << QVariant::fromValue(QDBusVariant(description)) << QVariantMap();
     bus.send(change);
 }
+#endif
 
 }  // namespace
 
@@ -70,8 +75,15 @@ void ConversionAnnouncer::announce()
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focus);
     if (!control)
         return;
-    // Said as the change carries it; the control's own description, sent straight after, is what
-    // is read of it from then on (an empty one is not said).
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Checked on Qt 6.8 with Orca 48: the toolkit's announcement, said as it comes.
+    QAccessibleAnnouncementEvent announcement(control, spoken_);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Checked on Qt 6.4 with Orca 43, which has no announcements: said as the description change
+    // carries it; the control's own description, sent straight after, is what is read of it from
+    // then on (an empty one is not said).
     tellDescription(control, spoken_);
     tellDescription(control, control->text(QAccessible::Description));
+#endif
 }

@@ -5,13 +5,13 @@
 
 class QWidget;
 
-// Tells a screen reader the conversion after each change the user makes. Screen readers say a new
-// description of the focused control, after the control's own new value: the desktop accessibility
-// bus is told that the focused control's description is now the conversion ("6,25 euros"), then at
-// once that it is its own again, so that nothing reads the amount later out of date and a control
-// that just took the focus does not say it twice. Only a change is told: a key that changes nothing
-// says nothing more. A burst of changes (a held key) is told at its first step and then once per
-// pause, never step by step, so that no backlog of speech builds up.
+// Tells a screen reader the conversion after each change the user makes, after the focused
+// control's own new value: as an announcement of the focused control where the toolkit has them;
+// before that, as a new description of the control ("6,25 euros") followed at once by its own
+// again, so that nothing reads the amount later out of date and a control that just took the focus
+// does not say it twice. Only a change is told: a key that changes nothing says nothing more. A
+// burst of changes (a held key) is told at its first step and then once per pause, never step by
+// step, so that no backlog of speech builds up.
 class ConversionAnnouncer : public QObject {
 public:
     explicit ConversionAnnouncer(QWidget& window);

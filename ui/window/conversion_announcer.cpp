@@ -67,6 +67,18 @@ void ConversionAnnouncer::update(const QString& state, const QString& spoken)
         this, [this] { announce(); }, Qt::QueuedConnection);
 }
 
+void ConversionAnnouncer::beforeMessage()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Checked on Qt 6.8 with Orca 48, which presents the box's window before the value changes that
+    // came before it, and then no longer the value of a control outside the box; Orca 43 says the
+    // value in its turn.
+    QWidget* focus = QApplication::focusWidget();
+    QAccessibleInterface* control = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+    spoken_ = control ? control->text(QAccessible::Value) : QString();
+#endif
+}
+
 void ConversionAnnouncer::announce()
 {
     QWidget* focus = QApplication::focusWidget();

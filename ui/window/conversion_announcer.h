@@ -19,6 +19,9 @@ public:
     // The window after a handler ran: `state` is everything the user may change, `spoken` the
     // conversion as it is said. Only called while assistive technology listens.
     void update(const QString& state, const QString& spoken);
+    // A message box is about to open in the middle of a change: the focused control's new value is
+    // what is told of the change, not the conversion the box interrupts.
+    void beforeMessage();
 
 private:
     void announce();

@@ -172,6 +172,8 @@ void MainWindow::showMessage(const QString& text)
     paintModel();
     if (unattended_)
         return;
+    if (announcer_)
+        announcer_->beforeMessage();
     const StayOnTopPause belowMessage(this);
     showMessageBox(text, this);
 }

@@ -166,6 +166,7 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
         std::vector<std::string> keys;
         std::string value;       // said first: the control's value, or the item now chosen
         std::string conversion;  // then the converted amount with its currency
+        bool item = false;       // the value is an item of a group, said as chosen
     };
     const std::vector<Step> steps = {
         {{"Right"}, "1", "6,56 francs"},
@@ -176,13 +177,16 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
         {{"ctrl+Right"}, "100", "655,96 francs"},
         {{"ctrl+Left"}, "0", "0,00 franc"},
         // The currency's caption keys move the focus to its item; the amount starts again at 0.
-        {{"alt+f"}, "Franc", "0,00 euro"},
-        {{"alt+e"}, "Euro", "0,00 franc"},
+        {{"alt+f"}, "Franc", "0,00 euro", true},
+        {{"alt+e"}, "Euro", "0,00 franc", true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.keys.front());
         const Speech said = hear(*window, step.keys, step.conversion);
         expectValueThenConversion(said, step.value, step.conversion);
+        if (step.item) {
+            EXPECT_TRUE(saysChosenItem(said, step.value)) << quoted(said);
+        }
     }
 
     // On to the decimals: the field, then its spin button.
@@ -203,7 +207,8 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
                                   step.conversion);
     }
 
-    // The two check boxes, then the scales: each scale starts at its first amount.
+    // The two check boxes, then the scales: each scale starts at its first amount, and is said
+    // chosen.
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Visible D\u00e9marrage"), "case"));
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Affiche aide"), "case"));
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "0 \u00e0 100"), "Echelles"));
@@ -213,8 +218,9 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
     };
     for (const Step& step : scales) {
         SCOPED_TRACE(step.value);
-        expectValueThenConversion(hear(*window, step.keys, step.conversion), step.value,
-                                  step.conversion);
+        const Speech said = hear(*window, step.keys, step.conversion);
+        expectValueThenConversion(said, step.value, step.conversion);
+        EXPECT_TRUE(saysChosenItem(said, step.value)) << quoted(said);
     }
 
     // Tab comes round to the units slider; the coarsest steps need the larger scales.

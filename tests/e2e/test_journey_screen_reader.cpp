@@ -272,7 +272,10 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
     hear(*window, {"shift+Tab", "shift+Tab"}, "Euros glissi\u00e8re");
     const Speech refused = hear(*window, {"Right"}, "remplacement par valeur par d\u00e9faut");
     EXPECT_TRUE(saysAnything(refused, "20002")) << quoted(refused);
-    EXPECT_TRUE(saysAnything(hear({"Return"}, "Euros glissi\u00e8re"), "20002"));
+    // Once the box is closed, the default rate converts the step.
+    const Speech recovered = hear({"Return"}, grouped("131", "205,24 francs"));
+    EXPECT_TRUE(saysAnything(recovered, "Euros glissi\u00e8re")) << quoted(recovered);
+    expectValueThenConversion(recovered, "20002", grouped("131", "205,24 francs"));
 
     // A held key: twenty steps, told as they go by the slider and not one conversion each; the
     // last conversion said is the last amount.

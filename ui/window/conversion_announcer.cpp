@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <utility>
+
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -48,6 +50,13 @@ ConversionAnnouncer::ConversionAnnouncer(QWidget& window) : QObject(&window), wi
         announce();
         pause_.start();
     });
+    // What changed while a message box had the focus is said once the focus is back, after the
+    // control that takes it, which the toolkit tells once this signal is handled.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (awaitingFocus_ && now && now->window() == &window_)
+            QMetaObject::invokeMethod(
+                this, [this] { announce(); }, Qt::QueuedConnection);
+    });
 }
 
 void ConversionAnnouncer::update(const QString& state, const QString& spoken)
@@ -75,27 +84,36 @@ void ConversionAnnouncer::beforeMessage()
     // value in its turn.
     QWidget* focus = QApplication::focusWidget();
     QAccessibleInterface* control = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
-    spoken_ = control ? control->text(QAccessible::Value) : QString();
+    stepValue_ = control ? control->text(QAccessible::Value) : QString();
 #endif
+}
+
+void ConversionAnnouncer::afterMessage()
+{
+    stepValue_.clear();
+    // The window takes the focus back a moment after the box closes, once the desktop activates it.
+    awaitingFocus_ = true;
 }
 
 void ConversionAnnouncer::announce()
 {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window() != &window_ || spoken_.isEmpty())
+    if (!focus || focus->window() != &window_)
         return;
+    awaitingFocus_ = false;
+    const QString spoken = stepValue_.isEmpty() ? spoken_ : std::exchange(stepValue_, QString());
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focus);
-    if (!control)
+    if (!control || spoken.isEmpty())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Checked on Qt 6.8 with Orca 48: the toolkit's announcement, said as it comes.
-    QAccessibleAnnouncementEvent announcement(control, spoken_);
+    QAccessibleAnnouncementEvent announcement(control, spoken);
     QAccessible::updateAccessibility(&announcement);
 #else
     // Checked on Qt 6.4 with Orca 43, which has no announcements: said as the description change
     // carries it; the control's own description, sent straight after, is what is read of it from
     // then on (an empty one is not said).
-    tellDescription(control, spoken_);
+    tellDescription(control, spoken);
     tellDescription(control, control->text(QAccessible::Description));
 #endif
 }

@@ -22,6 +22,8 @@ public:
     // A message box is about to open in the middle of a change: the focused control's new value is
     // what is told of the change, not the conversion the box interrupts.
     void beforeMessage();
+    // The box is closed: the conversion that follows is said once the window has the focus again.
+    void afterMessage();
 
 private:
     void announce();
@@ -30,5 +32,7 @@ private:
     QTimer pause_;
     QString state_;
     QString spoken_;
+    QString stepValue_;  // said instead of the conversion, once
     bool pending_ = false;
+    bool awaitingFocus_ = false;
 };

@@ -176,6 +176,8 @@ void MainWindow::showMessage(const QString& text)
         announcer_->beforeMessage();
     const StayOnTopPause belowMessage(this);
     showMessageBox(text, this);
+    if (announcer_)
+        announcer_->afterMessage();
 }
 
 void MainWindow::tooltipsBoxClick()

@@ -11,10 +11,10 @@ namespace {
 constexpr auto silence = 1500ms;
 
 // Where the text of an utterance ends on a line of the log: at the quote the voice follows, as
-// "'{...}", "'[{...}]" or "' {...}"; npos while the text goes on to the next line.
+// "'{...}", "'[{...}]", "' {...}" or "' [{...}]"; npos while the text goes on to the next line.
 std::size_t textEnd(const std::string& line)
 {
-    for (const char* closing : {"'{", "'[", "' {"})
+    for (const char* closing : {"'{", "'[", "' {", "' ["})
         if (const auto at = line.rfind(closing); at != std::string::npos)
             return at;
     return std::string::npos;

@@ -38,6 +38,18 @@ std::size_t whereSaid(const Speech& said, const std::string& words)
     return static_cast<std::size_t>(at - said.begin());
 }
 
+// Whether `item` is said as the chosen item of a group, its name then its state and role, over one
+// utterance or several ("Euro." then "sélectionné bouton radio", or "Euro sélectionné bouton
+// radio.").
+bool saysChosenItem(const Speech& said, const std::string& item)
+{
+    std::string all;
+    for (const std::string& u : said)
+        all += u + " ";
+    all.erase(std::remove(all.begin(), all.end(), '.'), all.end());
+    return all.find(item + " s\u00e9lectionn\u00e9 bouton radio") != std::string::npos;
+}
+
 class ScreenReaderJourney : public JourneyTest {
 protected:
     void SetUp() override
@@ -154,6 +166,7 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
         std::vector<std::string> keys;
         std::string value;       // said first: the control's value, or the item now chosen
         std::string conversion;  // then the converted amount with its currency
+        bool item = false;       // the value is an item of a group, said as chosen
     };
     const std::vector<Step> steps = {
         {{"Right"}, "1", "6,56 francs"},
@@ -164,20 +177,24 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
         {{"ctrl+Right"}, "100", "655,96 francs"},
         {{"ctrl+Left"}, "0", "0,00 franc"},
         // The currency's caption keys move the focus to its item; the amount starts again at 0.
-        {{"alt+f"}, "Franc", "0,00 euro"},
-        {{"alt+e"}, "Euro", "0,00 franc"},
+        {{"alt+f"}, "Franc", "0,00 euro", true},
+        {{"alt+e"}, "Euro", "0,00 franc", true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.keys.front());
         const Speech said = hear(*window, step.keys, step.conversion);
         expectValueThenConversion(said, step.value, step.conversion);
+        if (step.item) {
+            EXPECT_TRUE(saysChosenItem(said, step.value)) << quoted(said);
+        }
     }
 
     // On to the decimals: the field, then its spin button.
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Nombre de"), "Nombre"));
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "bouton de r\u00e9glage"), "Nombre de d"));
-    // Reviewing the line of the spin button reads its number.
-    const Speech reviewed = hear(*window, {"KP_8"}, "8");
+    // Reviewing the line of the spin button reads its number: keypad 8 with Num Lock off, as the
+    // screen reader's desktop layout has it, is KP_Up (asking for KP_8 would switch Num Lock on).
+    const Speech reviewed = hear(*window, {"KP_Up"}, "2");
     EXPECT_NE(std::find(reviewed.begin(), reviewed.end(), "2"), reviewed.end()) << quoted(reviewed);
     hear(*window, {"KP_Subtract"}, "balayage");  // back from reviewing
     const std::vector<Step> decimals = {
@@ -190,7 +207,8 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
                                   step.conversion);
     }
 
-    // The two check boxes, then the scales: each scale starts at its first amount.
+    // The two check boxes, then the scales: each scale starts at its first amount, and is said
+    // chosen.
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Visible D\u00e9marrage"), "case"));
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Affiche aide"), "case"));
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "0 \u00e0 100"), "Echelles"));
@@ -200,8 +218,9 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
     };
     for (const Step& step : scales) {
         SCOPED_TRACE(step.value);
-        expectValueThenConversion(hear(*window, step.keys, step.conversion), step.value,
-                                  step.conversion);
+        const Speech said = hear(*window, step.keys, step.conversion);
+        expectValueThenConversion(said, step.value, step.conversion);
+        EXPECT_TRUE(saysChosenItem(said, step.value)) << quoted(said);
     }
 
     // Tab comes round to the units slider; the coarsest steps need the larger scales.
@@ -241,9 +260,11 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Aide"), "bouton"));
     EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Quitter"), "bouton"));
     // The currency's stop is its chosen item.
-    EXPECT_TRUE(saysAnything(hear(*window, {"Tab"}, "Euro."), "bouton radio"));
+    const Speech currency = hear(*window, {"Tab"}, "bouton radio");
+    EXPECT_TRUE(saysChosenItem(currency, "Euro")) << quoted(currency);
     EXPECT_TRUE(saysAnything(hear(*window, {"F1"}, "Aide de Tarvelle"), "dialogue"));
-    EXPECT_TRUE(saysAnything(hear({"Escape"}, "Euro."), "Tarvelle"));
+    const Speech back = hear({"Escape"}, "bouton radio");
+    EXPECT_TRUE(saysAnything(back, "Tarvelle") && saysChosenItem(back, "Euro")) << quoted(back);
 
     // A rate that cannot convert: the next step says so, and the default rate is back.
     hear(*window, {"shift+Tab", "shift+Tab", "shift+Tab"}, "Taux");
@@ -251,7 +272,10 @@ TEST_F(ScreenReaderJourney, EveryStepOfAConversionIsHeardOnceAndNothingFalseIsSa
     hear(*window, {"shift+Tab", "shift+Tab"}, "Euros glissi\u00e8re");
     const Speech refused = hear(*window, {"Right"}, "remplacement par valeur par d\u00e9faut");
     EXPECT_TRUE(saysAnything(refused, "20002")) << quoted(refused);
-    EXPECT_TRUE(saysAnything(hear({"Return"}, "Euros glissi\u00e8re"), "20002"));
+    // Once the box is closed, the default rate converts the step.
+    const Speech recovered = hear({"Return"}, grouped("131", "205,24 francs"));
+    EXPECT_TRUE(saysAnything(recovered, "Euros glissi\u00e8re")) << quoted(recovered);
+    expectValueThenConversion(recovered, "20002", grouped("131", "205,24 francs"));
 
     // A held key: twenty steps, told as they go by the slider and not one conversion each; the
     // last conversion said is the last amount.

@@ -579,6 +579,12 @@ const LetterCase letterCases[] = {
     {"AOnACheckBox", [](MainWindow& w) -> QWidget* { return controlsOf(w).showAtStartBox; },
      Qt::Key_A, none, [](MainWindow& w) -> QAbstractButton* { return controlsOf(w).tooltipsBox; }},
     {"EOnARadioItem", [](MainWindow& w) -> QWidget* { return franc(w); }, Qt::Key_E, none, euro},
+    {"AltFOnTheUnitsSlider", [](MainWindow& w) -> QWidget* { return controlsOf(w).unitsSlider; },
+     Qt::Key_F, alt, franc},
+    {"AltEOnARadioItem", [](MainWindow& w) -> QWidget* { return franc(w); }, Qt::Key_E, alt, euro},
+    {"AltQOnTheHundredthsSlider",
+     [](MainWindow& w) -> QWidget* { return controlsOf(w).hundredthsSlider; }, Qt::Key_Q, alt,
+     [](MainWindow& w) -> QAbstractButton* { return controlsOf(w).quitButton; }},
     {"FOnTheSpinButton", [](MainWindow& w) -> QWidget* { return controlsOf(w).decimalsSpin; },
      Qt::Key_F, none, franc},
     {"FInTheReadOnlyDecimals", [](MainWindow& w) -> QWidget* { return controlsOf(w).decimalsEdit; },
@@ -617,9 +623,16 @@ TEST_P(MainWindowLetters, ALetterAloneReachesItsCaptionUnlessTheFocusTakesText)
 
     press(c.key, c.modifiers);
 
-    // The caption is pressed at once and clicked a moment later, as by Alt and its letter.
+    // A radio item is chosen at once, then takes the focus, so that it is read as chosen; another
+    // caption is shown pressed at once and clicked a moment later.
+    const bool choice = qobject_cast<QRadioButton*>(expected);
     for (qsizetype i = 0; i < buttons.size(); ++i)
-        EXPECT_EQ(buttons[i]->isDown(), buttons[i] == expected) << buttons[i]->text().toStdString();
+        EXPECT_EQ(buttons[i]->isDown(), buttons[i] == expected && !choice)
+            << buttons[i]->text().toStdString();
+    if (choice) {
+        EXPECT_TRUE(expected->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
     if (expected) {
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return clicks[buttons.indexOf(expected)]->count() == 1; }));

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
+#include <QShortcutEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items,
     for (int i = 0; i < items.size(); ++i) {
         auto* item = new QRadioButton(items[i], this);
         buttons_->addButton(item, i);
+        item->installEventFilter(this);
         layout->addWidget(item);
     }
     // A newly checked item selects through the model; unchecking the old one is not an event.
@@ -33,6 +35,24 @@ RadioGroupBox::RadioGroupBox(const QString& caption, const QStringList& items,
     });
     refresh();
     updateTabStop();
+}
+
+void RadioGroupBox::choose(QAbstractButton& item)
+{
+    item.click();
+    if (item.focusPolicy() & Qt::ClickFocus)
+        item.setFocus(Qt::ShortcutFocusReason);
+}
+
+bool RadioGroupBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // Alt and the item's letter; among several items sharing it the toolkit moves the focus.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+        if (auto* item = qobject_cast<QAbstractButton*>(watched); item && item->isEnabled()) {
+            choose(*item);
+            return true;
+        }
+    return FramedGroupBox::eventFilter(watched, event);
 }
 
 QList<QAbstractButton*> RadioGroupBox::items() const

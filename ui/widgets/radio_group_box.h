@@ -18,6 +18,13 @@ public:
     void refresh();
     // The items in their order, for the window's tab order.
     QList<QAbstractButton*> items() const;
+    // Chooses `item`, then gives it the focus, as an arrow key of the group does: reached by its
+    // caption's letter, it is read as chosen, where a toolkit caption would show it pressed and
+    // focused first and choose it a moment later.
+    static void choose(QAbstractButton& item);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The group is one tab stop, as a radio group is: its checked item, or its first when none is.

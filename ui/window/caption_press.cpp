@@ -1,8 +1,11 @@
 #include "ui/window/caption_press.h"
 
+#include "ui/widgets/radio_group_box.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeySequence>
+#include <QRadioButton>
 
 bool pressCaption(QWidget& window, Qt::Key letter)
 {
@@ -16,7 +19,10 @@ bool pressCaption(QWidget& window, Qt::Key letter)
     if (captions.isEmpty())
         return false;
     if (captions.size() == 1) {
-        captions.front()->animateClick();
+        if (qobject_cast<QRadioButton*>(captions.front()))
+            RadioGroupBox::choose(*captions.front());
+        else
+            captions.front()->animateClick();
         return true;
     }
     const qsizetype focused =

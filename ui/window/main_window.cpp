@@ -172,8 +172,12 @@ void MainWindow::showMessage(const QString& text)
     paintModel();
     if (unattended_)
         return;
+    if (announcer_)
+        announcer_->beforeMessage();
     const StayOnTopPause belowMessage(this);
     showMessageBox(text, this);
+    if (announcer_)
+        announcer_->afterMessage();
 }
 
 void MainWindow::tooltipsBoxClick()

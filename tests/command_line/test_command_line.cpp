@@ -117,15 +117,31 @@ protected:
                       const QString& display = QString(), Output output = Output::Pipe,
                       User user = User::Self, const QString& wayland = QString())
     {
+        return runWithLocaleVariables(arguments, {{"LC_ALL", locale}, {"LANG", locale}}, display,
+                                      output, user, wayland);
+    }
+
+    // The same with exactly these of the variables the C library reads the locale from (LC_ALL,
+    // LANG and the LC_ of each category), and none of the others.
+    ProcessResult runWithLocaleVariables(const QStringList& arguments,
+                                         const std::vector<std::pair<const char*, QString>>& locale,
+                                         const QString& display = QString(),
+                                         Output output = Output::Pipe, User user = User::Self,
+                                         const QString& wayland = QString())
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name :
-             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_NUMERIC",
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LANG",
               "XDG_CONFIG_HOME", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
             env.remove(QString::fromLatin1(name));
+        for (const QString& name : env.keys()) {
+            if (name.startsWith(QStringLiteral("LC_")))
+                env.remove(name);
+        }
         if (!display.isEmpty())
             env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("LC_ALL"), locale);
-        env.insert(QStringLiteral("LANG"), locale);
+        for (const auto& [name, value] : locale)
+            env.insert(QString::fromLatin1(name), value);
         env.insert(QStringLiteral("HOME"), dir_.filePath(QStringLiteral("home")));
         // Where the toolkit's screen-less platform looks for it, so that it has nothing to say.
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("runtime")));
@@ -315,6 +331,21 @@ INSTANTIATE_TEST_SUITE_P(
             .settings = Settings::Tarvix,
             .tarvix = "decim_Tag=3\r\n",
             .out = "100,000 Franc(s) = 15,245 Euro(s)\n"},
+        // The plain C locale, where the toolkit wants UTF-8 for characters: it has nothing to say
+        // on standard error, and the texts still come out in UTF-8.
+        Row{.name = "VersionInThePlainLocale",
+            .arguments = args({"--version"}),
+            .locale = "C",
+            .out = "tarvelle " TARVELLE_VERSION_TEXT "\n"},
+        Row{.name = "ConversionInThePlainLocale",
+            .arguments = args({"--convert", "1000.5", "--from", "euros", "--rate", "6.55957"}),
+            .locale = "C",
+            .out = "1,000.50 Euro(s) = 6,562.85 Franc(s)\n"},
+        Row{.name = "RefusalInThePosixLocale",
+            .arguments = args({"--convert", "12abc"}),
+            .locale = "POSIX",
+            .status = 2,
+            .err = "\u00ab\u00a012abc\u00a0\u00bb n'est pas un montant"},
         Row{.name = "PointLocale",
             .arguments = args({"--convert", "1000.5", "--from", "euros"}),
             .settings = Settings::Tarvix,
@@ -585,6 +616,54 @@ INSTANTIATE_TEST_SUITE_P(
             .err = "option inconnue \u00ab\u00a0frobnicate\u00a0\u00bb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The character type alone made UTF-8 for the toolkit: each other category still reads as its
+// variables say, LC_ALL first, and nothing is said on standard error.
+struct LocaleCase {
+    const char* name;
+    std::vector<std::pair<const char*, QString>> variables;
+    QStringList arguments;
+    const char* out;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlainCharacterType : public CommandLine, public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(PlainCharacterType, LeavesTheNumbersToTheirOwnCategory)
+{
+    const ProcessResult result = runWithLocaleVariables(GetParam().arguments, GetParam().variables);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.toStdString(), GetParam().out);
+    EXPECT_EQ(result.err.toStdString(), "");
+}
+
+const QString french = QStringLiteral("fr_FR.UTF-8");
+const QString plain = QStringLiteral("C");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlainCharacterType,
+    ::testing::Values(
+        LocaleCase{"NoVariableAtAll",
+                   {},
+                   args({"--convert", "1234.5", "--from", "euros", "--rate", "6.55957"}),
+                   "1,234.50 Euro(s) = 8,097.79 Franc(s)\n"},
+        LocaleCase{"PlainLanguageWithFrenchNumbers",
+                   {{"LANG", plain}, {"LC_NUMERIC", french}},
+                   args({"--convert", "1234,5", "--from", "euros"}),
+                   "1\u202f234,50 Euro(s) = 8\u202f097,79 Franc(s)\n"},
+        LocaleCase{"PosixCharacterTypeInAFrenchLanguage",
+                   {{"LANG", french}, {"LC_CTYPE", QStringLiteral("POSIX")}},
+                   args({"--convert", "1234,5", "--from", "euros"}),
+                   "1\u202f234,50 Euro(s) = 8\u202f097,79 Franc(s)\n"},
+        LocaleCase{"PlainLcAllOverFrenchNumbers",
+                   {{"LC_ALL", plain}, {"LANG", french}, {"LC_NUMERIC", french}},
+                   args({"--convert", "1234.5", "--from", "euros", "--rate", "6.55957"}),
+                   "1,234.50 Euro(s) = 8,097.79 Franc(s)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // An example as the README or the manual page prints it: the command and what it prints.
 struct Example {
     QString locale;  // from an LC_ALL=… in front of the command, else French
@@ -600,8 +679,6 @@ std::optional<Example> exampleCommand(QString command)
     if (command.startsWith(QStringLiteral("LC_ALL="))) {
         const qsizetype space = command.indexOf(u' ');
         example.locale = command.mid(7, space - 7);
-        if (example.locale == QStringLiteral("C"))
-            example.locale = QStringLiteral("C.UTF-8");
         command = command.mid(space + 1);
     }
     if (!command.startsWith(QStringLiteral("tarvelle --convert ")))
@@ -660,6 +737,7 @@ TEST_F(CommandLine, ReadmeAndManualPageExamplesWorkAsPrinted)
         EXPECT_EQ(result.exitCode, 0) << command.toStdString() << ": " << result.err.toStdString();
         EXPECT_EQ(result.out.toStdString(), (example.printed + u'\n').toStdString())
             << command.toStdString();
+        EXPECT_EQ(result.err.toStdString(), "") << command.toStdString();
     }
 }
 

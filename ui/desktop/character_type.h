@@ -1,0 +1,9 @@
+#pragma once
+
+// Where the environment leaves the character type at the plain C (or POSIX) locale, names its UTF-8
+// twin for it instead, before the toolkit starts. The toolkit needs UTF-8 there: Qt 6.8 switches to
+// it itself with a four-line warning on standard error at every start, --convert included, where
+// 6.4 said nothing (checked on 6.4.2 and 6.8.2). Every other category (the numbers' separators
+// among them) reads as before, LC_ALL included: when LC_ALL names the plain locale, each other
+// category is given its value instead.
+void preferUtf8CharacterType();

@@ -209,10 +209,14 @@ private:
                                     const QString& display, const QString& wayland) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE",
-                                 "LC_ALL", "LC_NUMERIC", "LC_CTYPE", "LANG", "XDG_CONFIG_HOME",
-                                 "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LANG",
+              "XDG_CONFIG_HOME", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
             env.remove(QString::fromLatin1(name));
+        for (const QString& name : env.keys()) {
+            if (name.startsWith(QStringLiteral("LC_")))
+                env.remove(name);
+        }
         if (!display.isEmpty())
             env.insert(QStringLiteral("DISPLAY"), display);
         for (const auto& [name, value] : localeVariables)
@@ -364,6 +368,16 @@ INSTANTIATE_TEST_SUITE_P(
             .settings = Settings::Tarvix,
             .tarvix = "decim_Tag=3\r\n",
             .out = "100,000 Franc(s) = 15,245 Euro(s)\n"},
+        // The plain C locale, where the toolkit wants UTF-8 for characters: it has nothing to say
+        // on standard error.
+        Row{.name = "VersionInThePlainLocale",
+            .arguments = args({"--version"}),
+            .locale = "C",
+            .out = "tarvelle " TARVELLE_VERSION_TEXT "\n"},
+        Row{.name = "ConversionInThePlainLocale",
+            .arguments = args({"--convert", "1000.5", "--from", "euros", "--rate", "6.55957"}),
+            .locale = "C",
+            .out = "1000.50 Euro(s) = 6562.85 Franc(s)\n"},
         Row{.name = "PointLocale",
             .arguments = args({"--convert", "1000.5", "--from", "euros"}),
             .settings = Settings::Tarvix,
@@ -650,6 +664,57 @@ INSTANTIATE_TEST_SUITE_P(
             .err = "option inconnue \u00ab\u00a0frobnicate\u00a0\u00bb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The character type alone made UTF-8 for the toolkit: each other category still reads as its
+// variables say, LC_ALL first, and nothing is said on standard error.
+struct LocaleCase {
+    const char* name;
+    std::vector<std::pair<const char*, QString>> variables;
+    QStringList arguments;
+    const char* out;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlainCharacterType : public CommandLine, public ::testing::WithParamInterface<LocaleCase> {};
+
+TEST_P(PlainCharacterType, LeavesTheNumbersToTheirOwnCategory)
+{
+    QList<std::pair<QString, QString>> variables;
+    for (const auto& [name, value] : GetParam().variables)
+        variables.append({QString::fromLatin1(name), value});
+    const ProcessResult result = runWithLocale(GetParam().arguments, variables);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.toStdString(), GetParam().out);
+    EXPECT_EQ(result.err.toStdString(), "");
+}
+
+const QString french = QStringLiteral("fr_FR.UTF-8");
+const QString plain = QStringLiteral("C");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlainCharacterType,
+    ::testing::Values(
+        LocaleCase{"NoVariableAtAll",
+                   {},
+                   args({"--convert", "1234.5", "--from", "euros", "--rate", "6.55957"}),
+                   "1234.50 Euro(s) = 8097.79 Franc(s)\n"},
+        LocaleCase{"PlainLanguageWithFrenchNumbers",
+                   {{"LANG", plain}, {"LC_NUMERIC", french}},
+                   args({"--convert", "1234,5", "--from", "euros"}),
+                   "1 234,50 Euro(s) = 8 097,79 Franc(s)\n"},
+        LocaleCase{"PosixCharacterTypeInAFrenchLanguage",
+                   {{"LANG", french}, {"LC_CTYPE", QStringLiteral("POSIX")}},
+                   args({"--convert", "1234,5", "--from", "euros"}),
+                   "1 234,50 Euro(s) = 8 097,79 Franc(s)\n"},
+        LocaleCase{"PlainLcAllOverFrenchNumbers",
+                   {{"LC_ALL", plain}, {"LANG", french}, {"LC_NUMERIC", french}},
+                   args({"--convert", "1234.5", "--from", "euros", "--rate", "6.55957"}),
+                   "1234.50 Euro(s) = 8097.79 Franc(s)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // An example as the README or the manual page prints it: the command and what it prints.
 struct Example {
     QString locale;  // from an LC_ALL=… in front of the command, else French
@@ -665,8 +730,6 @@ std::optional<Example> exampleCommand(QString command)
     if (command.startsWith(QStringLiteral("LC_ALL="))) {
         const qsizetype space = command.indexOf(u' ');
         example.locale = command.mid(7, space - 7);
-        if (example.locale == QStringLiteral("C"))
-            example.locale = QStringLiteral("C.UTF-8");
         command = command.mid(space + 1);
     }
     if (!command.startsWith(QStringLiteral("tarvelle --convert ")))
@@ -725,6 +788,7 @@ TEST_F(CommandLine, ReadmeAndManualPageExamplesWorkAsPrinted)
         EXPECT_EQ(result.exitCode, 0) << command.toStdString() << ": " << result.err.toStdString();
         EXPECT_EQ(result.out.toStdString(), (example.printed + u'\n').toStdString())
             << command.toStdString();
+        EXPECT_EQ(result.err.toStdString(), "") << command.toStdString();
     }
 }
 
@@ -950,6 +1014,11 @@ TEST_F(CommandLine, ErrorLinesStartWithTheProgramsName)
     EXPECT_EQ(ascii.errBytes, QByteArray("tarvelle : option inconnue << frobnicate >>\n"
                                          "tarvelle : essayez << tarvelle --help >> pour en savoir "
                                          "plus.\n"));
+    // The toolkit, which wants UTF-8 characters, adds nothing of its own in POSIX either.
+    const ProcessResult posix = run(args({"--convert", "12abc"}), QStringLiteral("POSIX"));
+    EXPECT_EQ(posix.exitCode, 2);
+    EXPECT_EQ(posix.errBytes, QByteArray("tarvelle : << 12abc >> n'est pas un montant (separateur "
+                                         "decimal : << . >>)\n"));
     const ProcessResult utf8 = run(args({"--frobnicate"}));
     EXPECT_EQ(utf8.err, errorPrefix
                             + QStringLiteral("option inconnue \u00ab\u00a0frobnicate"

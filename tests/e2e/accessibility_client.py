@@ -6,6 +6,8 @@
                                 followed it (name and value changes) and the tree again
   set APP ROLE NAME VALUE       sets the node's value the same way
 
+A role is written as the words of its AT-SPI constant (ROLE_PUSH_BUTTON: "push button"), which
+stay the same while the names the toolkit and the library give it change between versions.
 Lines are tab-separated, on standard output (errors too, for the test to show). The application is
 waited for up to WAIT seconds (environment, default 10); an application, node or action that is not
 there exits with status 2.
@@ -85,10 +87,18 @@ def clean(text):
     return (text or "").replace("\t", " ").replace("\n", "\\n")
 
 
+def role_of(node):
+    try:
+        constant = str(pyatspi.Role(int(node.getRole())))
+    except KeyError:  # a role newer than the bindings: only the library's name is known
+        return node.getRoleName()
+    return constant[len("ROLE_"):].lower().replace("_", " ")
+
+
 def print_tree(app):
     for depth, node in walk(app):
         try:
-            fields = [node.getRoleName(), clean(node.name), clean(safely(lambda: node.description)),
+            fields = [role_of(node), clean(node.name), clean(safely(lambda: node.description)),
                       value_of(node), ",".join(states_of(node)), ",".join(actions_of(node))]
         except GLib.GError:
             continue
@@ -97,7 +107,7 @@ def print_tree(app):
 
 def find_node(app, role, name):
     for _, node in walk(app):
-        if safely(node.getRoleName) == role and safely(lambda: node.name) == name:
+        if safely(lambda: role_of(node)) == role and safely(lambda: node.name) == name:
             return node
     fail("no %s named %r" % (role, name))
     return None
@@ -117,7 +127,7 @@ def change_and_listen(app, change):
         source = event.source
         # What a screen reader then speaks: the source's name or value as it now reads.
         detail = source.name if event.type.endswith("accessible-name") else value_of(source)
-        seen.append((event.type.split(":")[-1], source.getRoleName(), clean(str(detail))))
+        seen.append((event.type.split(":")[-1], role_of(source), clean(str(detail))))
         if quiet[0] is not None:
             GLib.source_remove(quiet[0])
         quiet[0] = GLib.timeout_add(QUIET_MS, stop)

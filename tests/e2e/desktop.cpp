@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -241,10 +242,38 @@ void Desktop::typeText(const std::string& text) const
     xdotoolOrThrow({"type", "--clearmodifiers", "--delay", "30", text});
 }
 
+Point Desktop::pointer() const
+{
+    const CommandResult result = xdotool({"getmouselocation", "--shell"});
+    Point at;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("X=", 0) == 0)
+            at.x = std::stoi(line.substr(2));
+        else if (line.rfind("Y=", 0) == 0)
+            at.y = std::stoi(line.substr(2));
+    }
+    if (!result.ok())
+        throw std::runtime_error("xdotool could not tell where the pointer is: " + result.out);
+    return at;
+}
+
 void Desktop::click(Point at, int button, int count) const
 {
-    xdotoolOrThrow({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat",
-                    std::to_string(count), "--delay", "80", std::to_string(button)});
+    // A hand's pointer glides to where it clicks, in several motions: Qt's menus (6.8) let a click
+    // through only once the pointer has moved over them since they opened.
+    const Point from = pointer();
+    constexpr int steps = 8;
+    std::vector<std::string> args;
+    for (int i = 1; i <= steps; ++i) {
+        const int x = from.x + (at.x - from.x) * i / steps;
+        const int y = from.y + (at.y - from.y) * i / steps;
+        args.insert(args.end(),
+                    {"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.01"});
+    }
+    args.insert(args.end(), {"click", "--repeat", std::to_string(count), "--delay", "80",
+                             std::to_string(button)});
+    xdotoolOrThrow(args);
     lastClick_ = std::chrono::steady_clock::now();
 }
 

@@ -95,6 +95,7 @@ public:
     void pressKeys(const std::vector<std::string>& keys) const;  // to whatever has the focus
     void typeText(const std::string& text) const;
 
+    // The pointer moves there from where it is, in steps as a hand moves it, then clicks.
     void click(Point at, int button = 1, int count = 1) const;
     // Left button down at `from`, `steps` moves to `to`, released there.
     void drag(Point from, Point to, int steps = 10) const;
@@ -132,6 +133,7 @@ public:
 
 private:
     CommandResult xdotool(std::vector<std::string> args) const;
+    Point pointer() const;  // where the pointer is on the screen
     // The menu mapped by `presses` clicks at most; see openMenu.
     std::optional<WindowId> openMenuWithin(Point at, pid_t owner, int button,
                                            std::chrono::milliseconds timeout, int presses) const;

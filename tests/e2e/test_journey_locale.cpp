@@ -35,5 +35,16 @@ TEST_F(LocaleJourney, ArabicSeparatorsComeBackFromTheSettingsFile)
     EXPECT_EQ(setting("Tarvix", "Edit1_Text"), defaultRate);
 }
 
+// The plain C locale, all a fresh machine has: the window comes up in it with the rate in its
+// format and not a word on standard error (the toolkit wants UTF-8 for characters there).
+TEST_F(LocaleJourney, ThePlainLocaleShowsTheWindowAndSaysNothing)
+{
+    program().start({{"LC_ALL", "C"}});
+    const auto window = waitForMainWindow(10s);
+    ASSERT_TRUE(window) << program().output();
+    EXPECT_EQ(rate(*window), "6.55957");
+    EXPECT_EQ(program().output(), "");
+}
+
 }  // namespace
 }  // namespace e2e

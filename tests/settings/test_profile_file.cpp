@@ -162,7 +162,7 @@ TEST_F(ProfileFileTest, WindowsWrittenFileIsReadAndSavedWithoutLosingAnything)
     KeyValues properties = firstRunProperties();
     const KeyValues restored{
         {"masque_Caption", "0.000"},
-        {"Label2_Caption", u"1\u202F000,000"_qs},
+        {"Label2_Caption", QStringLiteral(u"1\u202F000,000")},
         {"Label2_Color", "65535"},
         {"Label1_Caption", "152,449"},
         {"Label1_Color", "65280"},

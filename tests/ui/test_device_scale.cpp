@@ -93,6 +93,22 @@ TEST_P(TrayIconPlace, IconIsASquareOfTheDevicePixelsInTheMiddle)
     EXPECT_EQ(drawn.copy(area), picture);
 }
 
+// What the window, the taskbar and the tray ask of the icon at a scale: the build's drawing at the
+// device pixels it covers, one for one.
+TEST(ProgramIconAtScale, PixmapIsTheDrawingAtTheDevicePixels)
+{
+    for (const int logical : {16, 22, 32}) {
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(testing::Message() << logical << " at " << scale);
+            const QPixmap picture = programIcon().pixmap(QSize(logical, logical), scale);
+            const QSize devicePixels = QSize(logical, logical) * scale;
+            EXPECT_EQ(picture.size(), devicePixels);
+            EXPECT_EQ(picture.devicePixelRatio(), scale);
+            EXPECT_EQ(picture.toImage(), programIcon().pixmap(devicePixels, 1.0).toImage());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Places, TrayIconPlace, ::testing::ValuesIn(places),
                          [](const ::testing::TestParamInfo<Place>& info) {
                              std::string name = info.param.name;

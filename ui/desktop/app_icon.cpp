@@ -1,6 +1,7 @@
 #include "ui/desktop/app_icon.h"
 
 #include "ui/desktop/icon_pixels.h"
+#include "ui/widgets/icon_request.h"
 
 #include <QHash>
 #include <QIconEngine>
@@ -51,13 +52,10 @@ public:
         return pixmap;
     }
 
-    // `size` counts device pixels, of which `scale` make one of the program's.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
-        QPixmap scaled = pixmap(size, mode, state);
-        scaled.setDevicePixelRatio(scale);
-        return scaled;
+        return atScale(requestedDevicePixels(size, scale), mode, state, scale);
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
@@ -72,7 +70,7 @@ public:
         QRect square(QPoint(), squareWithin(rect.size()));
         square.moveCenter(rect.center());
         const qreal scale = painter->device()->devicePixelRatio();
-        painter->drawPixmap(square, scaledPixmap(square.size() * scale, mode, state, scale));
+        painter->drawPixmap(square, atScale(square.size() * scale, mode, state, scale));
     }
 
     // What the window manager's icon property and the tray pick from; a window's icon property
@@ -86,6 +84,14 @@ public:
     QString key() const override { return QStringLiteral("TarvellePicture"); }
 
 private:
+    // The drawing for `devicePixels`, of which `scale` make one of the program's pixels.
+    QPixmap atScale(const QSize& devicePixels, QIcon::Mode mode, QIcon::State state, qreal scale)
+    {
+        QPixmap scaled = pixmap(devicePixels, mode, state);
+        scaled.setDevicePixelRatio(scale);
+        return scaled;
+    }
+
     QHash<quint64, QPixmap> cache_;
 };
 

@@ -39,15 +39,14 @@ void FramedGroupBox::paintEvent(QPaintEvent* event)
     QStylePainter painter(this);
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    const QRect frame =
-        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
 
     // Fusion's look: a faint shade of the text colour inside a light line of the shadow colour,
-    // with softened corners.
+    // with softened corners, around the whole box, title included. Fusion's own frame rectangle
+    // is not that: Qt 6.8 moved its top below the title (6.4 gave the whole box).
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(withAlpha(palette().color(QPalette::Shadow), 50));
     painter.setBrush(withAlpha(palette().color(QPalette::WindowText), 3));
-    const QRectF outline = QRectF(frame).adjusted(1.5, 1.5, -0.5, -0.5);
+    const QRectF outline = QRectF(rect()).adjusted(1.5, 1.5, -0.5, -0.5);
     const int rows = bandRows(devicePixelRatio(), height());
     for (int top = 0; top < height(); top += rows) {
         painter.setClipRect(QRect(0, top, width(), rows));

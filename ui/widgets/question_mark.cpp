@@ -1,5 +1,7 @@
 #include "ui/widgets/question_mark.h"
 
+#include "ui/widgets/icon_request.h"
+
 #include <QAbstractButton>
 #include <QIconEngine>
 #include <QPainter>
@@ -41,16 +43,17 @@ public:
         return scaledPixmap(size, mode, state, 1.0);
     }
 
-    // The style asks for the picture in device pixels (`size`) at the device's scale: the text is
-    // laid on those pixels.
+    // The style asks for the picture at the device's scale: the text is laid on the device pixels
+    // it covers.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
-        QPixmap pixmap(size);
+        const QSize devicePixels = requestedDevicePixels(size, scale);
+        QPixmap pixmap(devicePixels);
         pixmap.setDevicePixelRatio(scale);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(), (QSizeF(size) / scale).toSize()), mode, state);
+        paint(&painter, QRect(QPoint(), (QSizeF(devicePixels) / scale).toSize()), mode, state);
         return pixmap;
     }
 

@@ -19,7 +19,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display"
 xvfb=$!
 for _ in $(seq 200); do grep -q . "$work/display" && break; sleep 0.1; done
 grep -q . "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
 
 # Its own make: a parent's job server and variables are not ours.
 env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make --no-print-directory run >"$work/run.log" 2>&1 &

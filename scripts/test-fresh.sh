@@ -3,14 +3,15 @@
 # in a scratch folder, where root, with no LANG and no display, installs git and make, clones the
 # committed tree into its home (mode 0700) and runs `make test`; then `make run` must show the window
 # on an X server of this script. The scratch root is made anew each run and removed at the end.
-# Usage: test-fresh.sh SUITE [JOBS]   (SUITE: bookworm, trixie...; run as root)
+# Usage: test-fresh.sh SUITE [JOBS [WERROR]]   (SUITE: bookworm, trixie...; run as root)
 # Environment: FRESH_MIRROR, FRESH_SECURITY_MIRROR (default: the archives this machine's apt uses),
 # FRESH_UMASK (default 077), FRESH_DIR (where the scratch root goes, default /var/tmp),
 # FRESH_KEEP=1 (keep the scratch root after a failure, to look into it; it is unmounted all the same).
 set -euo pipefail
 
-suite=${1:?usage: test-fresh.sh SUITE [JOBS]}
+suite=${1:?usage: test-fresh.sh SUITE [JOBS [WERROR]]}
 jobs=${2:-$(nproc)}
+werror=${3:-OFF}
 tree=$(cd "$(dirname "$0")/.." && pwd)
 fail() { echo "test-fresh: $*" >&2; exit 1; }
 
@@ -55,44 +56,50 @@ repository=$(cd "$tree" && cd "$(git rev-parse --git-common-dir)" && pwd)
 [ -z "$(git -C "$tree" status --porcelain --untracked-files=no)" ] \
   || echo "test-fresh: the tree has uncommitted changes; the committed $commit is what is tested"
 
-mkdir -p "${FRESH_DIR:-/var/tmp}"
-root=$(mktemp -d "${FRESH_DIR:-/var/tmp}/tarvelle-fresh-$suite-XXXXXX")
-chmod 755 "$root"
-source_mount=$root/mnt/tarvelle.git
-
+root=
+debootstrap_log=
 # The processes whose root is the scratch root: ours, started below, should one outlive its step.
 stop_chroot_processes() {
-  local pid signal
+  local proc signal
   for signal in TERM KILL; do
-    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-      [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -"$signal" "$pid" 2>/dev/null
+    for proc in /proc/[0-9]*; do
+      if [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ]; then
+        kill -"$signal" "${proc#/proc/}" 2>/dev/null || true
+      fi
     done
     sleep 1
   done
-  return 0
 }
 mounts_below_root() {
   awk -v root="$root" '$5 == root || index($5, root "/") == 1 { print $5 }' /proc/self/mountinfo | sort -r
 }
 finish() {
-  local status=$?
+  local status=$? m
   trap - EXIT INT TERM
-  stop_chroot_processes
-  local m
-  for m in $(mounts_below_root); do umount "$m" || umount -l "$m" || true; done
-  if [ -n "$(mounts_below_root)" ]; then
-    echo "test-fresh: still mounted below $root, left in place:" >&2
-    mounts_below_root >&2
-  elif [ "$status" -ne 0 ] && [ -n "${FRESH_KEEP:-}" ]; then
-    echo "test-fresh: failed; the scratch root is kept in $root" >&2
-  else
-    rm -rf --one-file-system "$root"
+  [ -z "$debootstrap_log" ] || rm -f "$debootstrap_log"
+  if [ -n "$root" ]; then
+    stop_chroot_processes
+    for m in $(mounts_below_root); do umount "$m" || umount -l "$m" || true; done
+    if [ -n "$(mounts_below_root)" ]; then
+      echo "test-fresh: still mounted below $root, left in place:" >&2
+      mounts_below_root >&2
+    elif [ "$status" -ne 0 ] && [ -n "${FRESH_KEEP:-}" ]; then
+      echo "test-fresh: failed; the scratch root is kept in $root" >&2
+    else
+      rm -rf --one-file-system "$root"
+    fi
   fi
   exit "$status"
 }
 trap finish EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+mkdir -p "${FRESH_DIR:-/var/tmp}"
+root=$(mktemp -d "${FRESH_DIR:-/var/tmp}/tarvelle-fresh-$suite-XXXXXX")
+chmod 755 "$root"
+debootstrap_log=$(mktemp /tmp/tarvelle-fresh-debootstrap-XXXXXX.log)
+source_mount=$root/mnt/tarvelle.git
 
 step() { echo "== test-fresh $suite: $* ($(date -u +%T))"; }
 
@@ -108,9 +115,8 @@ in_root_offline() {
 }
 
 step "debootstrap --variant=minbase from $mirror"
-debootstrap --variant=minbase "$suite" "$root" "$mirror" > "$root.debootstrap.log" 2>&1 \
-  || { tail -n 30 "$root.debootstrap.log" >&2; rm -f "$root.debootstrap.log"; fail "debootstrap failed"; }
-rm -f "$root.debootstrap.log"
+debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$debootstrap_log" 2>&1 \
+  || { tail -n 30 "$debootstrap_log" >&2; fail "debootstrap failed"; }
 
 # The sources a real install has: the release, its updates and its security fixes.
 rm -f "$root/etc/apt/sources.list"
@@ -150,9 +156,9 @@ in_root sh -c "umask ${FRESH_UMASK:-077} && git -c safe.directory='*' clone -q -
 step "make test-deps"
 in_root sh -c "umask ${FRESH_UMASK:-077} && cd /root/tarvelle && make test-deps"
 
-step "make test JOBS=$jobs"
+step "make test JOBS=$jobs WERROR=$werror"
 start=$SECONDS
-in_root_offline sh -c "umask ${FRESH_UMASK:-077} && cd /root/tarvelle && make test JOBS=$jobs"
+in_root_offline sh -c "umask ${FRESH_UMASK:-077} && cd /root/tarvelle && make test JOBS=$jobs WERROR=$werror"
 echo "test-fresh $suite: make test passed in $((SECONDS - start)) s"
 
 step "make run shows the window"

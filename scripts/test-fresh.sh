@@ -12,6 +12,8 @@ set -euo pipefail
 suite=${1:?usage: test-fresh.sh SUITE [JOBS [WERROR]]}
 jobs=${2:-$(nproc)}
 werror=${3:-OFF}
+# The clone and all that follows run under the strictest umask a root may keep: no test may depend on it.
+mask=${FRESH_UMASK:-077}
 tree=$(cd "$(dirname "$0")/.." && pwd)
 fail() { echo "test-fresh: $*" >&2; exit 1; }
 
@@ -31,8 +33,7 @@ fi
 host_uris() {
   local want=$1
   {
-    cat /etc/apt/sources.list.d/*.sources 2>/dev/null || true
-    echo
+    for f in /etc/apt/sources.list.d/*.sources; do [ -f "$f" ] && cat "$f" && echo; done
     grep -hE '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null \
       | awk '{ print "URIs: " ($2 ~ /^\[/ ? $3 : $2); print "Suites: " ($2 ~ /^\[/ ? $4 : $3); print "" }' || true
   } | awk -v want="$want" '
@@ -147,20 +148,20 @@ chmod 700 "$root/root"
 step "apt-get update && apt-get install -y git make"
 in_root sh -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q git make'
 
-step "git clone into /root/tarvelle (umask ${FRESH_UMASK:-077})"
-# The bound repository belongs to another user of this machine; what is cloned is its commit $commit.
-in_root sh -c "umask ${FRESH_UMASK:-077} && git -c safe.directory='*' clone -q --no-checkout /mnt/tarvelle.git /root/tarvelle \
+step "git clone into /root/tarvelle (umask $mask)"
+# The bound repository may belong to another user of this machine, which git refuses unless told.
+in_root sh -c "umask $mask && git -c safe.directory='*' clone -q --no-checkout /mnt/tarvelle.git /root/tarvelle \
   && git -C /root/tarvelle checkout -q -B fresh $commit"
 
 # What `make test` installs first, while the network is there; `make test` then finds it all.
 step "make test-deps"
-in_root sh -c "umask ${FRESH_UMASK:-077} && cd /root/tarvelle && make test-deps"
+in_root sh -c "umask $mask && cd /root/tarvelle && make test-deps"
 
 step "make test JOBS=$jobs WERROR=$werror"
 start=$SECONDS
-in_root_offline sh -c "umask ${FRESH_UMASK:-077} && cd /root/tarvelle && make test JOBS=$jobs WERROR=$werror"
+in_root_offline sh -c "umask $mask && cd /root/tarvelle && make test JOBS=$jobs WERROR=$werror"
 echo "test-fresh $suite: make test passed in $((SECONDS - start)) s"
 
 step "make run shows the window"
-in_root_offline sh -c "umask ${FRESH_UMASK:-077} && cd /root/tarvelle && scripts/run-shows-window.sh"
+in_root_offline sh -c "umask $mask && cd /root/tarvelle && scripts/run-shows-window.sh"
 step "passed"

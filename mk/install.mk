@@ -22,7 +22,7 @@ need_prefix = $(if $(strip $(PREFIX)),,$(error PREFIX is empty: give the install
 
 # Cache refreshers are optional desktop tools: a missing or failing one never fails the install.
 # At an uninstall, only a cache that is still there is refreshed (one the install started is gone).
-# What an install writes, folders included, is for every user of the prefix whatever the caller's umask.
+# Caches and installed folders are for every user of the prefix, whatever the caller's umask.
 define refresh_caches
 	@umask 022; if [ -z "$(DESTDIR)" ]; then \
 	  if command -v gtk-update-icon-cache >/dev/null 2>&1 && [ -d "$(hicolordir)" ] \

@@ -22,8 +22,9 @@ need_prefix = $(if $(strip $(PREFIX)),,$(error PREFIX is empty: give the install
 
 # Cache refreshers are optional desktop tools: a missing or failing one never fails the install.
 # At an uninstall, only a cache that is still there is refreshed (one the install started is gone).
+# Caches and installed folders are for every user of the prefix, whatever the caller's umask.
 define refresh_caches
-	@if [ -z "$(DESTDIR)" ]; then \
+	@umask 022; if [ -z "$(DESTDIR)" ]; then \
 	  if command -v gtk-update-icon-cache >/dev/null 2>&1 && [ -d "$(hicolordir)" ] \
 	     && [ "$(1)" != existing -o -e "$(hicolordir)/icon-theme.cache" ]; then \
 	    gtk-update-icon-cache -f -t -q "$(hicolordir)" || true; fi; \
@@ -49,7 +50,7 @@ install: $(if $(NO_BUILD),,build)
 	$(need_prefix)
 	@[ -f "$(BUILD)/cmake_install.cmake" ] || { echo "install: nothing built in $(BUILD); run 'make build' first" >&2; exit 1; }
 	@mk/install-folders.sh record "$(install_record)" $(created_by_install)
-	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)" --prefix "$(PREFIX)" --strip
+	umask 022 && DESTDIR="$(DESTDIR)" cmake --install "$(BUILD)" --prefix "$(PREFIX)" --strip
 	$(refresh_caches)
 	@echo "Tarvelle installed in $(DESTDIR)$(bindir)."
 

@@ -3,6 +3,7 @@
 #   install-deps.sh build   what building and running the program need (make run, make install)
 #   install-deps.sh package that, plus Debian's packaging tools (make deb)
 #   install-deps.sh test    all of that, plus the test, benchmark and lint tools (make test, make bench)
+#   install-deps.sh fresh   what making a fresh Debian to test in needs (make test-fresh)
 set -euo pipefail
 
 purpose=${1:-build}
@@ -17,7 +18,7 @@ package_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format clang-tidy
+  clang libclang-rt-dev clang-format clang-tidy  # the runtime of the default clang, on every Debian
   xvfb openbox trayer xdotool xclip x11-utils imagemagick valgrind strace
   weston qt6-wayland xfwm4 xfce4-panel xfconf xfce4-settings kwin-x11
   gnome-shell gnome-shell-extension-appindicator xwayland libglib2.0-bin python3-gi
@@ -26,12 +27,16 @@ test_packages=(
   locales  # the locale sources the build makes the tests' locales from, with localedef
   lintian
 )
+fresh_packages=(
+  debootstrap iproute2 git
+)
 
 case $purpose in
   build) packages=("${build_packages[@]}") ;;
   package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
   test) packages=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [build|package|test]" >&2; exit 2 ;;
+  fresh) packages=("${fresh_packages[@]}") ;;
+  *) echo "usage: $0 [build|package|test|fresh]" >&2; exit 2 ;;
 esac
 
 # One query for all of them (it fails on an unknown name, which is simply missing); a package is

@@ -23,6 +23,11 @@ ProgramUnderTest::ProgramUnderTest(const XSession& session, const std::filesyste
     executable_ = folder / binary.filename();
     std::filesystem::copy_file(binary, executable_,
                                std::filesystem::copy_options::overwrite_existing);
+    // Any uid a test runs it as may start it, whatever umask the build was made under.
+    std::filesystem::permissions(
+        executable_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read
+                         | std::filesystem::perms::group_exec | std::filesystem::perms::others_read
+                         | std::filesystem::perms::others_exec);
 }
 
 std::filesystem::path ProgramUnderTest::settingsFile() const

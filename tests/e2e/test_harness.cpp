@@ -48,7 +48,8 @@ bool displayLeftNoTrace(const std::string& display, pid_t server)
 ChildProcess startMessage(const XSession& session, const std::string& title)
 {
     SpawnOptions options;
-    options.env = session.environment();
+    // The titles are UTF-8: in a C locale, Xt would name the window with their raw bytes.
+    options.env = session.environment({{"LC_ALL", "C.UTF-8"}});
     return ChildProcess({"xmessage", "-title", title, "-buttons", "Oui:3,Non:4", "-default", "Oui",
                          "Conversion faite"},
                         options);

@@ -156,6 +156,8 @@ TEST_P(DeniedFileJourney, IsReportedAtEveryCloseAndNeverChanged)
         // from its own configuration folder, through a link, as a file shared with it is reached.
         const std::filesystem::path config = session().tempDir() / "config";
         std::filesystem::create_directories(config / "tarvelle");
+        for (const auto& folder : {config, config / "tarvelle"})
+            ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);  // nobody's, whatever the umask
         std::filesystem::create_symlink(file, config / "tarvelle" / "tarvelle.ini");
         program().setLauncher({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
                                "env", "XDG_CONFIG_HOME=" + config.string()});

@@ -20,8 +20,9 @@ done
 scratch=$(mktemp -d)
 aside=$(mktemp -d)  # files of the test's own, out of the scratch tree it lists
 trap 'rm -rf "$scratch" "$aside"' EXIT
-# Nothing may reach the real home or configuration, and a parent make's job server is not ours.
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config
+# Nothing may reach the real home or configuration, and a parent make's job server is not ours. The
+# home and caches are aside: what the desktop tools keep there (appstreamcli's cache) is theirs.
+export HOME=$aside/home XDG_CACHE_HOME=$aside/cache XDG_CONFIG_HOME=$scratch/config
 unset MAKEFLAGS MFLAGS MAKELEVEL DESTDIR
 mkdir -p "$HOME"
 # A blank in the prefix checks the quoting of every path, the launchers' Exec line included.

@@ -24,14 +24,19 @@ make_home() {
   echo "$home"
 }
 
-# The French locale of the runs below: the tests' own (LOCPATH, made by the build), else one made
-# here in `work`, so that nothing depends on the locales generated on the machine.
+# The French locale of the runs below, in `work`, where every uid may read it: the tests' own
+# (LOCPATH, made by the build) may lie under a folder of root's alone, as a clone in /root does;
+# without it, one is made, so that nothing depends on the locales generated on the machine.
 use_french_locale() {
-  if [ -z "${LOCPATH:-}" ]; then
-    LOCPATH=$work/locales
-    mkdir -p "$LOCPATH"
-    localedef -i fr_FR -f UTF-8 "$LOCPATH/fr_FR.UTF-8" || fail "localedef could not make fr_FR.UTF-8"
+  local made=$work/locales
+  mkdir -p "$made"
+  if [ -n "${LOCPATH:-}" ] && [ -d "$LOCPATH/fr_FR.UTF-8" ]; then
+    cp -R "$LOCPATH/fr_FR.UTF-8" "$made/" || fail "could not copy fr_FR.UTF-8 from LOCPATH=$LOCPATH"
+  else
+    localedef -i fr_FR -f UTF-8 "$made/fr_FR.UTF-8" || fail "localedef could not make fr_FR.UTF-8"
   fi
+  chmod -R a+rX "$made"
+  LOCPATH=$made
 }
 
 # The user must get French: with the locale missing or out of the user's reach, the C library

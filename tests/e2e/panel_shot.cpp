@@ -1,5 +1,6 @@
 #include "tests/e2e/panel_shot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -45,36 +46,16 @@ bool near(Colour a, Colour b)
            && std::abs(a.blue - b.blue) <= tolerance;
 }
 
-std::optional<Colour> colourOnScreen(const XSession& session, Point at)
-{
-    const auto file = session.tempDir() / "screen.ppm";
-    if (!session
-             .run({"import", "-display", session.display(), "-window", "root", "-depth", "8",
-                   file.string()},
-                  15s)
-             .ok())
-        return std::nullopt;
-    const Pixmap shot = readPixmap(readFile(file));
-    if (at.x < 0 || at.y < 0 || at.x >= shot.width || at.y >= shot.height)
-        return std::nullopt;
-    return shot.at(at.x, at.y);
-}
+namespace {
 
-std::optional<Point> findColourIn(const XSession& session, WindowId window, Colour colour)
+// The centre of the shot's pixels of that colour within `area` (the shot's coordinates).
+std::optional<Point> centreOf(const Pixmap& shot, Colour colour, Geometry area)
 {
-    const auto file = session.tempDir() / "panel.ppm";
-    if (!session
-             .run({"import", "-display", session.display(), "-window", std::to_string(window),
-                   "-depth", "8", file.string()},
-                  15s)
-             .ok())
-        return std::nullopt;
-    const Pixmap shot = readPixmap(readFile(file));
     long sumX = 0;
     long sumY = 0;
     long count = 0;
-    for (int y = 0; y < shot.height; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
+    for (int y = std::max(0, area.y); y < std::min(shot.height, area.y + area.height); ++y) {
+        for (int x = std::max(0, area.x); x < std::min(shot.width, area.x + area.width); ++x) {
             if (near(shot.at(x, y), colour)) {
                 sumX += x;
                 sumY += y;
@@ -85,9 +66,47 @@ std::optional<Point> findColourIn(const XSession& session, WindowId window, Colo
     // A few stray pixels are not an icon.
     if (count < 20)
         return std::nullopt;
+    return Point{static_cast<int>(sumX / count), static_cast<int>(sumY / count)};
+}
+
+std::optional<Pixmap> shotOf(const XSession& session, const std::string& window)
+{
+    const auto file = session.tempDir() / "shot.ppm";
+    if (!session
+             .run({"import", "-display", session.display(), "-window", window, "-depth", "8",
+                   file.string()},
+                  15s)
+             .ok())
+        return std::nullopt;
+    return readPixmap(readFile(file));
+}
+
+}  // namespace
+
+std::optional<Point> findColourIn(const XSession& session, WindowId window, Colour colour)
+{
+    const auto shot = shotOf(session, std::to_string(window));
+    if (!shot)
+        return std::nullopt;
+    const auto centre = centreOf(*shot, colour, {0, 0, shot->width, shot->height});
+    if (!centre)
+        return std::nullopt;
     const Geometry panel = Desktop(session).geometry(window);
-    return Point{panel.x + static_cast<int>(sumX / count),
-                 panel.y + static_cast<int>(sumY / count)};
+    return Point{panel.x + centre->x, panel.y + centre->y};
+}
+
+std::optional<Point> findColourOnScreen(const XSession& session, Geometry area, Colour colour)
+{
+    const auto shot = shotOf(session, "root");
+    return shot ? centreOf(*shot, colour, area) : std::nullopt;
+}
+
+std::optional<Colour> colourOnScreen(const XSession& session, Point at)
+{
+    const auto shot = shotOf(session, "root");
+    if (!shot || at.x < 0 || at.y < 0 || at.x >= shot->width || at.y >= shot->height)
+        return std::nullopt;
+    return shot->at(at.x, at.y);
 }
 
 }  // namespace e2e

@@ -19,6 +19,8 @@ struct Colour {
 // when it shows too few of them to be an icon.
 std::optional<Point> findColourIn(const XSession& session, WindowId window, Colour colour);
 
+// The same within an area of the whole screen, for a panel that is no X window of the session.
+std::optional<Point> findColourOnScreen(const XSession& session, Geometry area, Colour colour);
 // The colour the screen shows at `at`, as the user sees it; nullopt when no shot could be taken.
 std::optional<Colour> colourOnScreen(const XSession& session, Point at);
 bool near(Colour a, Colour b);

@@ -4,17 +4,20 @@
 #include <regex>
 #include <vector>
 
+#include "tests/e2e/x_query.h"
+
 namespace e2e {
 
-bool keptAbove(const Desktop& desktop, WindowId window)
+bool keptAbove(const std::string& display, WindowId window)
 {
-    const std::vector<std::string> states = desktop.netWmState(window);
+    const std::vector<std::string> states = netWmState(display, window);
     return std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end();
 }
 
-bool stackedAbove(const XSession& session, WindowId upper, WindowId lower)
+bool stackedAbove(const std::string& display, WindowId upper, WindowId lower)
 {
-    const auto reply = session.run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+    const auto reply =
+        runCommand({"xprop", "-display", display, "-root", "_NET_CLIENT_LIST_STACKING"}, {}, 5s);
     std::vector<WindowId> order;
     static const std::regex id("0x[0-9a-fA-F]+");
     for (std::sregex_iterator it(reply.out.begin(), reply.out.end(), id), end; it != end; ++it)

@@ -9,11 +9,12 @@
 
 namespace e2e {
 
-// Whether the window manager keeps `window` above ordinary windows (_NET_WM_STATE_ABOVE).
-bool keptAbove(const Desktop& desktop, WindowId window);
-// Whether `upper` comes after `lower` in the window manager's _NET_CLIENT_LIST_STACKING, which runs
-// from the bottom to the top; false when either is not listed.
-bool stackedAbove(const XSession& session, WindowId upper, WindowId lower);
+// Whether the window manager keeps `window` of the X display above ordinary windows
+// (_NET_WM_STATE_ABOVE).
+bool keptAbove(const std::string& display, WindowId window);
+// Whether `upper` comes after `lower` in the window manager's _NET_CLIENT_LIST_STACKING of the X
+// display, which runs from the bottom to the top; false when either is not listed.
+bool stackedAbove(const std::string& display, WindowId upper, WindowId lower);
 
 // What the user sees of `window` once `other` is moved over a point of it and made the active
 // window, as a click in it does: the colour the screen shows there, which is the window's own when

@@ -73,12 +73,12 @@ protected:
     {
         const auto other = otherProgramWindow();
         ASSERT_TRUE(other);
-        EXPECT_TRUE(waitUntil([&] { return keptAbove(desktop(), window); }, 5s))
+        EXPECT_TRUE(waitUntil([&] { return keptAbove(session().display(), window); }, 5s))
             << "_NET_WM_STATE_ABOVE is not set";
         const CoverResult seen = coverWith(session(), desktop(), window, *other, kFrancsAmount);
         ASSERT_TRUE(seen.covered) << desktop().describe(*other);
         ASSERT_TRUE(seen.before && (near(*seen.before, kYellow) || near(*seen.before, kLime)));
-        EXPECT_TRUE(stackedAbove(session(), window, *other));
+        EXPECT_TRUE(stackedAbove(session().display(), window, *other));
         ASSERT_TRUE(seen.after);
         EXPECT_TRUE(near(*seen.after, *seen.before))
             << "the other program's window covers Tarvelle: " << seen.after->red << ","
@@ -124,8 +124,8 @@ TEST_F(LxqtJourney, TheWindowStaysOnTopAfterTheStartUpMessageAHideAndHelp)
     const auto help = waitForHelp();
     ASSERT_TRUE(help) << program().output();
     // Beneath its box, the window gives up its place above the others.
-    EXPECT_TRUE(waitUntil([&] { return !keptAbove(desktop(), *window); }, 5s));
-    EXPECT_TRUE(stackedAbove(session(), *help, *window));
+    EXPECT_TRUE(waitUntil([&] { return !keptAbove(session().display(), *window); }, 5s));
+    EXPECT_TRUE(stackedAbove(session().display(), *help, *window));
     ASSERT_TRUE(desktop().activate(*help));
     desktop().pressKeys({"Escape"});
     ASSERT_TRUE(desktop().waitForNoWindow("^Aide de Tarvelle$"));

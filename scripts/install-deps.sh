@@ -3,6 +3,7 @@
 #   install-deps.sh build   what building and running the program need (make run, make install)
 #   install-deps.sh package that, plus Debian's packaging tools (make deb)
 #   install-deps.sh test    all of that, plus the test, benchmark and lint tools (make test, make bench)
+#   install-deps.sh plasma  that, plus KDE Plasma on Wayland for its journeys (make test-plasma)
 set -euo pipefail
 
 purpose=${1:-build}
@@ -19,18 +20,25 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb openbox trayer xdotool xclip x11-utils imagemagick valgrind strace
-  weston qt6-wayland xfwm4 xfce4-panel xfconf xfce4-settings kwin-x11
+  weston qt6-wayland xfwm4 xfce4-panel xfconf xfce4-settings kwin-x11 lxqt-panel
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca
   desktop-file-utils appstream man-db
   locales  # the locale sources the build makes the tests' locales from, with localedef
   lintian
+)
+# Plasma 5.27 (Debian 12): about 260 packages, 600 MB installed.
+plasma_packages=(
+  kwin-wayland xwayland plasma-workspace plasma-workspace-wayland plasma-desktop
+  kactivitymanagerd kded5
 )
 
 case $purpose in
   build) packages=("${build_packages[@]}") ;;
   package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
   test) packages=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [build|package|test]" >&2; exit 2 ;;
+  plasma) packages=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+                    "${plasma_packages[@]}") ;;
+  *) echo "usage: $0 [build|package|test|plasma]" >&2; exit 2 ;;
 esac
 
 # One query for all of them (it fails on an unknown name, which is simply missing); a package is

@@ -5,7 +5,7 @@ CMAKE_ARGS ?=
 # Warnings stop the build in CI only: a newer compiler on a user's machine must not break it.
 WERROR     ?= OFF
 
-.PHONY: all deps test-deps build build-all run test test-gnome test-sanitize bench fuzz memcheck clean
+.PHONY: all deps test-deps build build-all run test test-sanitize bench fuzz memcheck clean
 
 all: build
 
@@ -32,11 +32,7 @@ run: build
 	$(BUILD)/tarvelle
 
 test: build-all
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE e2e-gnome
-
-# The journeys on GNOME Shell 43 on Wayland (Debian 12), as root.
-test-gnome: build-all
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L e2e-gnome
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE 'e2e-(gnome|plasma)'
 
 test-sanitize: test-deps
 	$(MAKE) --no-print-directory BUILD=build-sanitize CMAKE_ARGS="-DTARVELLE_SANITIZE=ON -DTARVELLE_E2E=OFF" test

@@ -3,6 +3,8 @@
 #   install-deps.sh build   what building and running the program need (make run, make install)
 #   install-deps.sh package that, plus Debian's packaging tools (make deb)
 #   install-deps.sh test    all of that, plus the test, benchmark and lint tools (make test, make bench)
+#   install-deps.sh gnome   that, plus GNOME Shell for its journeys (make test-gnome)
+#   install-deps.sh plasma  that, plus KDE Plasma on Wayland for its journeys (make test-plasma)
 #   install-deps.sh fresh   what making a fresh Debian to test in needs (make test-fresh)
 set -euo pipefail
 
@@ -20,12 +22,20 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev clang-format clang-tidy  # the runtime of the default clang, on every Debian
   xvfb openbox trayer xdotool xclip x11-utils imagemagick valgrind strace
-  weston qt6-wayland xfwm4 xfce4-panel xfconf xfce4-settings kwin-x11
-  gnome-shell gnome-shell-extension-appindicator xwayland libglib2.0-bin python3-gi
+  weston qt6-wayland xfwm4 xfce4-panel xfconf xfce4-settings kwin-x11 lxqt-panel
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi orca
   desktop-file-utils appstream man-db
   locales  # the locale sources the build makes the tests' locales from, with localedef
   lintian
+)
+# GNOME Shell 43 with the notification area's extension (Debian 12): about 110 packages, 350 MB.
+gnome_packages=(
+  gnome-shell gnome-shell-extension-appindicator xwayland libglib2.0-bin python3-gi
+)
+# Plasma 5.27 (Debian 12): about 260 packages, 600 MB installed.
+plasma_packages=(
+  kwin-wayland xwayland plasma-workspace plasma-workspace-wayland plasma-desktop
+  kactivitymanagerd kded5
 )
 fresh_packages=(
   debootstrap iproute2 git
@@ -35,8 +45,12 @@ case $purpose in
   build) packages=("${build_packages[@]}") ;;
   package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
   test) packages=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  gnome) packages=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+                   "${gnome_packages[@]}") ;;
+  plasma) packages=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+                    "${plasma_packages[@]}") ;;
   fresh) packages=("${fresh_packages[@]}") ;;
-  *) echo "usage: $0 [build|package|test|fresh]" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|package|test|gnome|plasma|fresh]" >&2; exit 2 ;;
 esac
 
 # One query for all of them (it fails on an unknown name, which is simply missing); a package is

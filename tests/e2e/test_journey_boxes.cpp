@@ -1,12 +1,14 @@
 // While a box of the program is open (the rate message, an error box, the help window), every way
 // of asking for the window brings that box forward and does nothing else: no second restore, so no
 // second rate message, and no activation of the window the box blocks.
+#include <algorithm>
 #include <optional>
 
 #include "tests/common/immutable_file.h"
 #include "tests/e2e/journey.h"
 #include "tests/e2e/session_bus.h"
 #include "tests/e2e/status_notifier_host.h"
+#include "tests/e2e/x_query.h"
 
 namespace e2e {
 namespace {
@@ -143,6 +145,13 @@ TEST_P(BoxJourney, AskingForTheWindowBringsTheOpenBoxForwardAndDoesNothingElse)
     // Once beneath the other window, once minimised with the window manager's own command.
     for (const bool minimised : {false, true}) {
         SCOPED_TRACE(minimised ? "minimised" : "beneath another window");
+        // Where the window manager offers no minimising for the box (openbox, to which it is a
+        // toolbar), there is nothing to bring back.
+        const auto actions = atomNames(session().display(), *box, "_NET_WM_ALLOWED_ACTIONS");
+        if (minimised
+            && std::find(actions.begin(), actions.end(), "_NET_WM_ACTION_MINIMIZE")
+                   == actions.end())
+            continue;
         ASSERT_TRUE(desktop().activate(*otherWindow));
         if (minimised) {
             ASSERT_TRUE(desktop().minimise(*box));

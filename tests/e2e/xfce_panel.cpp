@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/e2e/panel_shot.h"
 #include "tests/e2e/x_query.h"
 
 namespace e2e {
@@ -34,42 +35,6 @@ constexpr const char* kPanelConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 constexpr const char* kSettingsStore = "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd";
-
-// The pixels of a binary portable pixmap (P6, 8 bits), row by row; empty when it is not one.
-struct Pixmap {
-    int width = 0;
-    int height = 0;
-    std::string bytes;
-    Colour at(int x, int y) const
-    {
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 3 * (y * width + x);
-        return {p[0], p[1], p[2]};
-    }
-};
-
-Pixmap readPixmap(const std::string& file)
-{
-    std::istringstream in(file);
-    std::string magic;
-    int maxValue = 0;
-    Pixmap pixmap;
-    if (!(in >> magic >> pixmap.width >> pixmap.height >> maxValue) || magic != "P6"
-        || maxValue != 255) {
-        return {};
-    }
-    in.get();  // the one blank after the header
-    pixmap.bytes = file.substr(static_cast<std::size_t>(in.tellg()));
-    if (pixmap.bytes.size() < static_cast<std::size_t>(3 * pixmap.width * pixmap.height))
-        return {};
-    return pixmap;
-}
-
-bool near(Colour a, Colour b)
-{
-    constexpr int tolerance = 8;
-    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance
-           && std::abs(a.blue - b.blue) <= tolerance;
-}
 
 }  // namespace
 
@@ -133,32 +98,7 @@ ChildProcess XfcePanel::start(const std::vector<std::string>& argv, const std::s
 
 std::optional<Point> XfcePanel::findIcon(Colour colour) const
 {
-    const auto file = session_.tempDir() / "panel.ppm";
-    if (!session_
-             .run({"import", "-display", session_.display(), "-window",
-                   std::to_string(panelWindow_), "-depth", "8", file.string()},
-                  15s)
-             .ok())
-        return std::nullopt;
-    const Pixmap shot = readPixmap(readFile(file));
-    long sumX = 0;
-    long sumY = 0;
-    long count = 0;
-    for (int y = 0; y < shot.height; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
-            if (near(shot.at(x, y), colour)) {
-                sumX += x;
-                sumY += y;
-                ++count;
-            }
-        }
-    }
-    // A few stray pixels are not an icon.
-    if (count < 20)
-        return std::nullopt;
-    const Geometry panel = Desktop(session_).geometry(panelWindow_);
-    return Point{panel.x + static_cast<int>(sumX / count),
-                 panel.y + static_cast<int>(sumY / count)};
+    return findColourIn(session_, panelWindow_, colour);
 }
 
 std::optional<Point> XfcePanel::waitForIcon(Colour colour, std::chrono::milliseconds timeout) const

@@ -6,18 +6,12 @@
 #include <string>
 
 #include "tests/e2e/desktop.h"
+#include "tests/e2e/panel_shot.h"
 #include "tests/e2e/process.h"
 #include "tests/e2e/session_bus.h"
 #include "tests/e2e/x_session.h"
 
 namespace e2e {
-
-// A colour of a screen's pixels, 8 bits each.
-struct Colour {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-};
 
 // Xfce as its users run it, on a test's own X server without a window manager
 // (SessionSetup::ServerOnly) and session bus: the settings store (xfconfd, which the bus would

@@ -8,12 +8,23 @@
 #include <QDBusInterface>
 #include <QDBusServiceWatcher>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
 const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+// A host owns a name of its own beside its registration with the watcher: plasmashell's is
+// "org.kde.StatusNotifierHost-<pid>", other hosts may take the freedesktop.org form.
+const QStringList hostNamePrefixes = {QStringLiteral("org.kde.StatusNotifierHost-"),
+                                      QStringLiteral("org.freedesktop.StatusNotifierHost-")};
+
+bool isHostName(const QString& name)
+{
+    return std::any_of(hostNamePrefixes.begin(), hostNamePrefixes.end(),
+                       [&](const QString& prefix) { return name.startsWith(prefix); });
+}
 
 }  // namespace
 
@@ -26,10 +37,25 @@ DesktopNotificationAreaProbe::DesktopNotificationAreaProbe(QObject* parent)
                                                 QDBusServiceWatcher::WatchForRegistration
                                                     | QDBusServiceWatcher::WatchForUnregistration,
                                                 this);
-        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this,
-                &NotificationAreaProbe::changed);
-        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this,
-                &NotificationAreaProbe::changed);
+        // A watcher that comes or goes tells the truth anew.
+        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+            hostNameLost_ = false;
+            emit changed();
+        });
+        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+            hostNameLost_ = false;
+            emit changed();
+        });
+        // Each name in the namespaces of the hosts' names: one match rule each, no query at start.
+        auto* hosts = new QDBusServiceWatcher(QStringLiteral("org.kde*"), bus,
+                                              QDBusServiceWatcher::WatchForRegistration
+                                                  | QDBusServiceWatcher::WatchForUnregistration,
+                                              this);
+        hosts->addWatchedService(QStringLiteral("org.freedesktop*"));
+        connect(hosts, &QDBusServiceWatcher::serviceRegistered, this,
+                [this](const QString& name) { busNameChanged(name, true); });
+        connect(hosts, &QDBusServiceWatcher::serviceUnregistered, this,
+                [this](const QString& name) { busNameChanged(name, false); });
         // A watcher may come before the host that shows its items.
         bus.connect(watcherService, watcherPath, watcherService,
                     QStringLiteral("StatusNotifierHostRegistered"), this, SIGNAL(changed()));
@@ -49,10 +75,27 @@ DesktopNotificationAreaProbe::~DesktopNotificationAreaProbe()
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
+void DesktopNotificationAreaProbe::busNameChanged(const QString& name, bool registered)
+{
+    if (!isHostName(name))
+        return;
+    if (registered) {
+        hostNameLost_ = false;
+    } else {
+        // Asked only when a host's name goes: another host may still be there.
+        const QStringList names =
+            QDBusConnection::sessionBus().interface()->registeredServiceNames().value();
+        hostNameLost_ = std::none_of(names.begin(), names.end(), isHostName);
+    }
+    emit changed();
+}
+
 // The same question the toolkit asks before it makes a StatusNotifierItem rather than an XEmbed
-// icon.
+// icon, unless the host's own name is known to have gone.
 bool DesktopNotificationAreaProbe::hasStatusNotifierHost() const
 {
+    if (hostNameLost_)
+        return false;
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcherService))
         return false;

@@ -36,6 +36,12 @@ public:
 private:
     // An XEmbed tray announces itself to the X screen (a "MANAGER" client message).
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    // A bus name of the namespaces hosts take theirs in came or went.
+    void busNameChanged(const QString& name, bool registered);
+
+    // The last host's own bus name has gone while the watcher stayed: Plasma's watcher goes on
+    // saying a host is registered after plasmashell ends, and says nothing.
+    bool hostNameLost_ = false;
 
     std::uint32_t managerAtom_ = 0;
     std::uint32_t trayAtom_ = 0;

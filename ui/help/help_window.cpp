@@ -7,6 +7,7 @@
 #include "ui/widgets/key_preview.h"
 #include "ui/widgets/sans_face.h"
 #include "ui/widgets/stay_on_top_pause.h"
+#include "ui/widgets/x11_box_type.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -42,6 +43,7 @@ HelpWindow::HelpWindow(const QIcon& picture, QWidget* parent)
     setFixedSize(277, 273);
     // Every line of the help text fits the memo's width at this size, as it was laid out for it.
     setFont(measuredSansFace(font(), 12));
+    keepCloseBoxOnlyUnderOpenbox(*this);
 }
 
 void HelpWindow::setVisible(bool visible)

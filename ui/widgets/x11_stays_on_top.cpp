@@ -38,8 +38,6 @@ bool askX11StaysOnTop(const QWindow& window, bool on)
     message.data.data32[0] = on ? 1 : 0;  // _NET_WM_STATE_ADD or _NET_WM_STATE_REMOVE
     message.data.data32[1] = above;
     message.data.data32[3] = 1;  // sent by an application
-    // A window that is not mapped has no state to change: the state its flags give is set again
-    // when it is mapped.
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));

@@ -4,6 +4,7 @@
 
 #include "ui/widgets/box_frame.h"
 #include "ui/widgets/centring.h"
+#include "ui/widgets/x11_box_type.h"
 #include "ui/window/window_texts.h"
 
 #include <QMessageBox>
@@ -43,6 +44,7 @@ void showErrorBox(QWidget* parent, const QString& message)
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     // Last: setting the modality makes a message box a dialog again.
     box.setWindowFlags(boxFrame);
+    keepCloseBoxOnlyUnderOpenbox(box);
     box.exec();
 }
 
@@ -52,6 +54,7 @@ void showMessageBox(const QString& text, QWidget* window)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     box.setWindowFlags(boxFrame);
+    keepCloseBoxOnlyUnderOpenbox(box);
     box.exec();
 }
 

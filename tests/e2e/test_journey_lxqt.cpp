@@ -156,8 +156,9 @@ TEST_F(LxqtJourney, TheBoxesAndHelpOfferClosingOnly)
 }
 
 // The icon on the panel: a click shows the hidden window, a double-click shows it once, the
-// middle button opens the program's own menu at the icon, and both entries of the menu the panel
-// draws do what they say; "&Fermer" saves and ends, taking the icon off the panel.
+// middle button shows it too and opens no menu of the program's beside the panel's, and both
+// entries of the menu the panel draws do what they say; "&Fermer" saves and ends, taking the icon
+// off the panel.
 TEST_F(LxqtJourney, TheIconsClicksAndThePanelsMenu)
 {
     start();
@@ -179,14 +180,12 @@ TEST_F(LxqtJourney, TheIconsClicksAndThePanelsMenu)
     {
         SCOPED_TRACE("middle button");
         hide(*window);
-        const auto menu = desktop().openMenu(*icon, program().pid(), 2);
-        ASSERT_TRUE(menu) << program().output();
-        const Geometry m = desktop().geometry(*menu);
-        EXPECT_LT(std::abs(m.x - icon->x) + std::abs(m.y - icon->y), 200)
-            << "the menu opens far from the icon: " << desktop().describe(*menu);
-        desktop().pressKeys({"Down", "Return"});  // "&Voir Tarvelle"
+        clickIcon(*icon, 2);
         window = waitForMainWindow();
         ASSERT_TRUE(window) << program().output();
+        EXPECT_TRUE(desktop().waitForActive(*window));
+        EXPECT_EQ(desktop().windowsOf(program().pid()), std::vector<WindowId>{*window})
+            << desktop().describeProcessWindows(program().pid());
     }
 
     {

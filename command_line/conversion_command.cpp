@@ -23,7 +23,6 @@ class NoWindow final : public WindowOps {
 public:
     explicit NoWindow(Separators separators) : separators_(separators) {}
     Separators separators() const override { return separators_; }
-    void setTrayMenuEnabled(bool) override {}
     void showMessage(const QString&) override {}
 
 private:

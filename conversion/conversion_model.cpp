@@ -67,11 +67,9 @@ void ConversionModel::recompute()
 
     std::optional<long double> usableRate = rate(separators);
     if (!usableRate) {
-        window_.setTrayMenuEnabled(false);
         window_.showMessage(texts::rateMessage);
         // The default rate, in the separator of this moment.
         rateText = texts::defaultRate(separators);
-        window_.setTrayMenuEnabled(true);
         usableRate = rate(separators);
     }
 

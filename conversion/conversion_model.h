@@ -23,8 +23,9 @@ struct Conversion {
     std::optional<QString> converted;  // its conversion; nothing when it leaves the range
 };
 
-// The conversion state of the main window, each field named after what it holds (the settings
-// keys and the controls keep the historical names), and the handlers that change it. Every
+// The conversion state of the main window, each field named after the control it stands for or
+// what it holds (the settings keys and the controls' object names keep the historical names), and
+// the handlers that change it. Every
 // handler ends with a recompute; the recomputes set off by slider value changes run nested, before
 // the handler's next step. Errors are raised as ProgramError and end the handler.
 class ConversionModel {
@@ -44,7 +45,7 @@ public:
     QString unitsName = QStringLiteral("Euros");       // unit name beside unitsSlider
     QString hundredthsName = QStringLiteral("Cents");  // unit name beside hundredthsSlider
     QString decimalsText = QStringLiteral("2");        // the number of decimals, as shown
-    std::int32_t decimalsTag = 2;    // the same number, as the settings file keeps it
+    std::int32_t decimalsTag = 2;    // the count the spin arrows last set, stored on its own
     std::int32_t decimalPlaces = 0;  // 0 until the first restore or spin click
 
     // The spin arrows keep the number of decimal places within these.

@@ -181,7 +181,7 @@ QByteArrayView lineEndOf(const QByteArray& bytes)
 }
 
 // Written in place: for a writable file in a folder where no new file can be made, or one whose
-// owner, group or several names a new file could not keep. This cannot be atomic; it is as safe as
+// owner, group, extended attributes or several names a new file could not keep. This cannot be atomic; it is as safe as
 // the file allows. The space the longer text needs is reserved before any byte changes, so that a
 // full disk fails with the old text untouched. The new text goes over the old one in a single
 // write, padded with line ends to the old length when it is shorter, and is synced before the file

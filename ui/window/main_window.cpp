@@ -169,11 +169,14 @@ void MainWindow::setTrayMenuEnabled(bool enabled)
 
 void MainWindow::showMessage(const QString& text)
 {
+    // The icon stays active while the message is up, so its entries are disabled for that time.
+    setTrayMenuEnabled(false);
     paintModel();
-    if (unattended_)
-        return;
-    const StayOnTopPause belowMessage(this);
-    showMessageBox(text, this);
+    if (!unattended_) {
+        const StayOnTopPause belowMessage(this);
+        showMessageBox(text, this);
+    }
+    setTrayMenuEnabled(true);
 }
 
 void MainWindow::tooltipsBoxClick()

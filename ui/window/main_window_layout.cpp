@@ -129,7 +129,8 @@ void MainWindow::buildControls()
     quitButton_ = named(new QPushButton(quitCaption, this), "Button1");
     quitButton_->setGeometry(360, 170, 59, 25);
     quitButton_->setToolTip(lineBreaks(quitTip));
-    connect(quitButton_, &QPushButton::clicked, this, &MainWindow::quitButtonClick);
+    // A close request like the title bar's: the window hides unless the program is ending.
+    connect(quitButton_, &QPushButton::clicked, this, &QWidget::close);
 
     decimalsEdit_ = named(makeLineEdit(this), "decim");
     decimalsEdit_->setGeometry(80, 82, 25, 26);

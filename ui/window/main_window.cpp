@@ -9,6 +9,7 @@
 #include "conversion/program_error.h"
 #include "conversion/regional_separators.h"
 #include "settings/program_settings.h"
+#include "settings/show_at_start.h"
 #include "shortcuts/clipboard_texts.h"
 #include "shortcuts/key_press.h"
 #include "shortcuts/window_shortcuts.h"
@@ -19,7 +20,6 @@
 #include "ui/widgets/stay_on_top_pause.h"
 #include "ui/window/error_box.h"
 #include "ui/window/notification_area.h"
-#include "ui/window/show_at_start_setting.h"
 #include "ui/window/tooltip_switch.h"
 #include "ui/window/window_texts.h"
 
@@ -93,9 +93,7 @@ void MainWindow::readStartSettings(const QString& settingsPath)
         model_.applyFirstRunDefaults(separators_);
     }
     endRequested_ = false;
-    showAtStartBox_->setChecked(readSetting(settingsPath, showAtStartSetting::section,
-                                            showAtStartSetting::key, QStringLiteral("True"))
-                                == QStringLiteral("True"));
+    showAtStartBox_->setChecked(readShowAtStart(settingsPath));
 }
 
 void MainWindow::storedStateRestored()

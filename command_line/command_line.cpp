@@ -155,16 +155,16 @@ QString helpText(const QCommandLineParser& parser)
                  .arg(settingsFilePath());
 }
 
-// The currency named on the command line: 0 francs, 1 euros.
-std::optional<int> currencyNamed(const QString& name)
+// The currency named on the command line.
+std::optional<Currency> currencyNamed(const QString& name)
 {
     for (const char* francs : {"francs", "franc", "frf"}) {
         if (name.compare(QLatin1String(francs), Qt::CaseInsensitive) == 0)
-            return 0;
+            return Currency::francs;
     }
     for (const char* euros : {"euros", "euro", "eur"}) {
         if (name.compare(QLatin1String(euros), Qt::CaseInsensitive) == 0)
-            return 1;
+            return Currency::euros;
     }
     return std::nullopt;
 }

@@ -143,7 +143,7 @@ CommandAnswer convertForCommandLine(const ConversionRequest& request)
     if (!conversion->converted)
         return refusal(QStringLiteral("la conversion de %1 sort de l'\u00e9tendue des nombres")
                            .arg(quoted(request.amount)));
-    const bool fromFrancs = conversion->currency == 0;
+    const bool fromFrancs = conversion->currency == Currency::francs;
     const QString& francs = fromFrancs ? conversion->amount : *conversion->converted;
     const QString& euros = fromFrancs ? *conversion->converted : conversion->amount;
     return {

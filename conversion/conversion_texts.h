@@ -1,4 +1,5 @@
 #pragma once
+#include "conversion/currency.h"
 #include "conversion/separators.h"
 
 #include <QString>
@@ -40,7 +41,7 @@ struct UnitNames {
     const char16_t* units;       // beside the units slider
     const char16_t* hundredths;  // beside the hundredths slider
 };
-inline constexpr std::array<UnitNames, 2> unitNames{
+inline constexpr std::array<UnitNames, currencyCount> unitNames{
     {{u"Francs", u"Centimes"}, {u"Euros", u"Cents"}}};
 
 // The mask for 2 to 5 decimals; an empty view for any other count.
@@ -49,5 +50,5 @@ QStringView maskFor(std::int32_t decimals);
 // The conversion as a screen reader says it: the converted amount, as displayed, with its currency
 // ("6,25 euros" when francs are converted, "268,94 francs" when euros are), singular below two as
 // in French ("1,50 euro"); empty when no currency is chosen.
-QString spokenConversion(int currencyIndex, const QString& francsCaption,
+QString spokenConversion(std::optional<Currency> currency, const QString& francsCaption,
                          const QString& eurosCaption, QChar decimalSeparator);

@@ -127,9 +127,8 @@ void MainWindow::tellAssistiveTechnology()
 {
     if (!announcer_)
         announcer_ = new ConversionAnnouncer(*this);
-    const QString spoken =
-        spokenConversion(model_.currencyChoice.itemIndex(), model_.francsAmount.caption,
-                         model_.eurosAmount.caption, separators_.decimal);
+    const QString spoken = spokenConversion(model_.chosenCurrency(), model_.francsAmount.caption,
+                                            model_.eurosAmount.caption, separators_.decimal);
     // Everything the user may change; the conversion alone can stay the same over a step.
     const QString state = QStringLiteral("%1 %2 %3 %4 %5 %6")
                               .arg(model_.unitsSlider.value())
@@ -221,9 +220,9 @@ bool MainWindow::previewKey(const QKeyEvent& event)
     case Shortcut::copyFrancs:
     case Shortcut::copyEuros:
     case Shortcut::copySentence:
-        if (const auto text = copyText(action.kind, model_.currencyChoice.itemIndex(),
-                                       model_.francsAmount.caption, model_.eurosAmount.caption,
-                                       separators_.thousands)) {
+        if (const auto text =
+                copyText(action.kind, model_.chosenCurrency(), model_.francsAmount.caption,
+                         model_.eurosAmount.caption, separators_.thousands)) {
             // Straight to the clipboard: a hidden edit carrying it there would be read by screen
             // readers, selecting and unselecting text nobody sees.
             QGuiApplication::clipboard()->setText(*text);

@@ -80,10 +80,7 @@ struct StorageRig {
                           host,
                           storedProperties(model, {[this] { return tooltipsShown; },
                                                    [this](bool b) { tooltipsShown = b; }}),
-                          [this] {
-                              model.decimalPlaces = model.decimalsTag;
-                              model.updateMask();
-                          }};
+                          [this] { model.storedValuesRestored(); }};
 
     StorageRig()
     {

@@ -79,9 +79,6 @@ public:
     // The displays anew from the sliders: the rate check, with its message and the default rate in
     // place of an unusable one, then the conversion into both amount labels.
     void recompute();
-    // The mask for decimalPlaces when it is 2 to 5 (any other count keeps the mask), then a
-    // recompute.
-    void updateMask();
     void unitsSliderChange() { recompute(); }
     void hundredthsSliderChange() { recompute(); }
     void currencyClick();
@@ -97,6 +94,9 @@ private:
     // The spin handlers' first step: the decimals text as an integer, or the error that stops them.
     std::int32_t readDecimalsText() const;
     void setDecimals(std::int32_t decimals);
+    // The mask for decimalPlaces when it is 2 to 5 (any other count keeps the mask), then a
+    // recompute.
+    void updateMask();
 
     WindowOps& window_;
 };

@@ -26,6 +26,3 @@ WriteResult replaceFileContent(const QString& path, const QByteArray& bytes);
 
 // The file a path names once symbolic links are followed, whether or not that file exists.
 QString fileBehindLinks(const QString& path);
-
-// Whether a file name is one of the temporary files a save of `settingsName` makes.
-bool isTemporaryFileOf(const QString& fileName, const QString& settingsName);

@@ -52,8 +52,8 @@ QString runWorkedValues()
             model.currencyChoice.setItemIndex(row.currency);
             model.unitsSlider.setValue(row.units);
             model.hundredthsSlider.setValue(row.hundredths);
-            model.decimalPlaces = row.decimals;
-            model.updateMask();
+            model.decimalsTag = row.decimals;
+            model.storedValuesRestored();
 
             const QString francs = localised(row.francs, separators);
             const QString euros = localised(row.euros, separators);

@@ -23,22 +23,22 @@ struct Options {
                                QStringLiteral("Affiche la version.")};
     QCommandLineOption convert{
         QStringLiteral("convert"),
-        QStringLiteral("Affiche la conversion du montant, \u00e9crit au format r\u00e9gional, "
-                       "comme Ctrl+D la copie, avec le taux et le nombre de d\u00e9cimales "
-                       "enregistr\u00e9s par la fen\u00eatre, puis termine. Le fichier de "
-                       "r\u00e9glages est seulement lu\u00a0; aucun affichage graphique n'est "
-                       "n\u00e9cessaire."),
+        QStringLiteral("Affiche la conversion du montant, écrit au format régional, "
+                       "comme Ctrl+D la copie, avec le taux et le nombre de décimales "
+                       "enregistrés par la fenêtre, puis termine. Le fichier de "
+                       "réglages est seulement lu\u00a0; aucun affichage graphique n'est "
+                       "nécessaire."),
         QStringLiteral("montant")};
     QCommandLineOption from{
         QStringLiteral("from"),
         QStringLiteral("La monnaie du montant de --convert\u00a0: francs ou euros (aussi franc, "
-                       "euro, FRF, EUR, en majuscules ou minuscules). Par d\u00e9faut, celle "
-                       "choisie dans la fen\u00eatre."),
+                       "euro, FRF, EUR, en majuscules ou minuscules). Par défaut, celle "
+                       "choisie dans la fenêtre."),
         QStringLiteral("monnaie")};
     QCommandLineOption rate{
         QStringLiteral("rate"),
-        QStringLiteral("Convertit avec ce taux, en francs pour un euro et au format r\u00e9gional, "
-                       "au lieu du taux enregistr\u00e9."),
+        QStringLiteral("Convertit avec ce taux, en francs pour un euro et au format régional, "
+                       "au lieu du taux enregistré."),
         QStringLiteral("taux")};
 };
 
@@ -50,10 +50,8 @@ public:
     {
         static constexpr std::array<std::pair<const char*, const char16_t*>, 3> texts{{
             {"Options:", u"Options\u00a0:"},
-            {"Missing value after '%1'.",
-             u"il manque une valeur apr\u00e8s \u00ab\u00a0%1\u00a0\u00bb"},
-            {"Unexpected value after '%1'.",
-             u"valeur inattendue apr\u00e8s \u00ab\u00a0%1\u00a0\u00bb"},
+            {"Missing value after '%1'.", u"il manque une valeur après «\u00a0%1\u00a0»"},
+            {"Unexpected value after '%1'.", u"valeur inattendue après «\u00a0%1\u00a0»"},
         }};
         if (qstrcmp(context, "QCommandLineParser") != 0)
             return {};
@@ -94,10 +92,9 @@ constexpr int usageError = 2;
 
 int usageFailure(const QString& message)
 {
-    printErrorLine(
-        message
-        + QStringLiteral("\nessayez \u00ab\u00a0tarvelle --help\u00a0\u00bb pour en savoir "
-                         "plus."));
+    printErrorLine(message
+                   + QStringLiteral("\nessayez «\u00a0tarvelle --help\u00a0» pour en savoir "
+                                    "plus."));
     return usageError;
 }
 
@@ -105,17 +102,17 @@ QString systemErrorText(int error)
 {
     switch (error) {
     case ENOSPC:
-        return QStringLiteral("plus de place sur le p\u00e9riph\u00e9rique");
+        return QStringLiteral("plus de place sur le périphérique");
     case EDQUOT:
-        return QStringLiteral("quota d\u00e9pass\u00e9");
+        return QStringLiteral("quota dépassé");
     case EIO:
-        return QStringLiteral("erreur d'entr\u00e9e-sortie");
+        return QStringLiteral("erreur d'entrée-sortie");
     case EBADF:
-        return QStringLiteral("elle est ferm\u00e9e");
+        return QStringLiteral("elle est fermée");
     case EPIPE:
         return QStringLiteral("plus personne ne la lit");
     default:
-        return QStringLiteral("erreur syst\u00e8me %1").arg(error);
+        return QStringLiteral("erreur système %1").arg(error);
     }
 }
 
@@ -128,7 +125,7 @@ int printed(const QString& text)
             == static_cast<std::size_t>(bytes.size())
         && std::fflush(stdout) == 0)
         return 0;
-    printErrorLine(QStringLiteral("la sortie standard ne peut pas \u00eatre \u00e9crite (%1)")
+    printErrorLine(QStringLiteral("la sortie standard ne peut pas être écrite (%1)")
                        .arg(systemErrorText(errno)));
     return outputFailure;
 }
@@ -140,17 +137,17 @@ QString helpText(const QCommandLineParser& parser)
     text.replace(0, text.indexOf(u'\n'), QStringLiteral("Utilisation\u00a0: tarvelle [options]"));
     return text
            + QStringLiteral(
-                 "\nLes options standard de Qt (-style, -platform, -display, -reverse\u2026) "
-                 "vont \u00e0 la\nfen\u00eatre.\n\n"
-                 "R\u00e9glages\u00a0: tarvelle.ini \u00e0 c\u00f4t\u00e9 du programme, quand "
-                 "vous y avez le v\u00f4tre ou pouvez\nl'y cr\u00e9er, hors des dossiers du "
-                 "syst\u00e8me (/usr, /opt\u2026)\u00a0; sinon\n"
+                 "\nLes options standard de Qt (-style, -platform, -display, -reverse…) "
+                 "vont à la\nfenêtre.\n\n"
+                 "Réglages\u00a0: tarvelle.ini à côté du programme, quand "
+                 "vous y avez le vôtre ou pouvez\nl'y créer, hors des dossiers du "
+                 "système (/usr, /opt…)\u00a0; sinon\n"
                  "$XDG_CONFIG_HOME/tarvelle/tarvelle.ini\n"
                  "(~/.config/tarvelle/tarvelle.ini sans cette variable).\n"
-                 "Les v\u00f4tres\u00a0: %1\n\n"
-                 "Code de sortie\u00a0: 0 r\u00e9ussite\u00a0; 1 aucun affichage graphique, ou "
-                 "sortie impossible \u00e0\n\u00e9crire\u00a0; 2 option, montant, monnaie, taux "
-                 "ou fichier de r\u00e9glages inutilisable.\n"
+                 "Les vôtres\u00a0: %1\n\n"
+                 "Code de sortie\u00a0: 0 réussite\u00a0; 1 aucun affichage graphique, ou "
+                 "sortie impossible à\nécrire\u00a0; 2 option, montant, monnaie, taux "
+                 "ou fichier de réglages inutilisable.\n"
                  "Le manuel\u00a0: man tarvelle\n")
                  .arg(settingsFilePath());
 }
@@ -192,8 +189,8 @@ std::optional<int> answer(const QStringList& arguments, Stage stage)
     // Qt's options are words after one dash (-style), never letters run together.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
-        "Convertit des montants entre francs fran\u00e7ais et euros. Sans option, montre la "
-        "fen\u00eatre (celle de Tarvelle s'il tourne d\u00e9j\u00e0) et reste dans la zone de "
+        "Convertit des montants entre francs français et euros. Sans option, montre la "
+        "fenêtre (celle de Tarvelle s'il tourne déjà) et reste dans la zone de "
         "notification."));
     parser.addOptions({options.help, options.version, options.convert, options.from, options.rate});
 
@@ -209,11 +206,11 @@ std::optional<int> answer(const QStringList& arguments, Stage stage)
         }
         if (unknown.size() == 1)
             return usageFailure(
-                QStringLiteral("option inconnue \u00ab\u00a0%1\u00a0\u00bb").arg(unknown.first()));
+                QStringLiteral("option inconnue «\u00a0%1\u00a0»").arg(unknown.first()));
         return usageFailure(QStringLiteral("options inconnues\u00a0: %1").arg(unknown.join(u", ")));
     }
     if (!parser.positionalArguments().isEmpty())
-        return usageFailure(QStringLiteral("argument inattendu \u00ab\u00a0%1\u00a0\u00bb")
+        return usageFailure(QStringLiteral("argument inattendu «\u00a0%1\u00a0»")
                                 .arg(parser.positionalArguments().first()));
     if (parser.isSet(options.help))
         return printed(helpText(parser));
@@ -232,7 +229,7 @@ std::optional<int> answer(const QStringList& arguments, Stage stage)
         request.currency = currencyNamed(parser.value(options.from));
         if (!request.currency)
             return usageFailure(QStringLiteral("--from prend francs ou euros (ou FRF, EUR), pas "
-                                               "\u00ab\u00a0%1\u00a0\u00bb")
+                                               "«\u00a0%1\u00a0»")
                                     .arg(parser.value(options.from)));
     }
     if (parser.isSet(options.rate))

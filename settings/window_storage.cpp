@@ -3,6 +3,7 @@
 #include "conversion/program_error.h"
 #include "settings/placement_reach.h"
 #include "settings/profile_file.h"
+#include "settings/settings_texts.h"
 #include "settings/stored_reads.h"
 #include "settings/stored_values.h"
 
@@ -137,10 +138,8 @@ void WindowStorage::write(const std::vector<SettingValue>& alongside, bool onDes
     const WriteResult written = file.commit();
     if (written.tooLarge)
         throw ProgramError(
-            QStringLiteral("Ne peut \u00e9crire dans %1 : le fichier d\u00e9passe %2 Mio")
-                .arg(written.path)
-                .arg(ProfileDocument::maxBytes >> 20));
+            settingsTexts::fileTooLarge.arg(written.path).arg(ProfileDocument::maxBytes >> 20));
     if (!written.ok)
-        throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(written.path));
+        throw ProgramError(settingsTexts::cannotWrite.arg(written.path));
     saved_ = true;
 }

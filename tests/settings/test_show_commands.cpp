@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // A fixed-size window that records whether it was brought out of a minimised state.
@@ -15,7 +14,10 @@ class StateHost : public PlacementHost {
 public:
     int minimisedLeft = 0;
 
-    WindowPlacement placement() const override { return {0, {-1, -1}, {-1, -1}, {10, 10, 443, 244}}; }
+    WindowPlacement placement() const override
+    {
+        return {0, {-1, -1}, {-1, -1}, {10, 10, 443, 244}};
+    }
     void setPlacement(const WindowPlacement&) override {}
     void leaveMinimised() override { ++minimisedLeft; }
     bool isApplicationMinimised() const override { return false; }
@@ -50,8 +52,7 @@ TEST_P(ShowCmd, ShowsTheWindowNormalAndSavesItNormal)
 // and the others shown), the numbers just outside them, and written forms of 3.
 INSTANTIATE_TEST_SUITE_P(EveryShowCommand, ShowCmd,
                          ::testing::Values("-1", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                                           "10", "11", "-3", "0x3", "$3", " 3 ", "3x", "",
-                                           nullptr),
+                                           "10", "11", "-3", "0x3", "$3", " 3 ", "3x", "", nullptr),
                          [](const auto& info) {
                              return info.param ? caseNameOf(info.param) : std::string("Missing");
                          });

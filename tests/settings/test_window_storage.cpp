@@ -35,7 +35,7 @@ public:
     QSize screen{1024, 768};
     QSize frame{3, 3};
     std::vector<WindowPlacement> applied;  // every setPlacement, in order
-    int minimisedLeft = 0;  // leaveMinimised calls
+    int minimisedLeft = 0;                 // leaveMinimised calls
     int applicationMinimised = 0;
 
     WindowPlacement placement() const override { return current; }

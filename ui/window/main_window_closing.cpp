@@ -1,11 +1,11 @@
 #include "ui/window/main_window.h"
 
 #include "conversion/program_error.h"
+#include "settings/show_at_start.h"
 #include "ui/widgets/slider_widget.h"
 #include "ui/window/error_box.h"
 #include "ui/window/notification_area.h"
 #include "ui/window/open_box.h"
-#include "settings/show_at_start.h"
 #include "ui/window/window_system.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "command_line/command_line.h"
 
+#include "command_line/command_line_texts.h"
 #include "command_line/conversion_command.h"
 #include "conversion/terminal_text.h"
 #include "settings/program_settings.h"
@@ -14,32 +15,16 @@
 #include <cstdio>
 #include <utility>
 
+using namespace commandLineTexts;
+
 namespace {
 
 struct Options {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Affiche cette aide.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Affiche la version.")};
-    QCommandLineOption convert{
-        QStringLiteral("convert"),
-        QStringLiteral("Affiche la conversion du montant, écrit au format régional, "
-                       "comme Ctrl+D la copie, avec le taux et le nombre de décimales "
-                       "enregistrés par la fenêtre, puis termine. Le fichier de "
-                       "réglages est seulement lu\u00a0; aucun affichage graphique n'est "
-                       "nécessaire."),
-        QStringLiteral("montant")};
-    QCommandLineOption from{
-        QStringLiteral("from"),
-        QStringLiteral("La monnaie du montant de --convert\u00a0: francs ou euros (aussi franc, "
-                       "euro, FRF, EUR, en majuscules ou minuscules). Par défaut, celle "
-                       "choisie dans la fenêtre."),
-        QStringLiteral("monnaie")};
-    QCommandLineOption rate{
-        QStringLiteral("rate"),
-        QStringLiteral("Convertit avec ce taux, en francs pour un euro et au format régional, "
-                       "au lieu du taux enregistré."),
-        QStringLiteral("taux")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, helpOption};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, versionOption};
+    QCommandLineOption convert{QStringLiteral("convert"), convertOption, convertValue};
+    QCommandLineOption from{QStringLiteral("from"), fromOption, fromValue};
+    QCommandLineOption rate{QStringLiteral("rate"), rateOption, rateValue};
 };
 
 // The parser's own texts in French, as the whole program speaks.
@@ -49,9 +34,9 @@ public:
                       int /*n*/) const override
     {
         static constexpr std::array<std::pair<const char*, const char16_t*>, 3> texts{{
-            {"Options:", u"Options\u00a0:"},
-            {"Missing value after '%1'.", u"il manque une valeur après «\u00a0%1\u00a0»"},
-            {"Unexpected value after '%1'.", u"valeur inattendue après «\u00a0%1\u00a0»"},
+            {"Options:", parserOptions},
+            {"Missing value after '%1'.", parserMissingValue},
+            {"Unexpected value after '%1'.", parserUnexpectedValue},
         }};
         if (qstrcmp(context, "QCommandLineParser") != 0)
             return {};
@@ -92,9 +77,7 @@ constexpr int usageError = 2;
 
 int usageFailure(const QString& message)
 {
-    printErrorLine(message
-                   + QStringLiteral("\nessayez «\u00a0tarvelle --help\u00a0» pour en savoir "
-                                    "plus."));
+    printErrorLine(message + tryHelp);
     return usageError;
 }
 
@@ -102,17 +85,17 @@ QString systemErrorText(int error)
 {
     switch (error) {
     case ENOSPC:
-        return QStringLiteral("plus de place sur le périphérique");
+        return noSpace;
     case EDQUOT:
-        return QStringLiteral("quota dépassé");
+        return quotaExceeded;
     case EIO:
-        return QStringLiteral("erreur d'entrée-sortie");
+        return inputOutputError;
     case EBADF:
-        return QStringLiteral("elle est fermée");
+        return outputClosed;
     case EPIPE:
-        return QStringLiteral("plus personne ne la lit");
+        return nobodyReads;
     default:
-        return QStringLiteral("erreur système %1").arg(error);
+        return systemError.arg(error);
     }
 }
 
@@ -125,8 +108,7 @@ int printed(const QString& text)
             == static_cast<std::size_t>(bytes.size())
         && std::fflush(stdout) == 0)
         return 0;
-    printErrorLine(QStringLiteral("la sortie standard ne peut pas être écrite (%1)")
-                       .arg(systemErrorText(errno)));
+    printErrorLine(outputFailed.arg(systemErrorText(errno)));
     return outputFailure;
 }
 
@@ -134,22 +116,8 @@ QString helpText(const QCommandLineParser& parser)
 {
     // The program's own name, wherever it was started from.
     QString text = parser.helpText();
-    text.replace(0, text.indexOf(u'\n'), QStringLiteral("Utilisation\u00a0: tarvelle [options]"));
-    return text
-           + QStringLiteral(
-                 "\nLes options standard de Qt (-style, -platform, -display, -reverse…) "
-                 "vont à la\nfenêtre.\n\n"
-                 "Réglages\u00a0: tarvelle.ini à côté du programme, quand "
-                 "vous y avez le vôtre ou pouvez\nl'y créer, hors des dossiers du "
-                 "système (/usr, /opt…)\u00a0; sinon\n"
-                 "$XDG_CONFIG_HOME/tarvelle/tarvelle.ini\n"
-                 "(~/.config/tarvelle/tarvelle.ini sans cette variable).\n"
-                 "Les vôtres\u00a0: %1\n\n"
-                 "Code de sortie\u00a0: 0 réussite\u00a0; 1 aucun affichage graphique, ou "
-                 "sortie impossible à\nécrire\u00a0; 2 option, montant, monnaie, taux "
-                 "ou fichier de réglages inutilisable.\n"
-                 "Le manuel\u00a0: man tarvelle\n")
-                 .arg(settingsFilePath());
+    text.replace(0, text.indexOf(u'\n'), usageLine);
+    return text + helpEnd.arg(settingsFilePath());
 }
 
 // The currency named on the command line.
@@ -205,21 +173,18 @@ std::optional<int> answer(const QStringList& arguments, Stage stage)
                 return std::nullopt;
         }
         if (unknown.size() == 1)
-            return usageFailure(
-                QStringLiteral("option inconnue «\u00a0%1\u00a0»").arg(unknown.first()));
-        return usageFailure(QStringLiteral("options inconnues\u00a0: %1").arg(unknown.join(u", ")));
+            return usageFailure(unknownOption.arg(unknown.first()));
+        return usageFailure(unknownOptions.arg(unknown.join(u", ")));
     }
     if (!parser.positionalArguments().isEmpty())
-        return usageFailure(QStringLiteral("argument inattendu «\u00a0%1\u00a0»")
-                                .arg(parser.positionalArguments().first()));
+        return usageFailure(unexpectedArgument.arg(parser.positionalArguments().first()));
     if (parser.isSet(options.help))
         return printed(helpText(parser));
     if (parser.isSet(options.version))
         return printed(QStringLiteral("tarvelle " TARVELLE_VERSION "\n"));
     for (const QCommandLineOption* detail : {&options.from, &options.rate}) {
         if (parser.isSet(*detail) && !parser.isSet(options.convert))
-            return usageFailure(QStringLiteral("--%1 ne s'emploie qu'avec --convert")
-                                    .arg(detail->names().constFirst()));
+            return usageFailure(onlyWithConvert.arg(detail->names().constFirst()));
     }
     if (!parser.isSet(options.convert))
         return std::nullopt;
@@ -228,9 +193,7 @@ std::optional<int> answer(const QStringList& arguments, Stage stage)
     if (parser.isSet(options.from)) {
         request.currency = currencyNamed(parser.value(options.from));
         if (!request.currency)
-            return usageFailure(QStringLiteral("--from prend francs ou euros (ou FRF, EUR), pas "
-                                               "«\u00a0%1\u00a0»")
-                                    .arg(parser.value(options.from)));
+            return usageFailure(fromTakes.arg(parser.value(options.from)));
     }
     if (parser.isSet(options.rate))
         request.rateText = parser.value(options.rate);

@@ -58,11 +58,10 @@ BENCHMARK(readTwentyFiveKeys)->Unit(benchmark::kMicrosecond);
 
 class StillHost : public PlacementHost {
 public:
-    WindowPlacement current{0, 1, {-1, -1}, {-3, -3}, {295, 267, 728, 501}};
+    WindowPlacement current{0, {-1, -1}, {-3, -3}, {295, 267, 728, 501}};
     WindowPlacement placement() const override { return current; }
     void setPlacement(const WindowPlacement& placement) override { current = placement; }
-    bool isResizable() const override { return false; }
-    void setShowState(WindowShowState) override {}
+    void leaveMinimised() override {}
     bool isApplicationMinimised() const override { return false; }
     QSize screenSize() const override { return {1024, 768}; }
     std::vector<QRect> screenGeometries() const override { return {QRect(0, 0, 1024, 768)}; }
@@ -81,10 +80,7 @@ struct StorageRig {
                           host,
                           storedProperties(model, {[this] { return tooltipsShown; },
                                                    [this](bool b) { tooltipsShown = b; }}),
-                          [this] {
-                              model.decimalPlaces = model.decimalsTag;
-                              model.updateMask();
-                          }};
+                          [this] { model.storedValuesRestored(); }};
 
     StorageRig()
     {

@@ -1,5 +1,6 @@
 #include "command_line/command_line.h"
 
+#include "command_line/command_line_texts.h"
 #include "command_line/conversion_command.h"
 #include "conversion/terminal_text.h"
 #include "settings/program_settings.h"
@@ -14,32 +15,16 @@
 #include <cstdio>
 #include <utility>
 
+using namespace commandLineTexts;
+
 namespace {
 
 struct Options {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Affiche cette aide.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Affiche la version.")};
-    QCommandLineOption convert{
-        QStringLiteral("convert"),
-        QStringLiteral("Affiche la conversion du montant, \u00e9crit au format r\u00e9gional, "
-                       "comme Ctrl+D la copie, avec le taux et le nombre de d\u00e9cimales "
-                       "enregistr\u00e9s par la fen\u00eatre, puis termine. Le fichier de "
-                       "r\u00e9glages est seulement lu\u00a0; aucun affichage graphique n'est "
-                       "n\u00e9cessaire."),
-        QStringLiteral("montant")};
-    QCommandLineOption from{
-        QStringLiteral("from"),
-        QStringLiteral("La monnaie du montant de --convert\u00a0: francs ou euros (aussi franc, "
-                       "euro, FRF, EUR, en majuscules ou minuscules). Par d\u00e9faut, celle "
-                       "choisie dans la fen\u00eatre."),
-        QStringLiteral("monnaie")};
-    QCommandLineOption rate{
-        QStringLiteral("rate"),
-        QStringLiteral("Convertit avec ce taux, en francs pour un euro et au format r\u00e9gional, "
-                       "au lieu du taux enregistr\u00e9."),
-        QStringLiteral("taux")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, helpOption};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, versionOption};
+    QCommandLineOption convert{QStringLiteral("convert"), convertOption, convertValue};
+    QCommandLineOption from{QStringLiteral("from"), fromOption, fromValue};
+    QCommandLineOption rate{QStringLiteral("rate"), rateOption, rateValue};
 };
 
 // The parser's own texts in French, as the whole program speaks.
@@ -49,11 +34,9 @@ public:
                       int /*n*/) const override
     {
         static constexpr std::array<std::pair<const char*, const char16_t*>, 3> texts{{
-            {"Options:", u"Options\u00a0:"},
-            {"Missing value after '%1'.",
-             u"il manque une valeur apr\u00e8s \u00ab\u00a0%1\u00a0\u00bb"},
-            {"Unexpected value after '%1'.",
-             u"valeur inattendue apr\u00e8s \u00ab\u00a0%1\u00a0\u00bb"},
+            {"Options:", parserOptions},
+            {"Missing value after '%1'.", parserMissingValue},
+            {"Unexpected value after '%1'.", parserUnexpectedValue},
         }};
         if (qstrcmp(context, "QCommandLineParser") != 0)
             return {};
@@ -94,10 +77,7 @@ constexpr int usageError = 2;
 
 int usageFailure(const QString& message)
 {
-    printErrorLine(
-        message
-        + QStringLiteral("\nessayez \u00ab\u00a0tarvelle --help\u00a0\u00bb pour en savoir "
-                         "plus."));
+    printErrorLine(message + tryHelp);
     return usageError;
 }
 
@@ -105,17 +85,17 @@ QString systemErrorText(int error)
 {
     switch (error) {
     case ENOSPC:
-        return QStringLiteral("plus de place sur le p\u00e9riph\u00e9rique");
+        return noSpace;
     case EDQUOT:
-        return QStringLiteral("quota d\u00e9pass\u00e9");
+        return quotaExceeded;
     case EIO:
-        return QStringLiteral("erreur d'entr\u00e9e-sortie");
+        return inputOutputError;
     case EBADF:
-        return QStringLiteral("elle est ferm\u00e9e");
+        return outputClosed;
     case EPIPE:
-        return QStringLiteral("plus personne ne la lit");
+        return nobodyReads;
     default:
-        return QStringLiteral("erreur syst\u00e8me %1").arg(error);
+        return systemError.arg(error);
     }
 }
 
@@ -128,8 +108,7 @@ int printed(const QString& text)
             == static_cast<std::size_t>(bytes.size())
         && std::fflush(stdout) == 0)
         return 0;
-    printErrorLine(QStringLiteral("la sortie standard ne peut pas \u00eatre \u00e9crite (%1)")
-                       .arg(systemErrorText(errno)));
+    printErrorLine(outputFailed.arg(systemErrorText(errno)));
     return outputFailure;
 }
 
@@ -137,34 +116,20 @@ QString helpText(const QCommandLineParser& parser)
 {
     // The program's own name, wherever it was started from.
     QString text = parser.helpText();
-    text.replace(0, text.indexOf(u'\n'), QStringLiteral("Utilisation\u00a0: tarvelle [options]"));
-    return text
-           + QStringLiteral(
-                 "\nLes options standard de Qt (-style, -platform, -display, -reverse\u2026) "
-                 "vont \u00e0 la\nfen\u00eatre.\n\n"
-                 "R\u00e9glages\u00a0: tarvelle.ini \u00e0 c\u00f4t\u00e9 du programme, quand "
-                 "vous y avez le v\u00f4tre ou pouvez\nl'y cr\u00e9er, hors des dossiers du "
-                 "syst\u00e8me (/usr, /opt\u2026)\u00a0; sinon\n"
-                 "$XDG_CONFIG_HOME/tarvelle/tarvelle.ini\n"
-                 "(~/.config/tarvelle/tarvelle.ini sans cette variable).\n"
-                 "Les v\u00f4tres\u00a0: %1\n\n"
-                 "Code de sortie\u00a0: 0 r\u00e9ussite\u00a0; 1 aucun affichage graphique, ou "
-                 "sortie impossible \u00e0\n\u00e9crire\u00a0; 2 option, montant, monnaie, taux "
-                 "ou fichier de r\u00e9glages inutilisable.\n"
-                 "Le manuel\u00a0: man tarvelle\n")
-                 .arg(settingsFilePath());
+    text.replace(0, text.indexOf(u'\n'), usageLine);
+    return text + helpEnd.arg(settingsFilePath());
 }
 
-// The currency named on the command line: 0 francs, 1 euros.
-std::optional<int> currencyNamed(const QString& name)
+// The currency named on the command line.
+std::optional<Currency> currencyNamed(const QString& name)
 {
     for (const char* francs : {"francs", "franc", "frf"}) {
         if (name.compare(QLatin1String(francs), Qt::CaseInsensitive) == 0)
-            return 0;
+            return Currency::francs;
     }
     for (const char* euros : {"euros", "euro", "eur"}) {
         if (name.compare(QLatin1String(euros), Qt::CaseInsensitive) == 0)
-            return 1;
+            return Currency::euros;
     }
     return std::nullopt;
 }
@@ -192,8 +157,8 @@ std::optional<int> answer(const QStringList& arguments, Stage stage)
     // Qt's options are words after one dash (-style), never letters run together.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(
-        "Convertit des montants entre francs fran\u00e7ais et euros. Sans option, montre la "
-        "fen\u00eatre (celle de Tarvelle s'il tourne d\u00e9j\u00e0) et reste dans la zone de "
+        "Convertit des montants entre francs français et euros. Sans option, montre la "
+        "fenêtre (celle de Tarvelle s'il tourne déjà) et reste dans la zone de "
         "notification."));
     parser.addOptions({options.help, options.version, options.convert, options.from, options.rate});
 
@@ -208,21 +173,18 @@ std::optional<int> answer(const QStringList& arguments, Stage stage)
                 return std::nullopt;
         }
         if (unknown.size() == 1)
-            return usageFailure(
-                QStringLiteral("option inconnue \u00ab\u00a0%1\u00a0\u00bb").arg(unknown.first()));
-        return usageFailure(QStringLiteral("options inconnues\u00a0: %1").arg(unknown.join(u", ")));
+            return usageFailure(unknownOption.arg(unknown.first()));
+        return usageFailure(unknownOptions.arg(unknown.join(u", ")));
     }
     if (!parser.positionalArguments().isEmpty())
-        return usageFailure(QStringLiteral("argument inattendu \u00ab\u00a0%1\u00a0\u00bb")
-                                .arg(parser.positionalArguments().first()));
+        return usageFailure(unexpectedArgument.arg(parser.positionalArguments().first()));
     if (parser.isSet(options.help))
         return printed(helpText(parser));
     if (parser.isSet(options.version))
         return printed(QStringLiteral("tarvelle " TARVELLE_VERSION "\n"));
     for (const QCommandLineOption* detail : {&options.from, &options.rate}) {
         if (parser.isSet(*detail) && !parser.isSet(options.convert))
-            return usageFailure(QStringLiteral("--%1 ne s'emploie qu'avec --convert")
-                                    .arg(detail->names().constFirst()));
+            return usageFailure(onlyWithConvert.arg(detail->names().constFirst()));
     }
     if (!parser.isSet(options.convert))
         return std::nullopt;
@@ -231,9 +193,7 @@ std::optional<int> answer(const QStringList& arguments, Stage stage)
     if (parser.isSet(options.from)) {
         request.currency = currencyNamed(parser.value(options.from));
         if (!request.currency)
-            return usageFailure(QStringLiteral("--from prend francs ou euros (ou FRF, EUR), pas "
-                                               "\u00ab\u00a0%1\u00a0\u00bb")
-                                    .arg(parser.value(options.from)));
+            return usageFailure(fromTakes.arg(parser.value(options.from)));
     }
     if (parser.isSet(options.rate))
         request.rateText = parser.value(options.rate);

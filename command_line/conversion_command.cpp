@@ -1,5 +1,6 @@
 #include "command_line/conversion_command.h"
 
+#include "command_line/command_line_texts.h"
 #include "conversion/amount_conversion.h"
 #include "conversion/conversion_model.h"
 #include "conversion/number_reading.h"
@@ -13,6 +14,8 @@
 
 #include <QFileInfo>
 
+using namespace commandLineTexts;
+
 namespace {
 
 constexpr int cannotConvert = 2;
@@ -23,7 +26,6 @@ class NoWindow final : public WindowOps {
 public:
     explicit NoWindow(Separators separators) : separators_(separators) {}
     Separators separators() const override { return separators_; }
-    void setTrayMenuEnabled(bool) override {}
     void showMessage(const QString&) override {}
 
 private:
@@ -37,7 +39,7 @@ CommandAnswer refusal(const QString& message)
 
 QString quoted(const QString& text)
 {
-    return QStringLiteral("\u00ab\u00a0%1\u00a0\u00bb").arg(text);
+    return quotation.arg(text);
 }
 
 // Why a settings file that exists could not be read.
@@ -45,47 +47,32 @@ QString unreadableReason(const QString& path)
 {
     const QFileInfo info(path);
     if (info.isDir())
-        return QStringLiteral("c'est un dossier");
+        return isFolder;
     if (!info.isFile())
-        return QStringLiteral("ce n'est pas un fichier ordinaire");
+        return notRegularFile;
     if (!info.isReadable())
-        return QStringLiteral("vous n'avez pas le droit de le lire");
+        return noReadPermission;
     if (info.size() > ProfileDocument::maxBytes)
-        return QStringLiteral("il d\u00e9passe %1\u00a0Mio").arg(ProfileDocument::maxBytes >> 20);
-    return QStringLiteral("sa lecture a \u00e9chou\u00e9");
+        return tooLarge.arg(ProfileDocument::maxBytes >> 20);
+    return readFailed;
 }
 
 // The message for a rate that cannot convert: the saved one (`saved`) or the one given by --rate.
 QString unusableRateMessage(const QString& rateText, QChar decimalSeparator, bool saved)
 {
-    const QString what =
-        (saved ? QStringLiteral("le taux enregistr\u00e9 ") : QStringLiteral("le taux "))
-        + quoted(rateText);
+    const QString what = (saved ? savedRate : givenRate) + quoted(rateText);
     if (const auto written = otherDecimalSeparator(rateText, decimalSeparator);
         written && readRate(rateText, *written)) {
         QString rewritten = rateText.trimmed();
         rewritten.replace(*written, decimalSeparator);
-        const QString reason =
-            QStringLiteral(" est \u00e9crit avec %1 comme s\u00e9parateur d\u00e9cimal, et les "
-                           "r\u00e9glages r\u00e9gionaux en cours (LC_ALL, LC_NUMERIC, LANG) "
-                           "attendent %2\u00a0: ")
-                .arg(quoted(*written), quoted(decimalSeparator));
+        const QString reason = otherSeparator.arg(quoted(*written), quoted(decimalSeparator));
         if (!saved)
-            return what + reason + QStringLiteral("\u00e9crivez-le %1").arg(rewritten);
-        return what + reason
-               + QStringLiteral("donnez le taux avec --rate %1, ou lancez tarvelle avec les "
-                                "r\u00e9glages r\u00e9gionaux sous lesquels il a \u00e9t\u00e9 "
-                                "enregistr\u00e9")
-                     .arg(rewritten);
+            return what + reason + rewriteGivenRate.arg(rewritten);
+        return what + reason + rewriteSavedRate.arg(rewritten);
     }
     if (saved)
-        return what
-               + QStringLiteral(" ne peut pas convertir\u00a0: donnez-en un autre dans la "
-                                "fen\u00eatre, ou avec --rate");
-    return what
-           + QStringLiteral(" ne peut pas convertir\u00a0: il faut un nombre plus grand que "
-                            "z\u00e9ro, \u00e9crit avec %1 comme s\u00e9parateur d\u00e9cimal")
-                 .arg(quoted(decimalSeparator));
+        return what + savedRateCannotConvert;
+    return what + givenRateCannotConvert.arg(quoted(decimalSeparator));
 }
 
 }  // namespace
@@ -95,10 +82,7 @@ CommandAnswer convertForCommandLine(const ConversionRequest& request)
     const Separators separators = regionalSeparators();
     const ProfileFile file(settingsFilePath());
     if (file.unreadable())
-        return refusal(QStringLiteral("le fichier de r\u00e9glages %1 ne peut pas \u00eatre "
-                                      "lu (%2)\u00a0: le taux, la monnaie et les d\u00e9cimales "
-                                      "enregistr\u00e9s sont inconnus")
-                           .arg(file.path(), unreadableReason(file.path())));
+        return refusal(unreadableSettings.arg(file.path(), unreadableReason(file.path())));
 
     // The model as the window holds it once shown: a first run's values, then the restore.
     NoWindow window(separators);
@@ -117,11 +101,7 @@ CommandAnswer convertForCommandLine(const ConversionRequest& request)
 
     const std::optional<long double> amount = readNumber(request.amount, separators.decimal);
     if (!amount)
-        return refusal(
-            quoted(request.amount)
-            + QStringLiteral(" n'est pas un montant (s\u00e9parateur d\u00e9cimal\u00a0: "
-                             "%1)")
-                  .arg(quoted(separators.decimal)));
+        return refusal(notAnAmount.arg(quoted(request.amount), quoted(separators.decimal)));
 
     if (request.rateText) {
         if (!readRate(*request.rateText, separators.decimal))
@@ -139,12 +119,10 @@ CommandAnswer convertForCommandLine(const ConversionRequest& request)
     const std::optional<Conversion> conversion =
         model.convert(*amount, separators, request.currency);
     if (!conversion)
-        return refusal(QStringLiteral("aucune monnaie n'est choisie dans la fen\u00eatre\u00a0: "
-                                      "dites celle du montant avec --from francs ou --from euros"));
+        return refusal(noCurrencyChosen);
     if (!conversion->converted)
-        return refusal(QStringLiteral("la conversion de %1 sort de l'\u00e9tendue des nombres")
-                           .arg(quoted(request.amount)));
-    const bool fromFrancs = conversion->currency == 0;
+        return refusal(outOfRange.arg(quoted(request.amount)));
+    const bool fromFrancs = conversion->currency == Currency::francs;
     const QString& francs = fromFrancs ? conversion->amount : *conversion->converted;
     const QString& euros = fromFrancs ? *conversion->converted : conversion->amount;
     return {

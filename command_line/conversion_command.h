@@ -1,13 +1,15 @@
 #pragma once
+#include "conversion/currency.h"
+
 #include <QString>
 
 #include <optional>
 
 // What `tarvelle --convert AMOUNT [--from CURRENCY] [--rate RATE]` asks for.
 struct ConversionRequest {
-    QString amount;                   // in the regional format
-    std::optional<int> currency;      // 0 francs, 1 euros; the one chosen in the window if none
-    std::optional<QString> rateText;  // francs for one euro; the saved rate if none
+    QString amount;                    // in the regional format
+    std::optional<Currency> currency;  // the amount's; the one chosen in the window if none
+    std::optional<QString> rateText;   // francs for one euro; the saved rate if none
 };
 
 // What a command-line answer prints and its exit status: either the text for standard output, or

@@ -12,9 +12,9 @@ std::optional<long double> readRate(QStringView text, QChar decimalSeparator)
     return std::nullopt;
 }
 
-std::optional<long double> convertedAmount(long double amount, int currency, long double rate)
+std::optional<long double> convertedAmount(long double amount, Currency currency, long double rate)
 {
-    const long double converted = currency == 0 ? amount / rate : amount * rate;
+    const long double converted = currency == Currency::francs ? amount / rate : amount * rate;
     if (!std::isfinite(converted))
         return std::nullopt;
     return converted;

@@ -1,4 +1,6 @@
 #pragma once
+#include "conversion/currency.h"
+
 #include <QChar>
 #include <QStringView>
 
@@ -8,6 +10,6 @@
 // `decimalSeparator`, and the number is above zero.
 std::optional<long double> readRate(QStringView text, QChar decimalSeparator);
 
-// The amount in the other currency: francs (currency 0) are divided by the rate into euros, euros
-// (currency 1) multiplied by it into francs. Nothing when the result leaves the extended range.
-std::optional<long double> convertedAmount(long double amount, int currency, long double rate);
+// The amount in the other currency: francs are divided by the rate into euros, euros multiplied by
+// it into francs. Nothing when the result leaves the extended range.
+std::optional<long double> convertedAmount(long double amount, Currency currency, long double rate);

@@ -34,7 +34,7 @@ std::optional<long double> ConversionModel::rate(const Separators& separators) c
 }
 
 std::optional<Conversion> ConversionModel::convert(long double amount, const Separators& separators,
-                                                   std::optional<int> currency) const
+                                                   std::optional<Currency> currency) const
 {
     // Only a usable rate gets here: recompute puts the default in place of any other, and the
     // command refuses it.
@@ -43,14 +43,14 @@ std::optional<Conversion> ConversionModel::convert(long double amount, const Sep
 
 std::optional<Conversion> ConversionModel::convertAt(long double amount, long double rate,
                                                      const Separators& separators,
-                                                     std::optional<int> currency) const
+                                                     std::optional<Currency> currency) const
 {
-    const int from = currency.value_or(currencyChoice.itemIndex());
-    if (from != 0 && from != 1)
+    const std::optional<Currency> from = currency ? currency : chosenCurrency();
+    if (!from)
         return std::nullopt;
     const int decimals = maskDecimals(maskText);
-    const std::optional<long double> converted = convertedAmount(amount, from, rate);
-    return Conversion{from, formatAmount(amount, decimals, separators),
+    const std::optional<long double> converted = convertedAmount(amount, *from, rate);
+    return Conversion{*from, formatAmount(amount, decimals, separators),
                       converted ? std::optional(formatAmount(*converted, decimals, separators))
                                 : std::nullopt};
 }
@@ -67,11 +67,9 @@ void ConversionModel::recompute()
 
     std::optional<long double> usableRate = rate(separators);
     if (!usableRate) {
-        window_.setTrayMenuEnabled(false);
         window_.showMessage(texts::rateMessage);
         // The default rate, in the separator of this moment.
         rateText = texts::defaultRate(separators);
-        window_.setTrayMenuEnabled(true);
         usableRate = rate(separators);
     }
 
@@ -83,8 +81,9 @@ void ConversionModel::recompute()
     if (!conversion)
         return;
 
-    AmountLabel& from = conversion->currency == 0 ? francsAmount : eurosAmount;
-    AmountLabel& to = conversion->currency == 0 ? eurosAmount : francsAmount;
+    const bool fromFrancs = conversion->currency == Currency::francs;
+    AmountLabel& from = fromFrancs ? francsAmount : eurosAmount;
+    AmountLabel& to = fromFrancs ? eurosAmount : francsAmount;
     from.color = clYellow;
     to.color = clLime;
     from.caption = conversion->amount;
@@ -98,10 +97,9 @@ void ConversionModel::currencyClick()
 {
     unitsSlider.setValue(unitsSlider.minValue());
     hundredthsSlider.setValue(0);
-    const int currency = currencyChoice.itemIndex();
-    if (currency == 0 || currency == 1) {
-        unitsName = QString::fromUtf16(unitNames[currency].units);
-        hundredthsName = QString::fromUtf16(unitNames[currency].hundredths);
+    if (const std::optional<Currency> currency = chosenCurrency()) {
+        unitsName = QString::fromUtf16(unitNames[indexOf(*currency)].units);
+        hundredthsName = QString::fromUtf16(unitNames[indexOf(*currency)].hundredths);
     }
     recompute();
 }
@@ -115,7 +113,7 @@ void ConversionModel::scaleClick()
     const int scale = scaleChoice.itemIndex();
     if (scale == 0) {
         unitsSlider.setMaxValue(scales[0].maxValue);
-    } else if (scale >= 1 && scale <= 4) {
+    } else if (scale > 0 && scale < static_cast<int>(scales.size())) {
         unitsSlider.setMaxValue(scales[scale].maxValue);
         unitsSlider.setMinValue(scales[scale].minValue);
         unitsSlider.setValue(scales[scale].minValue);

@@ -1,5 +1,7 @@
 #pragma once
 #include "conversion/colours.h"
+#include "conversion/conversion_texts.h"
+#include "conversion/currency.h"
 #include "conversion/extended_precision.h"
 #include "conversion/radio_group_model.h"
 #include "conversion/slider_model.h"
@@ -18,13 +20,14 @@ struct AmountLabel {
 
 // One amount and its conversion, written as the amount displays show them.
 struct Conversion {
-    int currency;                      // the amount's: 0 francs into euros, 1 euros into francs
+    Currency currency;                 // the amount's, converted into the other
     QString amount;                    // the amount, in its own currency
     std::optional<QString> converted;  // its conversion; nothing when it leaves the range
 };
 
-// The conversion state of the main window, each field named after what it holds (the settings
-// keys and the controls keep the historical names), and the handlers that change it. Every
+// The conversion state of the main window, each field named after the control it stands for or
+// what it holds (the settings keys and the controls' object names keep the historical names), and
+// the handlers that change it. Every
 // handler ends with a recompute; the recomputes set off by slider value changes run nested, before
 // the handler's next step. Errors are raised as ProgramError and end the handler.
 class ConversionModel {
@@ -35,16 +38,18 @@ public:
 
     SliderModel unitsSlider{0, 100, 1, 0};      // whole units of the amount
     SliderModel hundredthsSlider{0, 99, 1, 0};  // hundredths of the amount
-    RadioGroupModel currencyChoice{2, 1};       // 0 francs into euros, 1 euros into francs, -1 none
-    RadioGroupModel scaleChoice{5, 0};          // scale of the units slider, -1 none
-    QString rateText;                           // the rate, francs for one euro, as typed
-    QString maskText = QStringLiteral("0.00");  // "0.00" to "0.00000": the decimals shown
+    // the amount's currency, -1 none
+    RadioGroupModel currencyChoice{currencyCount, static_cast<int>(Currency::euros)};
+    // scale of the units slider, -1 none
+    RadioGroupModel scaleChoice{static_cast<int>(scales.size()), 0};
+    QString rateText;                                  // the rate, francs for one euro, as typed
+    QString maskText = QStringLiteral("0.00");         // "0.00" to "0.00000": the decimals shown
     AmountLabel francsAmount{QString(), clLime};       // francs, always
     AmountLabel eurosAmount{QString(), clYellow};      // euros, always
     QString unitsName = QStringLiteral("Euros");       // unit name beside unitsSlider
     QString hundredthsName = QStringLiteral("Cents");  // unit name beside hundredthsSlider
     QString decimalsText = QStringLiteral("2");        // the number of decimals, as shown
-    std::int32_t decimalsTag = 2;    // the same number, as the settings file keeps it
+    std::int32_t decimalsTag = 2;    // the count the spin arrows last set, stored on its own
     std::int32_t decimalPlaces = 0;  // 0 until the first restore or spin click
 
     // The spin arrows keep the number of decimal places within these.
@@ -59,18 +64,21 @@ public:
     // The rate of rateText, read with the decimal separator of `separators`, when it can convert.
     std::optional<long double> rate(const Separators& separators) const;
 
-    // Converts `amount`, in `currency` (0 francs, 1 euros; the one chosen when none is given), at
-    // the rate of rateText and with the decimals of maskText: the one conversion of the window
-    // and of --convert. Nothing when that currency is neither: no choice made. Changes nothing.
+    // The currency of the amount as chosen; none when no choice is made.
+    std::optional<Currency> chosenCurrency() const
+    {
+        return currencyAt(currencyChoice.itemIndex());
+    }
+
+    // Converts `amount`, in `currency` (the one chosen when none is given), at the rate of rateText
+    // and with the decimals of maskText: the one conversion of the window and of --convert.
+    // Nothing when no currency is given or chosen. Changes nothing.
     std::optional<Conversion> convert(long double amount, const Separators& separators,
-                                      std::optional<int> currency = std::nullopt) const;
+                                      std::optional<Currency> currency = std::nullopt) const;
 
     // The displays anew from the sliders: the rate check, with its message and the default rate in
     // place of an unusable one, then the conversion into both amount labels.
     void recompute();
-    // The mask for decimalPlaces when it is 2 to 5 (any other count keeps the mask), then a
-    // recompute.
-    void updateMask();
     void unitsSliderChange() { recompute(); }
     void hundredthsSliderChange() { recompute(); }
     void currencyClick();
@@ -82,10 +90,13 @@ private:
     // convert at a rate already read from rateText.
     std::optional<Conversion> convertAt(long double amount, long double rate,
                                         const Separators& separators,
-                                        std::optional<int> currency = std::nullopt) const;
+                                        std::optional<Currency> currency = std::nullopt) const;
     // The spin handlers' first step: the decimals text as an integer, or the error that stops them.
     std::int32_t readDecimalsText() const;
     void setDecimals(std::int32_t decimals);
+    // The mask for decimalPlaces when it is 2 to 5 (any other count keeps the mask), then a
+    // recompute.
+    void updateMask();
 
     WindowOps& window_;
 };

@@ -21,12 +21,12 @@ QStringView maskFor(std::int32_t decimals)
     }
 }
 
-QString spokenConversion(int currencyIndex, const QString& francsCaption,
+QString spokenConversion(std::optional<Currency> currency, const QString& francsCaption,
                          const QString& eurosCaption, QChar decimalSeparator)
 {
-    if (currencyIndex != 0 && currencyIndex != 1)
+    if (!currency)
         return {};
-    const bool toEuros = currencyIndex == 0;
+    const bool toEuros = *currency == Currency::francs;
     const QString& amount = toEuros ? eurosCaption : francsCaption;
     // The whole units, whatever separates their thousands.
     QString units;
@@ -36,6 +36,6 @@ QString spokenConversion(int currencyIndex, const QString& francsCaption,
     while (units.size() > 1 && units.front() == u'0')
         units.remove(0, 1);
     const bool singular = units.isEmpty() || units == u"0" || units == u"1";
-    const QString currency = toEuros ? QStringLiteral("euro") : QStringLiteral("franc");
-    return amount + u' ' + currency + (singular ? QString() : QStringLiteral("s"));
+    const QString unit = toEuros ? QStringLiteral("euro") : QStringLiteral("franc");
+    return amount + u' ' + unit + (singular ? QString() : QStringLiteral("s"));
 }

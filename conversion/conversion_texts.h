@@ -1,4 +1,5 @@
 #pragma once
+#include "conversion/currency.h"
 #include "conversion/separators.h"
 
 #include <QString>
@@ -11,11 +12,10 @@
 namespace texts {
 
 inline const QString rateMessage =
-    QStringLiteral("La valeur du taux est invalide : remplacement par valeur par d\u00e9faut.");
-inline const QString floatOverflow = QStringLiteral("D\u00e9bordement flottant");
+    QStringLiteral("La valeur du taux est invalide : remplacement par valeur par défaut.");
+inline const QString floatOverflow = QStringLiteral("Débordement flottant");
 // %1 is the decimals text.
-inline const QString notAnInteger =
-    QStringLiteral("'%1' n'est pas une valeur enti\u00e8re correcte");
+inline const QString notAnInteger = QStringLiteral("'%1' n'est pas une valeur entière correcte");
 
 // "6", the decimal separator, "55957".
 QString defaultRate(const Separators& separators);
@@ -29,18 +29,18 @@ struct Scale {
 };
 
 inline constexpr std::array<Scale, 5> scales{{
-    {u"0 \u00e0 100", 0, 100},
-    {u"101 \u00e0 1 000", 101, 1000},
-    {u"1 001 \u00e0 10 000", 1001, 10000},
-    {u"10 001 \u00e0 100 000", 10001, 100000},
-    {u"100 001 \u00e0 1 000 000", 100001, 1000000},
+    {u"0 à 100", 0, 100},
+    {u"101 à 1 000", 101, 1000},
+    {u"1 001 à 10 000", 1001, 10000},
+    {u"10 001 à 100 000", 10001, 100000},
+    {u"100 001 à 1 000 000", 100001, 1000000},
 }};
 
 struct UnitNames {
     const char16_t* units;       // beside the units slider
     const char16_t* hundredths;  // beside the hundredths slider
 };
-inline constexpr std::array<UnitNames, 2> unitNames{
+inline constexpr std::array<UnitNames, currencyCount> unitNames{
     {{u"Francs", u"Centimes"}, {u"Euros", u"Cents"}}};
 
 // The mask for 2 to 5 decimals; an empty view for any other count.
@@ -49,5 +49,5 @@ QStringView maskFor(std::int32_t decimals);
 // The conversion as a screen reader says it: the converted amount, as displayed, with its currency
 // ("6,25 euros" when francs are converted, "268,94 francs" when euros are), singular below two as
 // in French ("1,50 euro"); empty when no currency is chosen.
-QString spokenConversion(int currencyIndex, const QString& francsCaption,
+QString spokenConversion(std::optional<Currency> currency, const QString& francsCaption,
                          const QString& eurosCaption, QChar decimalSeparator);

@@ -125,6 +125,21 @@ QString randomSuffix()
     return suffix;
 }
 
+// Whether a file name is one of the temporary files a save of `settingsName` makes.
+bool isTemporaryFileOf(const QString& fileName, const QString& settingsName)
+{
+    const qsizetype prefix = settingsName.size() + temporaryInfix.size();
+    if (fileName.size() != prefix + temporarySuffixLength || !fileName.startsWith(settingsName)
+        || QStringView(fileName).sliced(settingsName.size(), temporaryInfix.size())
+               != temporaryInfix)
+        return false;
+    for (const QChar c : QStringView(fileName).sliced(prefix)) {
+        if (!suffixCharacters.contains(c))
+            return false;
+    }
+    return true;
+}
+
 // Leftovers of saves killed before their rename, recognised by name, kind and owner: a file of
 // another user, or anything but a plain file, is never ours to remove.
 void removeLeftovers(const QString& folder, const QString& name)
@@ -181,13 +196,13 @@ QByteArrayView lineEndOf(const QByteArray& bytes)
 }
 
 // Written in place: for a writable file in a folder where no new file can be made, or one whose
-// owner, group or several names a new file could not keep. This cannot be atomic; it is as safe as
-// the file allows. The space the longer text needs is reserved before any byte changes, so that a
-// full disk fails with the old text untouched. The new text goes over the old one in a single
-// write, padded with line ends to the old length when it is shorter, and is synced before the file
-// is cut: a kill in between leaves the new text followed by blank lines, which read as nothing. A
-// failed write or sync puts the old bytes back. The file keeps its inode, so everything about it
-// but its text stays as it was.
+// owner, group, extended attributes or several names a new file could not keep. This cannot be
+// atomic; it is as safe as the file allows. The space the longer text needs is reserved before any
+// byte changes, so that a full disk fails with the old text untouched. The new text goes over the
+// old one in a single write, padded with line ends to the old length when it is shorter, and is
+// synced before the file is cut: a kill in between leaves the new text followed by blank lines,
+// which read as nothing. A failed write or sync puts the old bytes back. The file keeps its inode,
+// so everything about it but its text stays as it was.
 WriteResult writeInPlace(const QString& path, Descriptor& fd, const QByteArray& bytes)
 {
     QByteArray old;
@@ -293,20 +308,6 @@ QString fileBehindLinks(const QString& path)
         current = info.symLinkTarget();
     }
     return current;
-}
-
-bool isTemporaryFileOf(const QString& fileName, const QString& settingsName)
-{
-    const qsizetype prefix = settingsName.size() + temporaryInfix.size();
-    if (fileName.size() != prefix + temporarySuffixLength || !fileName.startsWith(settingsName)
-        || QStringView(fileName).sliced(settingsName.size(), temporaryInfix.size())
-               != temporaryInfix)
-        return false;
-    for (const QChar c : QStringView(fileName).sliced(prefix)) {
-        if (!suffixCharacters.contains(c))
-            return false;
-    }
-    return true;
 }
 
 WriteResult replaceFileContent(const QString& path, const QByteArray& bytes)

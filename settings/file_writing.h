@@ -19,13 +19,11 @@ struct WriteResult {
 // extended attributes (its access-control list among them). Temporary files that an earlier,
 // killed save left behind are removed first. A file the user may not write is left as it is and
 // reported. Where a new file could not be what the old one was (a folder that takes no new file,
-// another owner or group, a file with several names), the file is written in place instead (see
-// writeInPlace in the source). A failure names the file behind any symbolic link. A missing
-// folder is made first, private to the user (the user's configuration folder at a first save).
+// another owner or group, extended attributes it cannot take, a file with several names), the file
+// is written in place instead (see writeInPlace in the source). A failure names the file behind any
+// symbolic link. A missing folder is made first, private to the user (the user's configuration
+// folder at a first save).
 WriteResult replaceFileContent(const QString& path, const QByteArray& bytes);
 
 // The file a path names once symbolic links are followed, whether or not that file exists.
 QString fileBehindLinks(const QString& path);
-
-// Whether a file name is one of the temporary files a save of `settingsName` makes.
-bool isTemporaryFileOf(const QString& fileName, const QString& settingsName);

@@ -32,9 +32,9 @@ std::int32_t readStoredInteger(QStringView text)
 std::optional<std::int32_t> readPlacementInteger(QStringView text)
 {
     const QString trimmed = trimStored(text);
-    const qsizetype digits = trimmed.startsWith(u'+') || trimmed.startsWith(u'-') ? 1 : 0;
-    if (trimmed.mid(digits, 2).compare(u"0x", Qt::CaseInsensitive) == 0)
-        return readInteger(QString(trimmed.left(digits) + u'$' + trimmed.mid(digits + 2)));
+    // Hexadecimal takes no sign, written either way.
+    if (trimmed.startsWith(u"0x", Qt::CaseInsensitive))
+        return readInteger(QString(u'$' + trimmed.mid(2)));
     return readInteger(trimmed);
 }
 

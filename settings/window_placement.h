@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-// A window's placement as it is stored: flags, show command, minimised and maximised positions and
-// the normal rectangle (outer left, top, right, bottom in screen pixels).
+// The show commands a settings file stores (any other value it holds restores normal too).
+enum class ShowCommand : std::int32_t { normal = 1, minimised = 2 };
+
+// A window's placement as it is stored: flags, minimised and maximised positions and the normal
+// rectangle (outer left, top, right, bottom in screen pixels).
 struct WindowPlacement {
     std::int32_t flags = 0;
-    std::int32_t showCmd = 1;
     std::int32_t minPosition[2] = {-1, -1};
     std::int32_t maxPosition[2] = {-1, -1};
     std::int32_t normal[4] = {0, 0, 0, 0};  // left, top, right, bottom
@@ -17,9 +19,7 @@ struct WindowPlacement {
     friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
-enum class WindowShowState { Normal, Maximised };
-
-// The window whose placement the window storage restores and saves.
+// The fixed-size window whose placement the window storage restores and saves.
 class PlacementHost {
 public:
     virtual ~PlacementHost() = default;
@@ -27,8 +27,9 @@ public:
     virtual WindowPlacement placement() const = 0;
     // Applied while the window is still hidden.
     virtual void setPlacement(const WindowPlacement& placement) = 0;
-    virtual bool isResizable() const = 0;
-    virtual void setShowState(WindowShowState state) = 0;
+    // Before every show: a window the desktop had minimised when it was hidden comes back normal,
+    // since a desktop with only the notification area would give no way back to it.
+    virtual void leaveMinimised() = 0;
     // Whether the window manager has the window (or the application) minimised now.
     virtual bool isApplicationMinimised() const = 0;
     virtual QSize screenSize() const = 0;

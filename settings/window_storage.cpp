@@ -3,6 +3,7 @@
 #include "conversion/program_error.h"
 #include "settings/placement_reach.h"
 #include "settings/profile_file.h"
+#include "settings/settings_texts.h"
 #include "settings/stored_reads.h"
 #include "settings/stored_values.h"
 
@@ -13,13 +14,6 @@ const QString showCmdKey = QStringLiteral("ShowCmd");
 const QString minMaxPosKey = QStringLiteral("MinMaxPos");
 const QString normPosKey = QStringLiteral("NormPos");
 const QString visibleKey = QStringLiteral("Visible");
-
-// A window restored minimised (2, 6, 7) would have no way back where the desktop shows no taskbar,
-// only the notification area: it is restored normal, like any other value but maximised (3).
-WindowShowState stateOfShowCmd(std::int32_t showCmd)
-{
-    return showCmd == 3 ? WindowShowState::Maximised : WindowShowState::Normal;
-}
 
 }  // namespace
 
@@ -39,7 +33,8 @@ void WindowStorage::restore()
     saved_ = false;
     const ProfileFile file(filePath_);
     restorePosition(file.document());
-    restoreState(file.document());
+    // Whatever show command the file holds: the window has a fixed size, so it is never maximised.
+    host_.leaveMinimised();
     restored_ = true;
     restoreStoredProperties(file.document(), section_, properties_);
     if (onRestored_)
@@ -82,25 +77,15 @@ void WindowStorage::restorePosition(const ProfileDocument& file)
     // Nor is a place whose title bar could not be taken with the mouse (a screen since unplugged, a
     // damaged file): the window could not be brought back from there, and keeps the place it has,
     // its designed one at start. A window the user left half off the screen stays there.
-    const std::int64_t outerWidth =
-        host_.isResizable() ? std::int64_t(normalWords[2]) - normalWords[0] : width;
-    if (!titleBarReachable(normalWords[0], normalWords[1], outerWidth, host_.titleBarHeight(),
+    if (!titleBarReachable(normalWords[0], normalWords[1], width, host_.titleBarHeight(),
                            host_.screenGeometries()))
         return;
+    // A window of fixed size takes only its position from the file.
     placement.normal[0] = normalWords[0];
     placement.normal[1] = normalWords[1];
-    // A window of fixed size takes only its position from the file.
-    placement.normal[2] = host_.isResizable() ? normalWords[2] : normalWords[0] + width;
-    placement.normal[3] = host_.isResizable() ? normalWords[3] : normalWords[1] + height;
+    placement.normal[2] = normalWords[0] + width;
+    placement.normal[3] = normalWords[1] + height;
     host_.setPlacement(placement);
-}
-
-void WindowStorage::restoreState(const ProfileDocument& file)
-{
-    std::int32_t showCmd = 0;
-    if (const auto text = readStoredValue(file, section_, showCmdKey))
-        showCmd = readPlacementInteger(*text).value_or(0);
-    host_.setShowState(stateOfShowCmd(showCmd));
 }
 
 void WindowStorage::save(const std::vector<SettingValue>& alongside)
@@ -127,9 +112,9 @@ void WindowStorage::write(const std::vector<SettingValue>& alongside, bool onDes
         file.commit();
         return;
     }
-    WindowPlacement placement = host_.placement();
-    if (host_.isApplicationMinimised())
-        placement.showCmd = 2;
+    const WindowPlacement placement = host_.placement();
+    const ShowCommand shown =
+        host_.isApplicationMinimised() ? ShowCommand::minimised : ShowCommand::normal;
     const QSize screen = host_.screenSize();
     const QString suffix = screenSuffix(screen.width(), screen.height());
     const QString minMax = writePosition({placement.minPosition[0], placement.minPosition[1],
@@ -140,7 +125,7 @@ void WindowStorage::write(const std::vector<SettingValue>& alongside, bool onDes
     // another session stored.
     if (host_.reportsPlacement()) {
         file.setValue(section_, flagsKey, QString::number(placement.flags));
-        file.setValue(section_, showCmdKey, QString::number(placement.showCmd));
+        file.setValue(section_, showCmdKey, QString::number(static_cast<std::int32_t>(shown)));
         file.setValue(section_, minMaxPosKey + suffix, minMax);
         file.setValue(section_, minMaxPosKey, minMax);
         file.setValue(section_, normPosKey + suffix, normal);
@@ -153,10 +138,8 @@ void WindowStorage::write(const std::vector<SettingValue>& alongside, bool onDes
     const WriteResult written = file.commit();
     if (written.tooLarge)
         throw ProgramError(
-            QStringLiteral("Ne peut \u00e9crire dans %1 : le fichier d\u00e9passe %2 Mio")
-                .arg(written.path)
-                .arg(ProfileDocument::maxBytes >> 20));
+            settingsTexts::fileTooLarge.arg(written.path).arg(ProfileDocument::maxBytes >> 20));
     if (!written.ok)
-        throw ProgramError(QStringLiteral("Ne peut \u00e9crire dans %1").arg(written.path));
+        throw ProgramError(settingsTexts::cannotWrite.arg(written.path));
     saved_ = true;
 }

@@ -24,9 +24,9 @@ public:
                   std::vector<StoredProperty> properties, std::function<void()> onRestored);
 
     // Before the window becomes visible, from one read of the file: applies the stored placement
-    // and show state, then the stored properties through their setters (so their handlers run),
-    // then runs onRestored, whose errors reach the caller; last, the maximised position goes back
-    // to minus the frame, for the next save to write.
+    // and brings the window out of any minimised state, then the stored properties through their
+    // setters (so their handlers run), then runs onRestored, whose errors reach the caller; last,
+    // the maximised position goes back to minus the frame, for the next save to write.
     void restore();
     // After an allowed close request, in one read and one rewrite of the file: writes `alongside`
     // in its order, then, once the window has been restored, its placement, show state and stored
@@ -39,7 +39,6 @@ public:
 
 private:
     void restorePosition(const ProfileDocument& file);
-    void restoreState(const ProfileDocument& file);
     void write(const std::vector<SettingValue>& alongside, bool onDestroy);
 
     QString filePath_;

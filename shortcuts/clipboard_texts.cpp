@@ -13,20 +13,21 @@ QString withoutThousandsSeparators(QStringView text, QChar thousandsSeparator)
 
 namespace {
 
-std::optional<QString> sentenceCopyText(int currencyIndex, const QString& francsText,
+std::optional<QString> sentenceCopyText(std::optional<Currency> currency, const QString& francsText,
                                         const QString& eurosText)
 {
-    if (currencyIndex == 0)
+    if (!currency)
+        return std::nullopt;
+    if (*currency == Currency::francs)
         return francsText + QStringLiteral(" Franc(s) = ") + eurosText + QStringLiteral(" Euro(s)");
-    if (currencyIndex == 1)
-        return eurosText + QStringLiteral(" Euro(s) = ") + francsText + QStringLiteral(" Franc(s)");
-    return std::nullopt;
+    return eurosText + QStringLiteral(" Euro(s) = ") + francsText + QStringLiteral(" Franc(s)");
 }
 
 }  // namespace
 
-std::optional<QString> copyText(Shortcut kind, int currencyIndex, const QString& francsText,
-                                const QString& eurosText, QChar thousandsSeparator)
+std::optional<QString> copyText(Shortcut kind, std::optional<Currency> currency,
+                                const QString& francsText, const QString& eurosText,
+                                QChar thousandsSeparator)
 {
     switch (kind) {
     case Shortcut::copyFrancs:
@@ -34,7 +35,7 @@ std::optional<QString> copyText(Shortcut kind, int currencyIndex, const QString&
     case Shortcut::copyEuros:
         return withoutThousandsSeparators(eurosText, thousandsSeparator);
     case Shortcut::copySentence:
-        return sentenceCopyText(currencyIndex, francsText, eurosText);
+        return sentenceCopyText(currency, francsText, eurosText);
     default:
         return std::nullopt;
     }

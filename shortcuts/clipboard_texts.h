@@ -1,4 +1,5 @@
 #pragma once
+#include "conversion/currency.h"
 #include "shortcuts/window_shortcuts.h"
 
 #include <QChar>
@@ -14,6 +15,7 @@ QString withoutThousandsSeparators(QStringView text, QChar thousandsSeparator);
 // The text a copy action puts on the clipboard: Ctrl+F francsText and Ctrl+E eurosText (the two
 // amounts as displayed) without their thousands separators; Ctrl+D the sentence, the amount being
 // converted first and both as displayed. Nothing for a non-copy action, or for Ctrl+D with no
-// currency chosen (currencyIndex neither 0, francs, nor 1, euros).
-std::optional<QString> copyText(Shortcut kind, int currencyIndex, const QString& francsText,
-                                const QString& eurosText, QChar thousandsSeparator);
+// currency chosen.
+std::optional<QString> copyText(Shortcut kind, std::optional<Currency> currency,
+                                const QString& francsText, const QString& eurosText,
+                                QChar thousandsSeparator);

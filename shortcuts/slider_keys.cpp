@@ -1,38 +1,41 @@
 #include "shortcuts/slider_keys.h"
 
-namespace {
-
-bool isArrow(Qt::Key key)
+bool isSliderKey(QKeyCombination press)
 {
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-}
-
-}  // namespace
-
-bool isSliderKey(Qt::Key key)
-{
-    return isArrow(key) || key == Qt::Key_Home || key == Qt::Key_End;
+    if (press.keyboardModifiers() != Qt::NoModifier)
+        return false;
+    switch (press.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool sliderKeyDown(QKeyCombination press, SliderModel& slider)
 {
-    const bool arrow = isArrow(press.key());
-    if (press.keyboardModifiers() != Qt::NoModifier)
-        return arrow;
+    if (!isSliderKey(press))
+        return false;
     switch (press.key()) {
     case Qt::Key_Right:
         slider.stepForward();
-        return true;
+        break;
     case Qt::Key_Left:
         slider.stepBackward();
-        return true;
+        break;
     case Qt::Key_Home:
         slider.goToMin();
-        return true;
+        break;
     case Qt::Key_End:
         slider.goToMax();
-        return true;
+        break;
     default:
-        return arrow;
+        break;
     }
+    return true;
 }

@@ -3,12 +3,12 @@
 
 #include <QtCore/qnamespace.h>
 
-// A focused slider's own keys, which it gets once the window's shortcuts have passed the press on,
-// and acts on only with no modifier held: Right and Left step by the increment, Home and End go to
-// the bounds, all through the value setter. Returns true when the slider claims the press: the
-// four arrows whatever the modifiers, and Home or End when it acted on them.
-bool sliderKeyDown(QKeyCombination press, SliderModel& slider);
+// A focused slider's own keys: Right and Left step by the increment, Home and End go to the bounds,
+// all through the value setter, and Up and Down are claimed without acting so that no arrow moves
+// the focus away. Only with no modifier held: a key pressed with one is the window's to decide.
 
-// The keys a focused slider takes before any shortcut of its window when no modifier is held: the
-// four arrows, Home and End.
-bool isSliderKey(Qt::Key key);
+// Whether the slider takes `press` before any shortcut of its window.
+bool isSliderKey(QKeyCombination press);
+
+// Acts on `press` when it is one of the slider's own keys; returns whether the slider claims it.
+bool sliderKeyDown(QKeyCombination press, SliderModel& slider);

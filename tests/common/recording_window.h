@@ -10,14 +10,10 @@
 class RecordingWindow : public WindowOps {
 public:
     Separators current{u',', u' '};
-    QStringList calls;                    // "menus:off", "message:<text>", "menus:on"
+    QStringList calls;                    // "message:<text>"
     std::function<void()> duringMessage;  // runs while the "message box" is up
 
     Separators separators() const override { return current; }
-    void setTrayMenuEnabled(bool enabled) override
-    {
-        calls << (enabled ? QStringLiteral("menus:on") : QStringLiteral("menus:off"));
-    }
     void showMessage(const QString& text) override
     {
         calls << QStringLiteral("message:") + text;

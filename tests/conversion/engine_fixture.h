@@ -63,8 +63,9 @@ protected:
         model.currencyChoice.setItemIndex(currency);
         model.unitsSlider.setValue(units);
         model.hundredthsSlider.setValue(hundredths);
-        model.decimalPlaces = decimals;
-        model.updateMask();
+        // as a restore of a file holding that count does
+        model.decimalsTag = decimals;
+        model.storedValuesRestored();
         resetCounts();
     }
 

@@ -95,7 +95,7 @@ TEST_F(EngineTest, UnusableRateIsReportedOncePerScaleChange)
     model.rateText = u"oops"_s;
     model.scaleChoice.setItemIndex(2);
     EXPECT_EQ(window.messages(), 1);
-    EXPECT_EQ(window.calls.size(), 3);
+    EXPECT_EQ(window.calls.size(), 1);
     EXPECT_EQ(model.rateText, u"6,55957"_s);
     EXPECT_EQ(model.eurosAmount.caption, u"1 001,00"_s);
     EXPECT_EQ(model.francsAmount.caption, u"6 566,13"_s);

@@ -52,8 +52,8 @@ QString runWorkedValues()
             model.currencyChoice.setItemIndex(row.currency);
             model.unitsSlider.setValue(row.units);
             model.hundredthsSlider.setValue(row.hundredths);
-            model.decimalPlaces = row.decimals;
-            model.updateMask();
+            model.decimalsTag = row.decimals;
+            model.storedValuesRestored();
 
             const QString francs = localised(row.francs, separators);
             const QString euros = localised(row.euros, separators);
@@ -143,8 +143,7 @@ TEST_P(RateCheck, UnusableRateIsReportedOnceAndReplacedByTheDefault)
         EXPECT_TRUE(window.calls.isEmpty());
         EXPECT_EQ(model.rateText, typed);
     } else {
-        EXPECT_EQ(window.calls,
-                  QStringList({u"menus:off"_s, u"message:"_s + texts::rateMessage, u"menus:on"_s}));
+        EXPECT_EQ(window.calls, QStringList({u"message:"_s + texts::rateMessage}));
         EXPECT_EQ(model.rateText, texts::defaultRate(separators));
     }
     // Either way the conversion is made at 6.55957 in the same call.

@@ -28,7 +28,7 @@ class SpokenConversion : public ::testing::TestWithParam<SpokenCase> {};
 TEST_P(SpokenConversion, SaysTheConvertedAmountWithItsCurrency)
 {
     const SpokenCase& c = GetParam();
-    EXPECT_EQ(spokenConversion(c.currencyIndex, QString::fromUtf8(c.francs),
+    EXPECT_EQ(spokenConversion(currencyAt(c.currencyIndex), QString::fromUtf8(c.francs),
                                QString::fromUtf8(c.euros), c.decimal),
               QString::fromUtf8(c.spoken));
 }

@@ -1,4 +1,4 @@
-// The show command a settings file holds, read back into the state the window is shown in.
+// The show command a settings file holds, and the state the window is then shown and saved in.
 #include "settings/window_storage.h"
 #include "tests/common/case_name.h"
 #include "tests/common/file_bytes.h"
@@ -7,22 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
-// A fixed-size window that records the state it is given.
+// A fixed-size window that records whether it was brought out of a minimised state.
 class StateHost : public PlacementHost {
 public:
-    std::optional<WindowShowState> state;
+    int minimisedLeft = 0;
 
     WindowPlacement placement() const override
     {
-        return {0, 1, {-1, -1}, {-1, -1}, {10, 10, 443, 244}};
+        return {0, {-1, -1}, {-1, -1}, {10, 10, 443, 244}};
     }
     void setPlacement(const WindowPlacement&) override {}
-    bool isResizable() const override { return false; }
-    void setShowState(WindowShowState s) override { state = s; }
+    void leaveMinimised() override { ++minimisedLeft; }
     bool isApplicationMinimised() const override { return false; }
     QSize screenSize() const override { return {1024, 768}; }
     std::vector<QRect> screenGeometries() const override { return {QRect(0, 0, 1024, 768)}; }
@@ -30,54 +27,34 @@ public:
     QSize frameThickness() const override { return {3, 3}; }
 };
 
-struct ShowCmdCase {
-    const char* stored;  // nullptr: no ShowCmd key
-    WindowShowState state;
-};
+class ShowCmd : public ::testing::TestWithParam<const char*> {};  // nullptr: no ShowCmd key
 
-void PrintTo(const ShowCmdCase& c, std::ostream* os)
-{
-    *os << "ShowCmd=" << (c.stored ? c.stored : "(missing)") << " -> "
-        << (c.state == WindowShowState::Maximised ? "maximised" : "normal");
-}
-
-class ShowCmd : public ::testing::TestWithParam<ShowCmdCase> {};
-
-TEST_P(ShowCmd, GivesTheStateOfItsShowCommand)
+// The window has a fixed size and a desktop may give it no taskbar: whatever the file holds, it is
+// shown normal, never minimised, and the next save stores it as normal.
+TEST_P(ShowCmd, ShowsTheWindowNormalAndSavesItNormal)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("tarvelle.ini"));
     QByteArray file = "[Tarvix]\n";
-    if (GetParam().stored)
-        file += QByteArray("ShowCmd=") + GetParam().stored + '\n';
+    if (GetParam())
+        file += QByteArray("ShowCmd=") + GetParam() + '\n';
     writeBytes(path, file);
     StateHost host;
     WindowStorage storage(path, QStringLiteral("Tarvix"), host, {}, {});
     storage.restore();
-    EXPECT_EQ(host.state, GetParam().state);
+    EXPECT_EQ(host.minimisedLeft, 1);
+    storage.save();
+    EXPECT_TRUE(readBytes(path).contains("\nShowCmd=1\n")) << readBytes(path).toStdString();
 }
 
-constexpr WindowShowState normal = WindowShowState::Normal;
-constexpr WindowShowState maximised = WindowShowState::Maximised;
-
-// Every show command a window can be saved with, and the numbers just outside them: 1, 5 and 9 are
-// normal, 3 maximised; the minimised ones (2, 6, 7) come back normal, since a window minimised at
-// its show could not be reached where the desktop shows no taskbar; any other is normal, as for
-// this window by default.
-INSTANTIATE_TEST_SUITE_P(
-    EveryShowCommand, ShowCmd,
-    ::testing::Values(ShowCmdCase{"-1", normal}, ShowCmdCase{"0", normal}, ShowCmdCase{"1", normal},
-                      ShowCmdCase{"2", normal}, ShowCmdCase{"3", maximised},
-                      ShowCmdCase{"4", normal}, ShowCmdCase{"5", normal}, ShowCmdCase{"6", normal},
-                      ShowCmdCase{"7", normal}, ShowCmdCase{"8", normal}, ShowCmdCase{"9", normal},
-                      ShowCmdCase{"10", normal}, ShowCmdCase{"11", normal},
-                      ShowCmdCase{"-3", normal}, ShowCmdCase{"0x3", maximised},
-                      ShowCmdCase{"$3", maximised}, ShowCmdCase{" 3 ", maximised},
-                      ShowCmdCase{"3x", normal}, ShowCmdCase{"", normal},
-                      ShowCmdCase{nullptr, normal}),
-    [](const auto& info) {
-        return info.param.stored ? caseNameOf(info.param.stored) : std::string("Missing");
-    });
+// Every show command a window can be saved with (1 normal, 2, 6 and 7 minimised, 3 maximised, 5, 9
+// and the others shown), the numbers just outside them, and written forms of 3.
+INSTANTIATE_TEST_SUITE_P(EveryShowCommand, ShowCmd,
+                         ::testing::Values("-1", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                           "10", "11", "-3", "0x3", "$3", " 3 ", "3x", "", nullptr),
+                         [](const auto& info) {
+                             return info.param ? caseNameOf(info.param) : std::string("Missing");
+                         });
 
 }  // namespace

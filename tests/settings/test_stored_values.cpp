@@ -44,8 +44,17 @@ TEST(StoredValues, PlacementNumbersAlsoTakeZeroXHexadecimal)
         std::optional<std::int32_t> value;
     };
     const Case cases[] = {
-        {u"0x10", 16}, {u"0X1f", 31},         {u"$10", 16},          {u" 2 ", 2},
-        {u"-1", -1},   {u"0x", std::nullopt}, {u"zz", std::nullopt}, {u"", std::nullopt},
+        {u"0x10", 16},
+        {u"0X1f", 31},
+        {u"$10", 16},
+        {u" 2 ", 2},
+        {u"-1", -1},
+        {u"0x", std::nullopt},
+        {u"zz", std::nullopt},
+        {u"", std::nullopt},
+        {u"-0x10", std::nullopt},
+        {u"+0x10", std::nullopt},
+        {u"-$10", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(readPlacementInteger(c.text), c.value)

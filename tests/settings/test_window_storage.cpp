@@ -1,9 +1,8 @@
 #include "conversion/colours.h"
 #include "conversion/conversion_model.h"
-#include "conversion/conversion_texts.h"
 #include "conversion/program_error.h"
 #include "settings/profile_document.h"
-#include "settings/program_settings.h"
+#include "settings/show_at_start.h"
 #include "settings/stored_properties.h"
 #include "settings/window_storage.h"
 #include "tests/common/file_bytes.h"
@@ -32,11 +31,11 @@ QString fixture(const char* name)
 // 1024 × 768 screen.
 class FakeHost : public PlacementHost {
 public:
-    WindowPlacement current{0, 1, {-1, -1}, {-1, -1}, {295, 267, 728, 501}};
+    WindowPlacement current{0, {-1, -1}, {-1, -1}, {295, 267, 728, 501}};
     QSize screen{1024, 768};
     QSize frame{3, 3};
     std::vector<WindowPlacement> applied;  // every setPlacement, in order
-    std::optional<WindowShowState> state;
+    int minimisedLeft = 0;                 // leaveMinimised calls
     int applicationMinimised = 0;
 
     WindowPlacement placement() const override { return current; }
@@ -45,8 +44,7 @@ public:
         applied.push_back(placement);
         current = placement;
     }
-    bool isResizable() const override { return false; }
-    void setShowState(WindowShowState s) override { state = s; }
+    void leaveMinimised() override { ++minimisedLeft; }
     bool isApplicationMinimised() const override { return applicationMinimised > 0; }
     QSize screenSize() const override { return screen; }
     std::vector<QRect> screenGeometries() const override { return {QRect(QPoint(0, 0), screen)}; }
@@ -60,27 +58,16 @@ class Window {
 public:
     explicit Window(const QString& folder) : path(folder + QStringLiteral("/tarvelle.ini")) {}
 
-    // First-run values when there is no file, then "Visible au demarrage".
+    // As the window starts: first-run values when there is no file, then "Visible au demarrage".
     void readStartSettings()
     {
-        if (!QFile::exists(path)) {
-            model.rateText = texts::defaultRate(window.separators());
-            const QString zero =
-                QStringLiteral("0") + window.separators().decimal + QStringLiteral("00");
-            model.eurosAmount.caption = zero;
-            model.francsAmount.caption = zero;
-        }
-        showAtStart = readSetting(path, QStringLiteral("Visible"),
-                                  QStringLiteral("Visible au demarrage"), QStringLiteral("True"))
-                      == QStringLiteral("True");
+        if (!QFile::exists(path))
+            model.applyFirstRunDefaults(window.separators());
+        showAtStart = readShowAtStart(path);
     }
 
     // As the window saves at a close request: "Visible au demarrage" and its section, one rewrite.
-    void saveSettings()
-    {
-        storage.save({{QStringLiteral("Visible"), QStringLiteral("Visible au demarrage"),
-                       showAtStart ? QStringLiteral("True") : QStringLiteral("False")}});
-    }
+    void saveSettings() { storage.save({showAtStartValue(showAtStart)}); }
 
     QString path;
     RecordingWindow window;
@@ -105,8 +92,7 @@ public:
                               // as MainWindow::storedStateRestored does
                               ++restoreHandlerRuns;
                               eurosColourAtHandler = model.eurosAmount.color;
-                              model.decimalPlaces = model.decimalsTag;
-                              model.updateMask();
+                              model.storedValuesRestored();
                               tooltips = tooltipsShown;
                           }};
 };
@@ -230,7 +216,7 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
              EXPECT_EQ(w.model.rateText, QStringLiteral("6,55957"));
              EXPECT_EQ(w.model.unitsName, QStringLiteral("Livres"));
              EXPECT_EQ(w.model.hundredthsSlider.value(), 42);
-             EXPECT_EQ(w.host.state, WindowShowState::Maximised);
+             EXPECT_EQ(w.host.minimisedLeft, 1);
          }},
         {"one pair of matching quotes around a value is dropped, by both readers",
          "[Visible]\nVisible au demarrage=\"True\"\n[Tarvix]\nEdit1_Text=\"7,5\"\n"
@@ -313,10 +299,10 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
          [](const Window& w) { EXPECT_EQ(w.model.unitsName, QStringLiteral("Francs")); }},
         // Minimised, the window could not be reached where the desktop has no taskbar.
         {"ShowCmd 2 restores the window normal", "[Tarvix]\nEdit1_Text=6,55957\nShowCmd=2\n",
-         [](const Window& w) { EXPECT_EQ(w.host.state, WindowShowState::Normal); }},
+         [](const Window& w) { EXPECT_EQ(w.host.minimisedLeft, 1); }},
         {"an unknown ShowCmd gives the normal state",
          "[Tarvix]\nEdit1_Text=6,55957\nShowCmd=normal\n",
-         [](const Window& w) { EXPECT_EQ(w.host.state, WindowShowState::Normal); }},
+         [](const Window& w) { EXPECT_EQ(w.host.minimisedLeft, 1); }},
         {"NormPos with right not above left applies nothing",
          "[Tarvix]\nEdit1_Text=6,55957\nFlags=16\nMinMaxPos=5,6,7,8\nNormPos=300,20,300,40\n",
          [](const Window& w) {
@@ -489,8 +475,7 @@ TEST_F(WindowStorageTest, AMinimisedApplicationIsSavedAsShowCmd2)
     Window w(dir.path());
     w.readStartSettings();
     w.storage.restore();
-    w.host.applicationMinimised = 1;       // by the window manager
-    EXPECT_EQ(w.host.current.showCmd, 1);  // the window itself reports normal
+    w.host.applicationMinimised = 1;  // by the window manager
     w.saveSettings();
     EXPECT_TRUE(readBytes(path()).startsWith("[Tarvix]\nShowCmd=2\n"))
         << readBytes(path()).toStdString();
@@ -583,7 +568,7 @@ TEST_F(WindowStorageTest, AWindowsWrittenFileKeepsEverythingElse)
     // Plain keys, since this screen size has no suffixed ones.
     EXPECT_EQ(w.host.current.normal[0], 295);
     EXPECT_EQ(w.host.current.normal[3], 501);
-    EXPECT_EQ(w.host.state, WindowShowState::Normal);
+    EXPECT_EQ(w.host.minimisedLeft, 1);
     EXPECT_EQ(w.model.currencyChoice.itemIndex(), 0);
     EXPECT_EQ(w.model.scaleChoice.itemIndex(), 2);
     EXPECT_EQ(w.model.unitsSlider.increment(), 10);

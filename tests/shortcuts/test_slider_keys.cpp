@@ -5,21 +5,7 @@
 
 namespace {
 
-TEST(SliderKeyDown, ClaimsTheArrowsWhateverTheModifiers)
-{
-    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
-        for (Qt::KeyboardModifiers modifiers :
-             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier),
-              Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
-              Qt::KeyboardModifiers(Qt::MetaModifier),
-              Qt::KeyboardModifiers(Qt::GroupSwitchModifier)}) {
-            SliderModel slider{0, 100, 1, 50};
-            EXPECT_TRUE(sliderKeyDown(modifiers | key, slider)) << keyName(modifiers | key);
-        }
-    }
-}
-
-TEST(SliderKeyDown, MovesOnlyWithoutModifiers)
+TEST(SliderKeyDown, OwnKeysActOnlyWithoutModifiers)
 {
     struct Case {
         QKeyCombination press;
@@ -33,27 +19,25 @@ TEST(SliderKeyDown, MovesOnlyWithoutModifiers)
         {Qt::Key_End, true, 100},
         {Qt::Key_Up, true, 50},
         {Qt::Key_Down, true, 50},
-        {Qt::AltModifier | Qt::Key_Right, true, 50},
-        {Qt::ControlModifier | Qt::Key_Left, true, 50},
+        {Qt::AltModifier | Qt::Key_Right, false, 50},
+        {Qt::ControlModifier | Qt::Key_Left, false, 50},
+        {Qt::ShiftModifier | Qt::Key_Up, false, 50},
+        {Qt::MetaModifier | Qt::Key_Down, false, 50},
+        {Qt::GroupSwitchModifier | Qt::Key_Right, false, 50},
         {Qt::ControlModifier | Qt::Key_Home, false, 50},
         {Qt::ShiftModifier | Qt::Key_End, false, 50},
         {Qt::Key_PageUp, false, 50},
+        {Qt::Key_PageDown, false, 50},
+        {Qt::Key_Tab, false, 50},
+        {Qt::Key_Escape, false, 50},
         {Qt::Key_F, false, 50},
     };
     for (const Case& c : cases) {
         SliderModel slider{0, 100, 1, 50};
+        EXPECT_EQ(isSliderKey(c.press), c.claimed) << keyName(c.press);
         EXPECT_EQ(sliderKeyDown(c.press, slider), c.claimed) << keyName(c.press);
         EXPECT_EQ(slider.value(), c.value) << keyName(c.press);
     }
-}
-
-TEST(IsSliderKey, TheArrowsHomeAndEnd)
-{
-    for (Qt::Key key :
-         {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End})
-        EXPECT_TRUE(isSliderKey(key)) << keyName(key);
-    for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Tab, Qt::Key_F, Qt::Key_Escape})
-        EXPECT_FALSE(isSliderKey(key)) << keyName(key);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/desktop/graphical_session.h"
 
 #include "conversion/terminal_text.h"
+#include "ui/desktop/desktop_texts.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -77,22 +78,19 @@ QString noDisplayLine(const QString& fatalText)
     const bool xTried = userPlatform.isEmpty() || userPlatform.contains(u"xcb");
     QStringList causes;
     if (!userPlatform.isEmpty())
-        causes << QStringLiteral("la plateforme %1 demand\u00e9e ne s'ouvre pas").arg(userPlatform);
+        causes << desktopTexts::platformFailed.arg(userPlatform);
     if (userPlatform.isEmpty() && display.isEmpty() && wayland.isEmpty())
-        return QStringLiteral("aucune session graphique (ni DISPLAY ni WAYLAND_DISPLAY)");
+        return desktopTexts::noSession;
     if (xTried)
-        causes << (display.isEmpty()
-                       ? QStringLiteral("DISPLAY vide")
-                       : QStringLiteral("aucun serveur X ne r\u00e9pond sur %1").arg(display));
+        causes << (display.isEmpty() ? desktopTexts::emptyDisplay
+                                     : desktopTexts::noXServer.arg(display));
     if (waylandTried && !wayland.isEmpty() && !waylandSocketNamed()) {
-        causes << QStringLiteral("XDG_RUNTIME_DIR vide pour %1").arg(wayland);
+        causes << desktopTexts::noRuntimeFolder.arg(wayland);
     } else if (waylandTried && !wayland.isEmpty()) {
-        causes
-            << (waylandPluginFound(fatalText)
-                    ? QStringLiteral("aucun compositeur Wayland ne r\u00e9pond sur %1").arg(wayland)
-                    : QStringLiteral("greffon Wayland de Qt absent (paquet qt6-wayland)"));
+        causes << (waylandPluginFound(fatalText) ? desktopTexts::noCompositor.arg(wayland)
+                                                 : desktopTexts::noWaylandPlugin);
     }
-    return QStringLiteral("pas d'affichage\u00a0: ") + causes.join(QStringLiteral("\u00a0; "));
+    return desktopTexts::noDisplay + causes.join(desktopTexts::causeSeparator);
 }
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)

@@ -6,6 +6,7 @@
 #include "settings/program_settings.h"
 #include "ui/desktop/app_icon.h"
 #include "ui/desktop/desktop_entry.h"
+#include "ui/desktop/desktop_texts.h"
 #include "ui/desktop/graphical_session.h"
 #include "ui/desktop/single_instance.h"
 #include "ui/desktop/termination_signals.h"
@@ -76,9 +77,7 @@ int runTarvelle(int argc, char* argv[])
     case SingleInstance::Outcome::Unguarded:
         // No folder private to the user, or an instance that neither answers nor ends: the user
         // still gets a window, and is told why a second one may run.
-        printErrorLine(QStringLiteral("impossible de s'assurer qu'aucune autre instance "
-                                      "n'utilise %1\u00a0; d\u00e9marrage quand m\u00eame")
-                           .arg(settingsFilePath()));
+        printErrorLine(desktopTexts::unguardedStart.arg(settingsFilePath()));
         break;
     case SingleInstance::Outcome::Running:
         break;

@@ -1,6 +1,7 @@
 #include "ui/desktop/tray_icon.h"
 
 #include "ui/desktop/app_icon.h"
+#include "ui/desktop/desktop_texts.h"
 #include "ui/desktop/notification_area_probe.h"
 #include "ui/window/window_texts.h"
 
@@ -13,8 +14,8 @@ TrayIcon::TrayIcon(QObject* parent, NotificationAreaProbe* probe)
     : NotificationArea(parent),
       probe_(probe ? probe : new DesktopNotificationAreaProbe),
       menu_(new QMenu),
-      showAction_(new QAction(QStringLiteral("&Voir Tarvelle"), this)),
-      quitAction_(new QAction(QStringLiteral("&Fermer"), this))
+      showAction_(new QAction(desktopTexts::showEntry, this)),
+      quitAction_(new QAction(desktopTexts::quitEntry, this))
 {
     probe_->setParent(this);
     menu_->addActions({showAction_, quitAction_});

@@ -37,7 +37,7 @@ HelpWindow::HelpWindow(const QIcon& picture, QWidget* parent)
     : QDialog(parent, boxFrame),
       picture_(picture)
 {
-    setWindowTitle(QStringLiteral("Aide de Tarvelle"));
+    setWindowTitle(helpWindowTitle);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false);  // the program lives on in the tray when help closes
     setFixedSize(277, 273);
@@ -66,7 +66,7 @@ void HelpWindow::makeControls()
     iconLabel_->setObjectName(QStringLiteral("Image1"));
     iconLabel_->setGeometry(241, 3, 32, 32);
     iconLabel_->setPixmap(picture_.pixmap(QSize(32, 32)));
-    iconLabel_->setAccessibleName(QStringLiteral("Ic\u00f4ne de Tarvelle"));
+    iconLabel_->setAccessibleName(helpIconName);
 
     okButton_ = new QPushButton(QStringLiteral("OK"), buttonPanel_);
     okButton_->setObjectName(QStringLiteral("BtnOk"));
@@ -76,7 +76,7 @@ void HelpWindow::makeControls()
 
     helpText_ = new QPlainTextEdit(this);
     helpText_->setObjectName(QStringLiteral("MoAide"));
-    helpText_->setAccessibleName(QStringLiteral("Texte de l'aide"));
+    helpText_->setAccessibleName(helpTextName);
     helpText_->setGeometry(0, 0, 277, 235);
     helpText_->setReadOnly(true);
     helpText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

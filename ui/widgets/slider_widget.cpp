@@ -178,11 +178,9 @@ QRect SliderWidget::thumbRect() const
 bool SliderWidget::event(QEvent* e)
 {
     if (e->type() == QEvent::ShortcutOverride) {
-        // The slider's own keys win over window shortcuts; with a modifier they are left to the
-        // window.
+        // The slider's own keys win over window shortcuts.
         const auto* key = static_cast<QKeyEvent*>(e);
-        const QKeyCombination press = keyPress(key->key(), key->modifiers());
-        if (press.keyboardModifiers() == Qt::NoModifier && isSliderKey(press.key())) {
+        if (isSliderKey(keyPress(key->key(), key->modifiers()))) {
             e->accept();
             return true;
         }
@@ -195,13 +193,8 @@ bool SliderWidget::event(QEvent* e)
 
 void SliderWidget::keyPressEvent(QKeyEvent* e)
 {
-    const QKeyCombination press = keyPress(e->key(), e->modifiers());
-    // Keys with a modifier are the window's to decide; they travel on to it.
-    if (press.keyboardModifiers() != Qt::NoModifier) {
-        e->ignore();
-        return;
-    }
-    e->setAccepted(pressOwnKey(press));
+    // A key the slider does not claim travels on to the window.
+    e->setAccepted(pressOwnKey(keyPress(e->key(), e->modifiers())));
 }
 
 bool SliderWidget::pressOwnKey(QKeyCombination press)

@@ -9,6 +9,7 @@
 #include "conversion/program_error.h"
 #include "conversion/regional_separators.h"
 #include "settings/program_settings.h"
+#include "settings/show_at_start.h"
 #include "shortcuts/clipboard_texts.h"
 #include "shortcuts/key_press.h"
 #include "shortcuts/window_shortcuts.h"
@@ -19,7 +20,6 @@
 #include "ui/widgets/stay_on_top_pause.h"
 #include "ui/window/error_box.h"
 #include "ui/window/notification_area.h"
-#include "ui/window/show_at_start_setting.h"
 #include "ui/window/tooltip_switch.h"
 #include "ui/window/window_texts.h"
 
@@ -93,9 +93,7 @@ void MainWindow::readStartSettings(const QString& settingsPath)
         model_.applyFirstRunDefaults(separators_);
     }
     endRequested_ = false;
-    showAtStartBox_->setChecked(readSetting(settingsPath, showAtStartSetting::section,
-                                            showAtStartSetting::key, QStringLiteral("True"))
-                                == QStringLiteral("True"));
+    showAtStartBox_->setChecked(readShowAtStart(settingsPath));
 }
 
 void MainWindow::storedStateRestored()
@@ -129,9 +127,8 @@ void MainWindow::tellAssistiveTechnology()
 {
     if (!announcer_)
         announcer_ = new ConversionAnnouncer(*this);
-    const QString spoken =
-        spokenConversion(model_.currencyChoice.itemIndex(), model_.francsAmount.caption,
-                         model_.eurosAmount.caption, separators_.decimal);
+    const QString spoken = spokenConversion(model_.chosenCurrency(), model_.francsAmount.caption,
+                                            model_.eurosAmount.caption, separators_.decimal);
     // Everything the user may change; the conversion alone can stay the same over a step.
     const QString state = QStringLiteral("%1 %2 %3 %4 %5 %6")
                               .arg(model_.unitsSlider.value())
@@ -169,15 +166,18 @@ void MainWindow::setTrayMenuEnabled(bool enabled)
 
 void MainWindow::showMessage(const QString& text)
 {
+    // The icon stays active while the message is up, so its entries are disabled for that time.
+    setTrayMenuEnabled(false);
     paintModel();
-    if (unattended_)
-        return;
-    if (announcer_)
-        announcer_->beforeMessage();
-    const StayOnTopPause belowMessage(this);
-    showMessageBox(text, this);
-    if (announcer_)
-        announcer_->afterMessage();
+    if (!unattended_) {
+        if (announcer_)
+            announcer_->beforeMessage();
+        const StayOnTopPause belowMessage(this);
+        showMessageBox(text, this);
+        if (announcer_)
+            announcer_->afterMessage();
+    }
+    setTrayMenuEnabled(true);
 }
 
 void MainWindow::tooltipsBoxClick()
@@ -224,9 +224,9 @@ bool MainWindow::previewKey(const QKeyEvent& event)
     case Shortcut::copyFrancs:
     case Shortcut::copyEuros:
     case Shortcut::copySentence:
-        if (const auto text = copyText(action.kind, model_.currencyChoice.itemIndex(),
-                                       model_.francsAmount.caption, model_.eurosAmount.caption,
-                                       separators_.thousands)) {
+        if (const auto text =
+                copyText(action.kind, model_.chosenCurrency(), model_.francsAmount.caption,
+                         model_.eurosAmount.caption, separators_.thousands)) {
             // Straight to the clipboard: a hidden edit carrying it there would be read by screen
             // readers, selecting and unselecting text nobody sees.
             QGuiApplication::clipboard()->setText(*text);

@@ -44,8 +44,11 @@ public:
 
     // WindowOps
     Separators separators() const override { return separators_; }
-    void setTrayMenuEnabled(bool enabled) override;
     void showMessage(const QString& text) override;
+
+    // Enables or disables both entries of the notification-area menu, for the time a modal window
+    // is up while the icon stays active.
+    void setTrayMenuEnabled(bool enabled);
 
     // HandlerRunner
     void run(const std::function<void()>& handler) override;
@@ -63,7 +66,6 @@ public:
     // keyboard, or brings the open box forward instead.
     void answerShowRequest();
     void quitFromTray();
-    void quitButtonClick() { close(); }
     // Saves both sections of the settings file in one rewrite: at every close request, and at
     // log-off and on termination signals without closing.
     void saveSettings();

@@ -1,12 +1,11 @@
 #include "ui/window/main_window.h"
 
 #include "conversion/program_error.h"
-#include "settings/stored_values.h"
+#include "settings/show_at_start.h"
 #include "ui/widgets/slider_widget.h"
 #include "ui/window/error_box.h"
 #include "ui/window/notification_area.h"
 #include "ui/window/open_box.h"
-#include "ui/window/show_at_start_setting.h"
 #include "ui/window/window_system.h"
 
 #include <QCheckBox>
@@ -90,8 +89,7 @@ bool MainWindow::showsAtStart() const
 void MainWindow::saveSettings()
 {
     // The show-at-start choice goes into the same rewrite of the file as the window's section.
-    windowStorage_->save({{showAtStartSetting::section, showAtStartSetting::key,
-                           writeStoredBoolean(showAtStartBox_->isChecked())}});
+    windowStorage_->save({showAtStartValue(showAtStartBox_->isChecked())});
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)

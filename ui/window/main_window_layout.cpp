@@ -27,11 +27,6 @@ using namespace windowTexts;
 
 namespace {
 
-// Names that assistive technology reads for the controls without a caption of their own.
-const QString helpName = QStringLiteral("Aide");
-const QString rateName = QStringLiteral("Taux");
-const QString decimalsName = QStringLiteral("Nombre de d\u00e9cimales");
-
 // Each control keeps its historical name as its object name, the name the settings file's keys
 // and the tests know it by.
 template <typename Control>
@@ -129,7 +124,8 @@ void MainWindow::buildControls()
     quitButton_ = named(new QPushButton(quitCaption, this), "Button1");
     quitButton_->setGeometry(360, 170, 59, 25);
     quitButton_->setToolTip(lineBreaks(quitTip));
-    connect(quitButton_, &QPushButton::clicked, this, &MainWindow::quitButtonClick);
+    // A close request like the title bar's: the window hides unless the program is ending.
+    connect(quitButton_, &QPushButton::clicked, this, &QWidget::close);
 
     decimalsEdit_ = named(makeLineEdit(this), "decim");
     decimalsEdit_->setGeometry(80, 82, 25, 26);
@@ -176,10 +172,10 @@ void MainWindow::buildControls()
     // The box's caption sits above its frame here: the upper amount starts below the frame's edge.
     francsDisplay_ = named(new AmountDisplay(conversionBox_), "Label2");
     francsDisplay_->move(8, std::max(16, conversionBox_->contentsRect().top()));
-    francsDisplay_->setDescription(QStringLiteral("Francs"));
+    francsDisplay_->setDescription(francsDescription);
     eurosDisplay_ = named(new AmountDisplay(conversionBox_), "Label1");
     eurosDisplay_->move(8, 37);
-    eurosDisplay_->setDescription(QStringLiteral("Euros"));
+    eurosDisplay_->setDescription(eurosDescription);
 }
 
 void MainWindow::orderTabStops()

@@ -12,7 +12,6 @@ WindowPlacement WidgetPlacement::placement() const
 {
     WindowPlacement p;
     p.flags = 0;
-    p.showCmd = window_.isMinimized() ? 2 : 1;
     p.minPosition[0] = minPosition_[0];
     p.minPosition[1] = minPosition_[1];
     p.maxPosition[0] = maxPosition_[0];
@@ -42,10 +41,10 @@ void WidgetPlacement::setPlacement(const WindowPlacement& p)
     window_.move(p.normal[0], p.normal[1]);
 }
 
-void WidgetPlacement::setShowState(WindowShowState)
+void WidgetPlacement::leaveMinimised()
 {
-    // The window has a fixed size, so it is never maximised; and a window hidden while the window
-    // manager had it minimised would otherwise come back minimised at its next show.
+    // A window hidden while the window manager had it minimised would otherwise come back minimised
+    // at its next show.
     window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
 }
 

@@ -12,8 +12,7 @@ public:
 
     WindowPlacement placement() const override;
     void setPlacement(const WindowPlacement& placement) override;
-    bool isResizable() const override { return false; }
-    void setShowState(WindowShowState state) override;
+    void leaveMinimised() override;
     bool isApplicationMinimised() const override;
     QSize screenSize() const override;
     std::vector<QRect> screenGeometries() const override;

@@ -307,9 +307,10 @@ TEST_F(PlasmaJourney, PlasmashellGoingAwayShowsTheHiddenWindowAndTheIconReturns)
     EXPECT_TRUE(waitForMain()) << program().output();
 }
 
-// The icon Plasma draws: a click and a double-click show the hidden window once, "&Voir Tarvelle"
-// and "&Fermer" in the menu plasmashell draws on a right-click, and through dbusmenu's Event as
-// the host sends them; "&Fermer" saves and ends, and the icon leaves the panel.
+// The icon Plasma draws: a click, a double-click and the middle button show the hidden window once
+// and open no menu of the program's; "&Voir Tarvelle" and "&Fermer" in the menu plasmashell draws
+// on a right-click, and through dbusmenu's Event as the host sends them; "&Fermer" saves and ends,
+// and the icon leaves the panel.
 TEST_F(PlasmaJourney, TheIconsClicksAndItsMenu)
 {
     start();
@@ -326,6 +327,18 @@ TEST_F(PlasmaJourney, TheIconsClicksAndItsMenu)
         ASSERT_TRUE(window) << program().output();
         EXPECT_TRUE(waitUntil([&] { return activeWindow(xw()) == *window; }, 5s));
         EXPECT_FALSE(mainWindowOnXwayland(false)) << "a box shows";
+    }
+
+    {
+        SCOPED_TRACE("middle button");
+        hide(*window);
+        clickIcon(*icon, 2);
+        window = waitForMain();
+        ASSERT_TRUE(window) << program().output();
+        EXPECT_TRUE(waitUntil([&] { return activeWindow(xw()) == *window; }, 5s));
+        // No menu of the program's beside the one plasmashell draws on the right button.
+        EXPECT_EQ(windowsOfProcess(xw(), program().pid(), true), std::vector<WindowId>{*window})
+            << describeProgramWindows();
     }
 
     {

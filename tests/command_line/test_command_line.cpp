@@ -2,6 +2,7 @@
 #include "tests/common/case_name.h"
 #include "tests/common/file_bytes.h"
 #include "tests/common/first_run_settings.h"
+#include "tests/common/locales_for_others.h"
 #include "tests/common/regional_locales.h"
 #include "tests/common/required_locale.h"
 
@@ -128,9 +129,16 @@ protected:
                       User user = User::Self, const QString& wayland = QString())
     {
         QProcess process;
-        process.setProcessEnvironment(
+        QProcessEnvironment env =
             environment({{QStringLiteral("LC_ALL"), locale}, {QStringLiteral("LANG"), locale}},
-                        display, wayland));
+                        display, wayland);
+        if (user == User::Nobody) {
+            const std::string reachable =
+                locales_for_others::copyInto(dir_.path().toStdString(), locale.toStdString());
+            if (!reachable.empty())
+                env.insert(QStringLiteral("LOCPATH"), QString::fromStdString(reachable));
+        }
+        process.setProcessEnvironment(env);
         if (output == Output::FullDisk)
             process.setStandardOutputFile(QStringLiteral("/dev/full"));
         if (user == User::Nobody) {

@@ -1,5 +1,7 @@
 #include "tests/e2e/gnome_shell_session.h"
 
+#include "tests/common/locales_for_others.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -247,7 +249,8 @@ Environment GnomeShellSession::environment(const EnvOverrides& overrides) const
                            {"DISPLAY", ":0"},
                            {"XAUTHORITY", xauthority},
                            {"NO_AT_BRIDGE", "1"}};
-    if (const char* locales = std::getenv("LOCPATH"))
+    const std::string locales = locales_for_others::copyInto(folder_, "fr_FR.UTF-8");
+    if (!locales.empty())
         values.emplace_back("LOCPATH", locales);
     for (const auto& [name, value] : overrides) {
         bool replaced = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/common/access_list.h"
+#include "tests/common/locales_for_others.h"
 #include "tests/e2e/journey.h"
 #include "tests/e2e/wide_text.h"
 
@@ -137,9 +138,23 @@ protected:
                                      std::filesystem::perm_options::add);
         ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
         ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
-        program().setLauncher(
-            {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
+        locales_ = locales_for_others::copyInto(session().tempDir(), "fr_FR.UTF-8");
+        ASSERT_FALSE(locales_.empty()) << "the French locale could not be copied for nobody";
+        program().setLauncher(asNobody({}));
     }
+
+    // setpriv as nobody, then env with `variables` and the French locale nobody can reach.
+    std::vector<std::string> asNobody(const std::vector<std::string>& variables) const
+    {
+        std::vector<std::string> launcher{
+            "setpriv", "--reuid=65534", "--regid=65534",      "--clear-groups",
+            "--",      "env",           "LOCPATH=" + locales_};
+        launcher.insert(launcher.end(), variables.begin(), variables.end());
+        return launcher;
+    }
+
+private:
+    std::string locales_;
 };
 
 TEST_P(DeniedFileJourney, IsReportedAtEveryCloseAndNeverChanged)
@@ -159,8 +174,7 @@ TEST_P(DeniedFileJourney, IsReportedAtEveryCloseAndNeverChanged)
         for (const auto& folder : {config, config / "tarvelle"})
             ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);  // nobody's, whatever the umask
         std::filesystem::create_symlink(file, config / "tarvelle" / "tarvelle.ini");
-        program().setLauncher({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
-                               "env", "XDG_CONFIG_HOME=" + config.string()});
+        program().setLauncher(asNobody({"XDG_CONFIG_HOME=" + config.string()}));
     }
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);

@@ -51,6 +51,7 @@ public:
 
 // The options the application object takes out of the command line for itself: the window's, so
 // that `tarvelle -style windows` works as for any Qt program. Qt also reads them with two dashes.
+// The same list in Qt 6.4.2 and 6.8.2; the command-line tests run on both in CI.
 constexpr std::array<const char*, 22> toolkitOptions{"platform",      "platformpluginpath",
                                                      "platformtheme", "plugin",
                                                      "qmljsdebugger", "qwindowgeometry",

@@ -51,7 +51,7 @@ bool waylandSocketNamed()
 }
 
 // Qt's fatal text lists the platform plugins it found where it looks for them, the user's
-// QT_PLUGIN_PATH and QT_QPA_PLATFORM_PLUGIN_PATH included.
+// QT_PLUGIN_PATH and QT_QPA_PLATFORM_PLUGIN_PATH included (worded so in Qt 6.4.2 and 6.8.2).
 bool waylandPluginFound(const QString& fatalText)
 {
     const QString listed = QStringLiteral("Available platform plugins are:");

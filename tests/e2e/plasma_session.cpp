@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <stdexcept>
 
 #include "tests/e2e/x_query.h"
@@ -22,21 +21,7 @@ constexpr const char* kActivityManager = "/usr/lib/x86_64-linux-gnu/libexec/kact
 // empty while there is none.
 std::string xwaylandOf(pid_t kwin)
 {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const pid_t pid = std::atoi(entry.path().filename().c_str());
-        if (pid <= 0)
-            continue;
-        const std::string stat = readFile(entry.path() / "stat");
-        const auto nameEnd = stat.rfind(") ");
-        if (nameEnd == std::string::npos)
-            continue;
-        std::istringstream rest(stat.substr(nameEnd + 2));
-        std::string state;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent != kwin)
-            continue;
-        const std::string cmdline = readFile(entry.path() / "cmdline");
+    for (const auto& [pid, cmdline] : childrenOf(kwin)) {
         const auto first = cmdline.find('\0');
         if (first == std::string::npos || !cmdline.substr(0, first).ends_with("Xwayland"))
             continue;

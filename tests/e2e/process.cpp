@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -198,6 +199,28 @@ std::string readFile(const std::filesystem::path& file)
     }
     ::close(fd);
     return bytes;
+}
+
+std::vector<std::pair<pid_t, std::string>> childrenOf(pid_t parent)
+{
+    std::vector<std::pair<pid_t, std::string>> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const pid_t pid = std::atoi(entry.path().filename().c_str());
+        if (pid <= 0)
+            continue;
+        // "pid (name) state ppid ...": the parent comes after the name's closing parenthesis.
+        const std::string stat = readFile(entry.path() / "stat");
+        const auto nameEnd = stat.rfind(") ");
+        if (nameEnd == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(nameEnd + 2));
+        std::string state;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent)
+            children.emplace_back(pid, readFile(entry.path() / "cmdline"));
+    }
+    return children;
 }
 
 CommandResult runCommand(const std::vector<std::string>& argv, const Environment& env,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -79,6 +80,10 @@ startAndReadFirstLine(ChildProcess& child,
 
 // A whole file's bytes; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& file);
+
+// The processes of the machine whose parent is `parent`, each with its command line (the
+// arguments as /proc gives them, separated by NULs).
+std::vector<std::pair<pid_t, std::string>> childrenOf(pid_t parent);
 
 // Polls `done` every `interval` until it holds or the timeout passes; returns its last answer.
 template <typename Predicate>

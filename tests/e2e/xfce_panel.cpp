@@ -112,23 +112,9 @@ std::optional<Point> XfcePanel::waitForIcon(Colour colour, std::chrono::millisec
 
 pid_t XfcePanel::trayProcess() const
 {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const pid_t pid = std::atoi(entry.path().filename().c_str());
-        if (pid <= 0)
-            continue;
-        // "pid (name) state ppid ...": the parent comes after the name's closing parenthesis.
-        const std::string stat = readFile(entry.path() / "stat");
-        const auto nameEnd = stat.rfind(") ");
-        if (nameEnd == std::string::npos)
-            continue;
-        std::istringstream rest(stat.substr(nameEnd + 2));
-        std::string state;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent == panel_.pid()
-            && readFile(entry.path() / "cmdline").find("libsystray") != std::string::npos) {
+    for (const auto& [pid, cmdline] : childrenOf(panel_.pid())) {
+        if (cmdline.find("libsystray") != std::string::npos)
             return pid;
-        }
     }
     return 0;
 }

@@ -164,4 +164,9 @@ echo "test-fresh $suite: make test passed in $((SECONDS - start)) s"
 
 step "make run shows the window"
 in_root_offline sh -c "umask $mask && cd /root/tarvelle && scripts/run-shows-window.sh"
+
+# The package of this Debian: built, lintian-clean, installed, run by two other users and root,
+# purged.
+step "make test-deb"
+in_root_offline sh -c "umask $mask && cd /root/tarvelle && make test-deb JOBS=$jobs"
 step "passed"

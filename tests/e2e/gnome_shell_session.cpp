@@ -182,6 +182,10 @@ void GnomeShellSession::startShell(bool appIndicator)
         "['" + kProbe + "'" + (appIndicator ? ", '" + kAppIndicator + "'" : "") + "]";
     if (!run({"gsettings", "set", "org.gnome.shell", "enabled-extensions", extensions}).ok())
         throw std::runtime_error("gsettings failed");
+    // The shell's banner for the test's unsafe mode would lie over the top right of the screen for
+    // seconds, over the title bar's buttons of a window there; it stays in the message list.
+    if (!run({"gsettings", "set", "org.gnome.desktop.notifications", "show-banners", "false"}).ok())
+        throw std::runtime_error("gsettings failed");
     waylandDisplay_ = "wayland-tarvelle";
     shell_ = ChildProcess(inside({"gnome-shell", "--wayland", "--headless", "--virtual-monitor",
                                   "1024x768", "--wayland-display", waylandDisplay_}),

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/gnome_shell_session.h"
@@ -449,6 +450,92 @@ INSTANTIATE_TEST_SUITE_P(Entries, GnomeWaylandJourney, ::testing::Values(false, 
                          [](const auto& info) {
                              return std::string(info.param ? "Installed" : "NotInstalled");
                          });
+
+// Under Qt's own Wayland platform GNOME draws no frame: the title bar is Qt's own, drawn inside the
+// window, and it offers minimising and maximising whatever the window asks for. Clicked as a user
+// does, neither button takes the fixed-size window out of its normal state.
+class GnomeQtTitleBarJourney : public GnomeJourney {
+protected:
+    // Mapped: the shell knows its surface's size.
+    static bool isWaylandMain(const ShellWindow& w)
+    {
+        return w.title == "Tarvelle" && w.wayland && w.frame.width > 0;
+    }
+    // The middle of a button of Qt's title bar: 18 pixels wide, 5 apart, the last 8 from the right
+    // edge, the middle of the bar 15 pixels down.
+    static Point titleBarButton(const ShellWindow& w, int fromTheRight)
+    {
+        return {w.frame.x + w.frame.width - 8 - 9 - fromTheRight * 23, w.frame.y + 15};
+    }
+    static constexpr int kMaximise = 1;
+    static constexpr int kMinimise = 2;
+    // A point of the window's content, below Qt's title bar (30 pixels high, a 3-pixel frame).
+    static Point inContent(const ShellWindow& w, Point at)
+    {
+        return {w.client.x + 3 + at.x, w.client.y + 30 + at.y};
+    }
+    // The window on screen as the user sees it: its yellow "Euros" and "Cents" labels are there.
+    void expectShown(const ShellWindow& w, const std::string& when)
+    {
+        const fs::path picture = shell().folder() / "screen.png";
+        ASSERT_TRUE(shell().screenshot(picture));
+        EXPECT_GT(GnomeShellSession::share(
+                      picture, {w.client.x, w.client.y + w.client.height - 78, 60, 70}, "#FFFF00"),
+                  0.08)
+            << when << ": the window's yellow labels are not on screen";
+    }
+};
+
+TEST_F(GnomeQtTitleBarJourney, ItsMaximiseAndMinimiseButtonsLeaveTheWindowAsItIs)
+{
+    start({{"QT_QPA_PLATFORM", "wayland"}});
+    const auto before = waitFor("the main window on Wayland", isWaylandMain);
+    ASSERT_TRUE(before) << output();
+    // The pointer over the window first, as a hand brings it to the title bar.
+    ASSERT_TRUE(shell().click(inContent(*before, {4, 4})));
+
+    ASSERT_TRUE(shell().click(titleBarButton(*before, kMaximise)));
+    // The shell answers at once, and so does the program: what shows a moment later stays.
+    std::this_thread::sleep_for(1500ms);
+    auto after = find(isWaylandMain);
+    ASSERT_TRUE(after) << describe();
+    EXPECT_FALSE(after->maximised) << describe();
+    EXPECT_EQ(after->frame.x, before->frame.x) << describe();
+    EXPECT_EQ(after->frame.y, before->frame.y) << describe();
+    EXPECT_EQ(after->frame.width, before->frame.width) << describe();
+    expectShown(*after, "after maximise");
+
+    ASSERT_TRUE(shell().click(titleBarButton(*after, kMinimise)));
+    std::this_thread::sleep_for(1500ms);
+    const auto back = find(isWaylandMain);
+    ASSERT_TRUE(back) << describe();
+    EXPECT_FALSE(back->minimised) << describe();
+    expectShown(*back, "after minimise");
+    EXPECT_TRUE(program().running());
+
+    // Nor do they change the help window, modal and of a fixed size too.
+    ASSERT_TRUE(shell().click(inContent(*back, layout::helpButton)));
+    const auto isHelp = [](const ShellWindow& w) {
+        return w.title == "Aide de Tarvelle" && w.wayland && w.frame.width > 0;
+    };
+    const auto help = waitFor("the help window", isHelp);
+    ASSERT_TRUE(help) << describe();
+    ASSERT_TRUE(shell().click(titleBarButton(*help, kMaximise)));
+    std::this_thread::sleep_for(1500ms);
+    const auto helpAfter = find(isHelp);
+    ASSERT_TRUE(helpAfter) << describe();
+    EXPECT_FALSE(helpAfter->maximised) << describe();
+    EXPECT_EQ(helpAfter->frame.x, help->frame.x) << describe();
+    EXPECT_EQ(helpAfter->frame.y, help->frame.y) << describe();
+    ASSERT_TRUE(shell().click(titleBarButton(*helpAfter, kMinimise)));
+    std::this_thread::sleep_for(1500ms);
+    const auto helpBack = find(isHelp);
+    ASSERT_TRUE(helpBack) << describe();
+    EXPECT_FALSE(helpBack->minimised) << describe();
+    // Still the help, whose OK button closes it.
+    ASSERT_TRUE(shell().click(inContent(*helpBack, {138, 253})));
+    EXPECT_TRUE(waitUntil([&] { return !find(isHelp); }, 5s)) << describe();
+}
 
 class GnomeWithoutAreaJourney : public GnomeJourney {
 protected:

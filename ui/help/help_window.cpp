@@ -5,6 +5,7 @@
 #include "ui/widgets/box_frame.h"
 #include "ui/widgets/centring.h"
 #include "ui/widgets/key_preview.h"
+#include "ui/widgets/normal_state_keeper.h"
 #include "ui/widgets/sans_face.h"
 #include "ui/widgets/stay_on_top_pause.h"
 #include "ui/widgets/x11_box_type.h"
@@ -41,6 +42,7 @@ HelpWindow::HelpWindow(const QIcon& picture, QWidget* parent)
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false);  // the program lives on in the tray when help closes
     setFixedSize(277, 273);
+    new NormalStateKeeper(*this, [this] { mapAnew(); });
     // Every line of the help text fits the memo's width at this size, as it was laid out for it.
     setFont(measuredSansFace(font(), 12));
     keepCloseBoxOnlyUnderOpenbox(*this);
@@ -113,6 +115,12 @@ void HelpWindow::focusOkButton()
     okButton_->setFocus();
 }
 
+void HelpWindow::mapAnew()
+{
+    mapAnewRequested_ = true;
+    hide();
+}
+
 bool HelpWindow::previewKey(const QKeyEvent& key)
 {
     if (key.key() != Qt::Key_Escape)
@@ -128,7 +136,9 @@ void showHelp(QWidget* mainWindow, HelpWindow& helpWindow,
     setTrayMenuEnabled(false);
     {
         const StayOnTopPause belowHelp(mainWindow);
-        helpWindow.exec();
+        do
+            helpWindow.exec();
+        while (helpWindow.takeMapAnewRequest());
     }
     setTrayMenuEnabled(true);
 }

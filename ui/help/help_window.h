@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include <functional>
+#include <utility>
 
 class QFrame;
 class QKeyEvent;
@@ -19,6 +20,9 @@ public:
     explicit HelpWindow(const QIcon& picture, QWidget* parent = nullptr);
 
     void setVisible(bool visible) override;
+    // Whether the window was hidden only to be mapped anew (under Wayland, its way back from
+    // minimised): its modal run, which the hide ended, is to start again. Clears the request.
+    bool takeMapAnewRequest() { return std::exchange(mapAnewRequested_, false); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -28,12 +32,14 @@ private:
     void writeCreditLine();
     void focusOkButton();
     bool previewKey(const QKeyEvent& key);
+    void mapAnew();
 
     QIcon picture_;
     QPlainTextEdit* helpText_ = nullptr;
     QFrame* buttonPanel_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QLabel* iconLabel_ = nullptr;
+    bool mapAnewRequested_ = false;
 };
 
 // The help request of the main window: centres `helpWindow` over `mainWindow`, disables the tray

@@ -14,6 +14,7 @@
 #include "shortcuts/key_press.h"
 #include "shortcuts/window_shortcuts.h"
 #include "ui/widgets/key_preview.h"
+#include "ui/widgets/normal_state_keeper.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/widgets/sans_face.h"
 #include "ui/widgets/slider_widget.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow(const QString& settingsPath, TooltipSwitch& tooltips,
     buildControls();
     orderTabStops();
     new KeyPreview(*this, [this](const QKeyEvent& key) { return previewKey(key); });
+    new NormalStateKeeper(*this, [this] { mapAnew(); });
     windowStorage_ = std::make_unique<WindowStorage>(
         settingsPath, mainWindowSection, placement_,
         storedProperties(model_, {[this] { return tooltipsBox_->isChecked(); },

@@ -99,6 +99,8 @@ private:
     void storedStateRestored();
     // True when the program ends, false when the window only hides.
     bool finishClose();
+    // Under Wayland, the way back from minimised and to the front.
+    void mapAnew();
     void quitProgram();
     void tellAssistiveTechnology();
 

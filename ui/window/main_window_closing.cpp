@@ -40,20 +40,24 @@ void MainWindow::answerShowRequest()
     if (isHidden()) {
         showWindow();
     } else if (onWaylandPlatform()) {
-        // A Wayland client may neither unminimise nor raise its window, and Qt asks for activation
-        // without a token: mapped anew, the window opens as a new one does, unminimised and in
-        // front where the compositor lets new windows come.
-        if (isMinimized() || !isActiveWindow()) {
-            hide();
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-            show();
-        }
+        if (isMinimized() || !isActiveWindow())
+            mapAnew();
     } else if (isMinimized()) {
         // Minimised by the window manager, the window has no way back where there is no taskbar.
         setWindowState(windowState() & ~Qt::WindowMinimized);
     }
     raise();
     activateWindow();
+}
+
+void MainWindow::mapAnew()
+{
+    // A Wayland client may neither unminimise nor raise its window, and Qt asks for activation
+    // without a token: mapped anew, the window opens as a new one does, unminimised and in front
+    // where the compositor lets new windows come.
+    hide();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
 }
 
 void MainWindow::quitFromTray()

@@ -5,12 +5,6 @@
 #include <QWidget>
 #include <QWindow>
 
-bool onWaylandPlatform()
-{
-    // "wayland", or "wayland-egl" when chosen by name.
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 void rejoinFocusedWindow(QWidget& window)
 {
     const QWindow* handle = window.windowHandle();

@@ -1,10 +1,8 @@
 #pragma once
 
-class QWidget;
+#include "ui/widgets/wayland_platform.h"
 
-// Whether the program runs on Qt's Wayland platform, where the compositor alone places, raises and
-// unminimises windows: a client can neither read nor set its window's place there.
-bool onWaylandPlatform();
+class QWidget;
 
 // Makes a window just shown again the widgets' active window when the window system still counts it
 // as the focused one. On X11 a window that hides keeps that place for a moment, in case the focus

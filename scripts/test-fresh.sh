@@ -2,7 +2,7 @@
 # The README's quick start on a machine made fresh: a minimal Debian (debootstrap --variant=minbase)
 # in a scratch folder, where root, with no LANG and no display, installs git and make, clones the
 # committed tree into its home (mode 0700) and runs `make test`; then `make run` must show the window
-# on an X server of this script. The scratch root is made anew each run and removed at the end.
+# on an X server of this script, and `make test-deb` checks the package of that Debian. The scratch root is made anew each run and removed at the end.
 # Usage: test-fresh.sh SUITE [JOBS [WERROR]]   (SUITE: bookworm, trixie...; run as root)
 # Environment: FRESH_MIRROR, FRESH_SECURITY_MIRROR (default: the archives this machine's apt uses),
 # FRESH_UMASK (default 077), FRESH_DIR (where the scratch root goes, default /var/tmp),

@@ -147,6 +147,9 @@ void GnomeShellSession::makeUser()
     fs::create_directories(extension);
     std::ofstream(extension / "metadata.json") << kProbeMetadata;
     std::ofstream(extension / "extension.js") << kProbeScript;
+    // The client runs inside, where /tmp is the namespace's own and the tree (in root's home, say)
+    // may be out of the user's reach: it goes with the session's files.
+    fs::copy_file(GNOME_SHELL_CLIENT, folder_ / "client.py");
     const std::string owner = std::to_string(uid_) + ":" + std::to_string(entry->pw_gid);
     if (!runCommand({"chown", "-R", owner, folder_.string()}, kRootEnvironment, 10s).ok())
         throw std::runtime_error("chown failed");
@@ -303,7 +306,7 @@ CommandResult GnomeShellSession::run(const std::vector<std::string>& argv,
 
 std::vector<std::string> GnomeShellSession::client(const std::vector<std::string>& request) const
 {
-    std::vector<std::string> argv = {"/usr/bin/python3", GNOME_SHELL_CLIENT};
+    std::vector<std::string> argv = {"/usr/bin/python3", (folder_ / "client.py").string()};
     argv.insert(argv.end(), request.begin(), request.end());
     return argv;
 }

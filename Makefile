@@ -9,9 +9,11 @@ WERROR     ?= OFF
 
 all: build
 
-# What building and running need; test-deps adds the test, benchmark and lint tools.
+# Only `make run`, `make test` and the other test targets, and `make deps` itself, install packages;
+# `make`, `make build` and `make lint` name what is missing instead. `make deps` installs what
+# building, running and linting need; test-deps adds the test and benchmark tools.
 deps:
-	@scripts/install-deps.sh build
+	@scripts/install-deps.sh lint
 test-deps:
 	@scripts/install-deps.sh test
 
@@ -19,29 +21,36 @@ configure = cmake -S . -B $(BUILD) -DTARVELLE_WERROR=$(WERROR) $(1) $(CMAKE_ARGS
 
 # The program alone (with its manual page and icons) on a first build; a build folder that already
 # has the tests keeps building them.
-build: deps
+build:
+	@scripts/install-deps.sh --check build
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(call configure,-DTARVELLE_TESTS=OFF -DTARVELLE_BENCH=OFF)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program, its tests and its benchmarks.
-build-all: test-deps
+build-all:
+	@scripts/install-deps.sh --check lint
 	$(call configure,-DTARVELLE_TESTS=ON -DTARVELLE_BENCH=ON)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run:
+	@scripts/install-deps.sh build
+	@$(MAKE) --no-print-directory build
 	$(BUILD)/tarvelle
 
-test: build-all
+test: test-deps
+	@$(MAKE) --no-print-directory build-all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE 'e2e-(gnome|plasma)'
 
 test-sanitize: test-deps
 	$(MAKE) --no-print-directory BUILD=build-sanitize CMAKE_ARGS="-DTARVELLE_SANITIZE=ON -DTARVELLE_E2E=OFF" test
 
-bench: build-all
+bench: test-deps
+	@$(MAKE) --no-print-directory build-all
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 # One session of the program under valgrind on a private X server; fails on a leak of our own.
-memcheck: build-all
+memcheck: test-deps
+	@$(MAKE) --no-print-directory build-all
 	tests/memcheck/memcheck.sh $(BUILD)/tarvelle
 
 clean:

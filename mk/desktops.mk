@@ -4,10 +4,12 @@
 # in `make test`. They run as root (a throwaway user, namespaces of their own).
 .PHONY: test-gnome test-plasma
 
-test-gnome: build-all
+test-gnome:
 	@scripts/install-deps.sh gnome
+	@$(MAKE) --no-print-directory build-all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L e2e-gnome
 
-test-plasma: build-all
+test-plasma:
 	@scripts/install-deps.sh plasma
+	@$(MAKE) --no-print-directory build-all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L e2e-plasma

@@ -5,7 +5,8 @@ format_sources = $(shell git ls-files '*.cpp' '*.h')
 
 .PHONY: format lint
 
-format: test-deps
+format:
+	@scripts/install-deps.sh --check lint
 	clang-format -i $(format_sources)
 
 # clang-tidy reads the compile commands of the test build.

@@ -150,6 +150,7 @@ void GnomeShellSession::makeUser()
     // The client runs inside, where /tmp is the namespace's own and the tree (in root's home, say)
     // may be out of the user's reach: it goes with the session's files.
     fs::copy_file(GNOME_SHELL_CLIENT, folder_ / "client.py");
+    locales_ = locales_for_others::copyInto(folder_, "fr_FR.UTF-8");
     const std::string owner = std::to_string(uid_) + ":" + std::to_string(entry->pw_gid);
     if (!runCommand({"chown", "-R", owner, folder_.string()}, kRootEnvironment, 10s).ok())
         throw std::runtime_error("chown failed");
@@ -256,9 +257,8 @@ Environment GnomeShellSession::environment(const EnvOverrides& overrides) const
                            {"DISPLAY", ":0"},
                            {"XAUTHORITY", xauthority},
                            {"NO_AT_BRIDGE", "1"}};
-    const std::string locales = locales_for_others::copyInto(folder_, "fr_FR.UTF-8");
-    if (!locales.empty())
-        values.emplace_back("LOCPATH", locales);
+    if (!locales_.empty())
+        values.emplace_back("LOCPATH", locales_);
     for (const auto& [name, value] : overrides) {
         bool replaced = false;
         for (auto& entry : values)

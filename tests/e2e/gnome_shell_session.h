@@ -96,6 +96,7 @@ private:
     std::string user_;
     uid_t uid_ = 0;
     std::filesystem::path folder_;
+    std::string locales_;  // the French locale where the session's user reads it, for LOCPATH
     ChildProcess namespace_;
     pid_t namespaceInit_ = 0;
     std::string waylandDisplay_;

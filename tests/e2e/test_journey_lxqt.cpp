@@ -1,8 +1,10 @@
 // Tarvelle on LXQt: lxqt-panel's status notifier area over openbox, LXQt's window manager. The
 // panel draws the icon and its menu; the icon is found by its colour on the panel and clicked as a
 // user does, and what the user sees of the window is read from the window manager and the screen.
+#include <algorithm>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include "tests/e2e/item_menu.h"
 #include "tests/e2e/journey.h"
@@ -153,6 +155,55 @@ TEST_F(LxqtJourney, TheBoxesAndHelpOfferClosingOnly)
     const auto window = waitForMainWindow();
     ASSERT_TRUE(window) << program().output();
     checkHelpAndErrorBox(*window, [&](WindowId box) { expectCloseOnlyOffered(box); });
+}
+
+// openbox decides alone which windows it lets minimise: every window its taskbar lists, whatever
+// the window asks. What the window can settle it does: its fixed size leaves openbox offering no
+// resizing and no maximising, and a maximise asked for (the frame's maximise button and a pager
+// ask openbox the same) leaves it as it was, while another program's window does maximise.
+// Minimised through openbox, it comes back from the panel's icon, unminimised and on top.
+TEST_F(LxqtJourney, TheMainWindowNeitherResizesNorMaximises)
+{
+    start();
+    auto window = waitForMainWindow();
+    ASSERT_TRUE(window) << program().output();
+    std::vector<std::string> actions;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            actions = atomNames(session().display(), *window, "_NET_WM_ALLOWED_ACTIONS");
+            return !actions.empty();
+        },
+        5s));
+    for (const char* action :
+         {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), action), 0) << action;
+    }
+
+    const auto other = otherProgramWindow();
+    ASSERT_TRUE(other);
+    const auto maximised = [&](WindowId shown) {
+        const auto state = desktop().netWmState(shown);
+        return std::count(state.begin(), state.end(), "_NET_WM_STATE_MAXIMIZED_VERT") > 0;
+    };
+    requestMaximise(session().display(), *other);
+    ASSERT_TRUE(waitUntil([&] { return maximised(*other); }, 5s)) << desktop().describe(*other);
+
+    const Geometry before = desktop().geometry(*window);
+    requestMaximise(session().display(), *window);
+    std::this_thread::sleep_for(1s);  // the other window's took effect well within this
+    EXPECT_FALSE(maximised(*window)) << desktop().describe(*window);
+    const Geometry after = desktop().geometry(*window);
+    EXPECT_EQ(std::tie(after.x, after.y, after.width, after.height),
+              std::tie(before.x, before.y, before.width, before.height));
+
+    const auto icon = panel().waitForIcon(kIconBlue);
+    ASSERT_TRUE(icon) << program().output();
+    ASSERT_TRUE(desktop().minimise(*window));
+    clickIcon(*icon);
+    EXPECT_TRUE(desktop().waitForWmState(*window, WmState::Normal));
+    EXPECT_TRUE(desktop().waitForActive(*window));
+    EXPECT_TRUE(keptAbove(session().display(), *window));
+    EXPECT_TRUE(stackedAbove(session().display(), *window, *other));  // maximised over the screen
 }
 
 // The icon on the panel: a click shows the hidden window, a double-click shows it once, the

@@ -305,6 +305,27 @@ void requestClose(const std::string& display, unsigned long window)
     XSync(x.get(), False);
 }
 
+void requestMaximise(const std::string& display, unsigned long window)
+{
+    const Connection x = connect(display);
+    if (!x)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x.get(), "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // add
+    event.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(x.get(), "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] =
+        static_cast<long>(XInternAtom(x.get(), "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 2;  // from a pager or taskbar, as a user's request
+    XSendEvent(x.get(), DefaultRootWindow(x.get()), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(x.get(), False);
+}
+
 std::pair<int, int> screenSize(const std::string& display)
 {
     const Connection x = connect(display);

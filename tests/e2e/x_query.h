@@ -50,6 +50,9 @@ std::vector<unsigned long> windowsOfProcess(const std::string& display, long pid
                                             unsigned long top = 0);
 // Asks the window manager to close the window (_NET_CLOSE_WINDOW), as a taskbar's Close does.
 void requestClose(const std::string& display, unsigned long window);
+// Asks the window manager to maximise the window both ways (_NET_WM_STATE), as a pager or a key
+// binding does.
+void requestMaximise(const std::string& display, unsigned long window);
 // Width and height of the default screen (0, 0 when the server cannot be reached).
 std::pair<int, int> screenSize(const std::string& display);
 

@@ -104,7 +104,7 @@ private:
     void quitProgram();
     void tellAssistiveTechnology();
 
-    // The controls, each also known by its historical object name (see the README's layout).
+    // The controls, each also known by its historical object name (docs/maintainers-guide.md).
     SliderWidget* unitsSlider_;
     SliderWidget* hundredthsSlider_;
     QLineEdit* rateEdit_;

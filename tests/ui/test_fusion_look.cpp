@@ -235,11 +235,26 @@ bool between(QRgb colour, QRgb a, QRgb b)
            && inside(qBlue(colour), qBlue(a), qBlue(b));
 }
 
+// How far the colour has gone from one colour to another, 0 to 1, in the channel they differ most.
+double towards(QRgb colour, QRgb from, QRgb to)
+{
+    const std::pair<int, int> channels[] = {
+        {qRed(from), qRed(to)}, {qGreen(from), qGreen(to)}, {qBlue(from), qBlue(to)}};
+    const int values[] = {qRed(colour), qGreen(colour), qBlue(colour)};
+    int widest = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::abs(channels[i].second - channels[i].first)
+            > std::abs(channels[widest].second - channels[widest].first))
+            widest = i;
+    const auto [a, b] = channels[widest];
+    return a == b ? 0 : double(values[widest] - a) / (b - a);
+}
+
 struct FrameDifferences {
-    int outside = 0;  // pixels off the designed frame outside the title and the amount
-    int ink = 0;      // pixels of the title that show its text
-    int inkAtFull = 0;
-    int notText = 0;  // pixels of the title that no mix of the text colour explains
+    int outside = 0;       // pixels off the designed frame outside the title and the amount
+    int ink = 0;           // pixels of the title that show its text
+    double strongest = 0;  // of the title's pixels, the one nearest the text colour, 0 to 1
+    int notText = 0;       // pixels of the title that no mix of the text colour explains
 };
 
 // The box's picture against the designed frame: outside the title and the amount every pixel,
@@ -267,7 +282,7 @@ FrameDifferences compareWithFrame(const QImage& drawn, const QImage& frame, cons
             if (shown == designed)
                 continue;
             ++d.ink;
-            d.inkAtFull += between(shown, text, text);
+            d.strongest = std::max(d.strongest, towards(shown, designed, text));
             d.notText += !between(shown, designed, text);
         }
     }
@@ -294,7 +309,7 @@ TEST(FusionLookOfOwnWidgets, FramedGroupBoxAndAmount)
                          window.palette().color(QPalette::WindowText).rgb());
     EXPECT_EQ(d.outside, 0) << "the frame as designed, around the whole box";
     EXPECT_GT(d.ink, 40) << "the title shows";
-    EXPECT_GT(d.inkAtFull, 5) << "in the text colour";
+    EXPECT_GT(d.strongest, 0.6) << "in the text colour";
     EXPECT_EQ(d.notText, 0) << "and in no other";
     // The amount is drawn whole over the box, as it draws alone.
     EXPECT_EQ(drawn.copy(amountPlace), drawnAfresh(amount));
@@ -317,6 +332,7 @@ TEST(FusionLookOfOwnWidgets, LargeGroupBoxFrameIsOnePieceAtEveryScale)
             window.palette().color(QPalette::WindowText).rgb());
         EXPECT_EQ(d.outside, 0);
         EXPECT_GT(d.ink, 40 * scale * scale);
+        EXPECT_GT(d.strongest, 0.6);
         EXPECT_EQ(d.notText, 0);
     }
 }

@@ -38,6 +38,7 @@ void expectRoles(const QStringList& drawn, const QStringList& designed)
 
 // A slider of 0 to 10 at 4, 60 pixels wide: the rail sunken, the ticks long at both ends, the
 // thumb raised.
+// clang-format off
 const QStringList sliderAtFour = {
     "............................................................",
     "............................................................",
@@ -80,37 +81,75 @@ const QStringList sliderAtFour = {
     "............................................................",
     "............................................................",
 };
+// clang-format on
 
 // The thumb while held: sunken, its face in the midlight colour, its point on the rail.
+// clang-format off
 const QStringList heldThumb = {
-    "SSSSSSSSSSL", "SllllllllmL", "SllllllllmL", "SllllllllmL", "SllllllllmL", "SllllllllmL",
-    "SllllllllmL", "SllllllllmL", "SllllllllmL", "SllllllllmL", ".SllllllmL.", "..SllllmL..",
-    "..SlllmL...", "...SlmL....", "DDDDSmDDDDD", "SSSSSLSSSSS",
+    "SSSSSSSSSSL",
+    "SllllllllmL",
+    "SllllllllmL",
+    "SllllllllmL",
+    "SllllllllmL",
+    "SllllllllmL",
+    "SllllllllmL",
+    "SllllllllmL",
+    "SllllllllmL",
+    "SllllllllmL",
+    ".SllllllmL.",
+    "..SllllmL..",
+    "..SlllmL...",
+    "...SlmL....",
+    "DDDDSmDDDDD",
+    "SSSSSLSSSSS",
 };
+// clang-format on
 
 // The hundredths slider of the window (0 to 99, 140 pixels) at 0: the thumb over the rail's end.
+// clang-format off
 const QStringList hundredthsStart = {
-    "..............................", "..............................",
-    "..............................", "..............................",
-    "..............................", "....LLLLLLLLLLS...............",
-    "....LBBBBBBBBDS...............", "....LBBBBBBBBDS...............",
-    "....LBBBBBBBBDS...............", "....LBBBBBBBBDS...............",
-    "....LBBBBBBBBDS...............", "....LBBBBBBBBDS...............",
-    "....LBBBBBBBBDS...............", "....LBBBBBBBBDS...............",
-    "....LBBBBBBBBDS...............", ".....LBBBBBBDS................",
-    "......LBBBBDS.................", "......LBBBDS..................",
-    ".......LBDS...................", "....DDDDLDDDDDDDDDDDDDDDDDDDDD",
-    "....DSSSSSSSSSSSSSSSSSSSSSSSSS", "....DS........................",
-    "....Dlllllllllllllllllllllllll", "....LLLLLLLLLLLLLLLLLLLLLLLLLL",
-    "..............................", "..............................",
-    "..............................", ".........T.....T.....T.....T..",
-    ".........T.....T.....T.....T..", ".........T.....T.....T.....T..",
-    ".........T....................", ".........T....................",
-    ".........T....................", ".........T....................",
-    "..............................", "..............................",
-    "..............................", "..............................",
-    "..............................", "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "....LLLLLLLLLLS...............",
+    "....LBBBBBBBBDS...............",
+    "....LBBBBBBBBDS...............",
+    "....LBBBBBBBBDS...............",
+    "....LBBBBBBBBDS...............",
+    "....LBBBBBBBBDS...............",
+    "....LBBBBBBBBDS...............",
+    "....LBBBBBBBBDS...............",
+    "....LBBBBBBBBDS...............",
+    "....LBBBBBBBBDS...............",
+    ".....LBBBBBBDS................",
+    "......LBBBBDS.................",
+    "......LBBBDS..................",
+    ".......LBDS...................",
+    "....DDDDLDDDDDDDDDDDDDDDDDDDDD",
+    "....DSSSSSSSSSSSSSSSSSSSSSSSSS",
+    "....DS........................",
+    "....Dlllllllllllllllllllllllll",
+    "....LLLLLLLLLLLLLLLLLLLLLLLLLL",
+    "..............................",
+    "..............................",
+    "..............................",
+    ".........T.....T.....T.....T..",
+    ".........T.....T.....T.....T..",
+    ".........T.....T.....T.....T..",
+    ".........T....................",
+    ".........T....................",
+    ".........T....................",
+    ".........T....................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
+    "..............................",
 };
+// clang-format on
 
 TEST(FusionLookOfOwnWidgets, SliderRaisedAndPressed)
 {
@@ -141,29 +180,72 @@ TEST(FusionLookOfOwnWidgets, SliderRaisedAndPressed)
 }
 
 // The spin button: two raised halves, each with its arrow in the button text colour.
+// clang-format off
 const QStringList spinRaised = {
-    "LLLLLLLLLLLLLLLLS", "LBBBBBBBBBBBBBBDS", "LBBBBBBBBBBBBBBDS", "LBBBBBBBBBBBBBBDS",
-    "LBBBBBBBxBBBBBBDS", "LBBBBBBxxxBBBBBDS", "LBBBBBxxxxxBBBBDS", "LBBBBxxxxxxxBBBDS",
-    "LBBBBBBBBBBBBBBDS", "LBBBBBBBBBBBBBBDS", "LBBBBBBBBBBBBBBDS", "LDDDDDDDDDDDDDDDS",
-    "SSSSSSSSSSSSSSSSS", "LLLLLLLLLLLLLLLLS", "LBBBBBBBBBBBBBBDS", "LBBBBBBBBBBBBBBDS",
-    "LBBBBBBBBBBBBBBDS", "LBBBBxxxxxxxBBBDS", "LBBBBBxxxxxBBBBDS", "LBBBBBBxxxBBBBBDS",
-    "LBBBBBBBxBBBBBBDS", "LBBBBBBBBBBBBBBDS", "LBBBBBBBBBBBBBBDS", "LBBBBBBBBBBBBBBDS",
-    "LDDDDDDDDDDDDDDDS", "SSSSSSSSSSSSSSSSS",
+    "LLLLLLLLLLLLLLLLS",
+    "LBBBBBBBBBBBBBBDS",
+    "LBBBBBBBBBBBBBBDS",
+    "LBBBBBBBBBBBBBBDS",
+    "LBBBBBBBxBBBBBBDS",
+    "LBBBBBBxxxBBBBBDS",
+    "LBBBBBxxxxxBBBBDS",
+    "LBBBBxxxxxxxBBBDS",
+    "LBBBBBBBBBBBBBBDS",
+    "LBBBBBBBBBBBBBBDS",
+    "LBBBBBBBBBBBBBBDS",
+    "LDDDDDDDDDDDDDDDS",
+    "SSSSSSSSSSSSSSSSS",
+    "LLLLLLLLLLLLLLLLS",
+    "LBBBBBBBBBBBBBBDS",
+    "LBBBBBBBBBBBBBBDS",
+    "LBBBBBBBBBBBBBBDS",
+    "LBBBBxxxxxxxBBBDS",
+    "LBBBBBxxxxxBBBBDS",
+    "LBBBBBBxxxBBBBBDS",
+    "LBBBBBBBxBBBBBBDS",
+    "LBBBBBBBBBBBBBBDS",
+    "LBBBBBBBBBBBBBBDS",
+    "LBBBBBBBBBBBBBBDS",
+    "LDDDDDDDDDDDDDDDS",
+    "SSSSSSSSSSSSSSSSS",
 };
+// clang-format on
 
 // A pressed half: sunken, its arrow a pixel down and right.
+// clang-format off
 const QStringList upPressed = {
-    "SSSSSSSSSSSSSSSSL", "SDDDDDDDDDDDDDDBL", "SDBBBBBBBBBBBBBBL", "SDBBBBBBBBBBBBBBL",
-    "SDBBBBBBBBBBBBBBL", "SDBBBBBBBxBBBBBBL", "SDBBBBBBxxxBBBBBL", "SDBBBBBxxxxxBBBBL",
-    "SDBBBBxxxxxxxBBBL", "SDBBBBBBBBBBBBBBL", "SDBBBBBBBBBBBBBBL", "SBBBBBBBBBBBBBBBL",
+    "SSSSSSSSSSSSSSSSL",
+    "SDDDDDDDDDDDDDDBL",
+    "SDBBBBBBBBBBBBBBL",
+    "SDBBBBBBBBBBBBBBL",
+    "SDBBBBBBBBBBBBBBL",
+    "SDBBBBBBBxBBBBBBL",
+    "SDBBBBBBxxxBBBBBL",
+    "SDBBBBBxxxxxBBBBL",
+    "SDBBBBxxxxxxxBBBL",
+    "SDBBBBBBBBBBBBBBL",
+    "SDBBBBBBBBBBBBBBL",
+    "SBBBBBBBBBBBBBBBL",
     "LLLLLLLLLLLLLLLLL",
 };
+// clang-format on
+// clang-format off
 const QStringList downPressed = {
-    "SSSSSSSSSSSSSSSSL", "SDDDDDDDDDDDDDDBL", "SDBBBBBBBBBBBBBBL", "SDBBBBBBBBBBBBBBL",
-    "SDBBBBBBBBBBBBBBL", "SDBBBBxxxxxxxBBBL", "SDBBBBBxxxxxBBBBL", "SDBBBBBBxxxBBBBBL",
-    "SDBBBBBBBxBBBBBBL", "SDBBBBBBBBBBBBBBL", "SDBBBBBBBBBBBBBBL", "SBBBBBBBBBBBBBBBL",
+    "SSSSSSSSSSSSSSSSL",
+    "SDDDDDDDDDDDDDDBL",
+    "SDBBBBBBBBBBBBBBL",
+    "SDBBBBBBBBBBBBBBL",
+    "SDBBBBBBBBBBBBBBL",
+    "SDBBBBxxxxxxxBBBL",
+    "SDBBBBBxxxxxBBBBL",
+    "SDBBBBBBxxxBBBBBL",
+    "SDBBBBBBBxBBBBBBL",
+    "SDBBBBBBBBBBBBBBL",
+    "SDBBBBBBBBBBBBBBL",
+    "SBBBBBBBBBBBBBBBL",
     "LLLLLLLLLLLLLLLLL",
 };
+// clang-format on
 
 TEST(FusionLookOfOwnWidgets, SpinButtonRaisedAndEachArrowPressed)
 {

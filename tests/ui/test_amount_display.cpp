@@ -17,19 +17,44 @@ QFont amountFont(int pixels = 11)
     return font;
 }
 
-// The same text through the toolkit's full text layout, on the same background.
+// The same text through the toolkit's text layout, on the same background, painted as any
+// widget's text is (a picture painted outside a widget may take another antialiasing, such as
+// subpixel rendering where the desktop asks for it).
+class LaidOutText : public QWidget {
+public:
+    LaidOutText(const AmountDisplay& display, bool fullLayout)
+        : text_(display.text()),
+          background_(display.background()),
+          fullLayout_(fullLayout)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFont(display.font());
+        setPalette(display.palette());
+        resize(display.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), background_);
+        painter.setPen(palette().color(QPalette::WindowText));
+        if (fullLayout_)
+            painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, text_);
+        else
+            painter.drawText(QPointF(0, QFontMetricsF(font()).ascent()), text_);
+    }
+
+private:
+    QString text_;
+    QColor background_;
+    bool fullLayout_;
+};
+
 QImage laidOut(const AmountDisplay& display, bool fullLayout)
 {
-    QImage image(display.size(), QImage::Format_RGB32);
-    image.fill(display.background());
-    QPainter painter(&image);
-    painter.setFont(display.font());
-    painter.setPen(display.palette().color(QPalette::WindowText));
-    if (fullLayout)
-        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignTop, display.text());
-    else
-        painter.drawText(QPointF(0, QFontMetricsF(display.font()).ascent()), display.text());
-    return image;
+    LaidOutText text(display, fullLayout);
+    return drawnAfresh(text);
 }
 
 struct TextCase {

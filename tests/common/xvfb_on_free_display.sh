@@ -2,7 +2,8 @@
 # Xvfb on a free display of the tests' own range, TARVELLE_TEST_DISPLAYS ("first-last", 100-999
 # unless set), clear of the low numbers that a user's own sessions and remote logins take. Like
 # Xvfb's -displayfd, it writes the number to descriptor FD once the server accepts connections; it
-# ends with the server, and SIGTERM, SIGINT or HUP end the server, which removes its socket.
+# ends with the server, and SIGTERM, SIGINT, HUP or the end of its caller end the server, which
+# removes its socket.
 # Parallel callers may pick the same number: only one server can bind the display's abstract
 # socket, and the others try the next number.
 # Usage: xvfb_on_free_display.sh FD [Xvfb option...]
@@ -16,6 +17,11 @@ fail() {
   exit 1
 }
 [[ $fd =~ ^[0-9]+$ ]] || fail "$usage"
+# The helper, and with it the server, ends with its caller, even one that is killed.
+if [ -z "${XVFB_ON_FREE_DISPLAY_WATCHED:-}" ]; then
+  XVFB_ON_FREE_DISPLAY_WATCHED=1 exec setpriv --pdeathsig TERM -- "$0" "$fd" "$@"
+fi
+unset XVFB_ON_FREE_DISPLAY_WATCHED
 { true >&"$fd"; } 2>/dev/null || fail "descriptor $fd is not open for writing"
 
 range=${TARVELLE_TEST_DISPLAYS:-100-999}

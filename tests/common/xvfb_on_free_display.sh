@@ -6,6 +6,8 @@
 # removes its socket.
 # Parallel callers may pick the same number: only one server can bind the display's abstract
 # socket, and the others try the next number.
+# Its scratch folder goes in TMPDIR: a caller that may have to kill it points that into a folder
+# of its own.
 # Usage: xvfb_on_free_display.sh FD [Xvfb option...]
 set -euo pipefail
 

@@ -228,7 +228,7 @@ CommandResult XSession::run(const std::vector<std::string>& argv,
 void XSession::startServer()
 {
     SpawnOptions options;
-    options.env = environment();
+    options.env = environment({{"TMPDIR", tempDir_.string()}});  // the helper's, gone with ours
     options.logFile = tempDir_ / "xvfb.log";
     options.deathSignal = SIGTERM;  // lets the helper end Xvfb, which removes its socket
     // The helper writes the number of the display it took once Xvfb accepts connections; -noreset

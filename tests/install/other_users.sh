@@ -73,7 +73,7 @@ xvfb_pid=
 start_display() {
   local helper
   helper=$(dirname "${BASH_SOURCE[0]}")/../common/xvfb_on_free_display.sh
-  "$helper" 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  TMPDIR=$work "$helper" 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 200); do grep -q . "$work/display" && break; kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
   grep -q . "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"

@@ -23,7 +23,7 @@ trap finish EXIT
 cp "$program" "$work/tarvelle"
 
 # Xvfb on a free display of the tests' range, whose number comes once it accepts connections.
-"$here/../common/xvfb_on_free_display.sh" 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+TMPDIR=$work "$here/../common/xvfb_on_free_display.sh" 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
   3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do grep -q . "$work/display" && break; kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done

@@ -70,7 +70,7 @@ try_display() {
   setpriv --pdeathsig TERM -- Xvfb ":$number" -displayfd 3 "$@" 3>"$work/ready" >"$work/xvfb.log" 2>&1 &
   server=$!
   for _ in $(seq 600); do
-    grep -q . "$work/ready" && return 0
+    [ ! -s "$work/ready" ] || return 0
     kill -0 "$server" 2>/dev/null || break
     sleep 0.05
   done

@@ -15,9 +15,11 @@ finish() {
 trap finish EXIT
 fail() { echo "make run: $*" >&2; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# Xvfb on a free display of the tests' range, whose number comes once it accepts connections.
+TMPDIR=$work "$(dirname "$0")/../tests/common/xvfb_on_free_display.sh" 3 -screen 0 1024x768x24 \
+  -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 200); do grep -q . "$work/display" && break; sleep 0.1; done
+for _ in $(seq 200); do grep -q . "$work/display" && break; kill -0 "$xvfb" 2>/dev/null || break; sleep 0.1; done
 grep -q . "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 DISPLAY=:$(head -n1 "$work/display")
 export DISPLAY

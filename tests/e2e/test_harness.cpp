@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tests/e2e/e2e_fixture.h"
@@ -347,7 +349,7 @@ TEST(HarnessSession, ServerThatHadToBeKilledLeavesNoDisplayBehind)
     {
         XSession bare(SessionSetup::ServerOnly);
         display = bare.display();
-        server = bare.processIds().front();
+        server = bare.serverPid();
         ASSERT_EQ(kill(server, SIGSTOP), 0);
     }
     EXPECT_TRUE(processGone(server));
@@ -364,8 +366,8 @@ TEST(HarnessSession, SideBySideSessionsLeaveNothingBehind)
         XSession two;
         displays[0] = one.display();
         displays[1] = two.display();
-        servers[0] = one.processIds().front();
-        servers[1] = two.processIds().front();
+        servers[0] = one.serverPid();
+        servers[1] = two.serverPid();
         EXPECT_NE(displays[0], displays[1]);
         for (const XSession* s : {&one, &two}) {
             for (const pid_t pid : s->processIds()) {
@@ -388,15 +390,99 @@ TEST(HarnessSession, ABareServerRunsNeitherWindowManagerNorTrayAndLeavesNothingB
         XSession bare(SessionSetup::ServerOnly);
         display = bare.display();
         pids = bare.processIds();
-        ASSERT_EQ(pids.size(), 1u);
+        ASSERT_EQ(pids.size(), 2u);  // Xvfb and the helper that started it
+        EXPECT_EQ(pids.front(), bare.serverPid());
         EXPECT_FALSE(processGone(pids.front()));
         EXPECT_TRUE(bare.run({"xdpyinfo", "-display", display}).ok());
         EXPECT_EQ(bare.trayWindow(), 0u);
         EXPECT_FALSE(rootHasProperty(display, "_NET_SUPPORTING_WM_CHECK"));
         EXPECT_EQ(selectionOwner(display, "_NET_SYSTEM_TRAY_S0"), 0u);
     }
-    EXPECT_TRUE(processGone(pids.front()));
+    for (const pid_t pid : pids)
+        EXPECT_TRUE(processGone(pid)) << pid;
     EXPECT_TRUE(displayLeftNoTrace(display, pids.front()));
+}
+
+// TARVELLE_TEST_DISPLAYS for the sessions this test process starts, put back afterwards.
+class DisplayRange {
+public:
+    explicit DisplayRange(const std::string& range)
+    {
+        if (const char* old = std::getenv(kName))
+            old_ = old;
+        setenv(kName, range.c_str(), 1);
+    }
+    ~DisplayRange()
+    {
+        if (old_)
+            setenv(kName, old_->c_str(), 1);
+        else
+            unsetenv(kName);
+    }
+    DisplayRange(const DisplayRange&) = delete;
+    DisplayRange& operator=(const DisplayRange&) = delete;
+
+private:
+    static constexpr const char* kName = "TARVELLE_TEST_DISPLAYS";
+    std::optional<std::string> old_;
+};
+
+// The message of the error a session fails with; empty when it comes up.
+std::string sessionError()
+{
+    try {
+        const XSession session(SessionSetup::ServerOnly);
+        return {};
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+}
+
+// Two numbers in a row that no server holds, far above the tests' usual range, apart from those
+// of other test processes.
+int freeDisplayPair()
+{
+    const auto unused = [](int number) {
+        const std::string n = std::to_string(number);
+        return !std::filesystem::exists("/tmp/.X11-unix/X" + n)
+               && !std::filesystem::exists("/tmp/.X" + n + "-lock");
+    };
+    for (int first = 20000 + getpid() % 10000 * 2;; first += 2) {
+        if (unused(first) && unused(first + 1))
+            return first;
+    }
+}
+
+TEST(HarnessSession, SessionsTakeTheirDisplaysInTheRangeAndSayWhenItIsFull)
+{
+    const int first = freeDisplayPair();
+    const std::string range = std::to_string(first) + "-" + std::to_string(first + 1);
+    const DisplayRange only(range);
+    std::vector<std::string> displays;
+    {
+        const XSession one(SessionSetup::ServerOnly);
+        const XSession two(SessionSetup::ServerOnly);
+        displays = {one.display(), two.display()};
+        std::sort(displays.begin(), displays.end());
+        EXPECT_EQ(displays, (std::vector<std::string>{":" + std::to_string(first),
+                                                      ":" + std::to_string(first + 1)}));
+        const std::string full = sessionError();
+        EXPECT_NE(full.find("no free X display in :" + std::to_string(first) + "-:"
+                            + std::to_string(first + 1) + " (TARVELLE_TEST_DISPLAYS=" + range),
+                  std::string::npos)
+            << "a third session: " << full;
+    }
+    // Freed, the range serves again.
+    EXPECT_EQ(sessionError(), "");
+}
+
+TEST(HarnessSession, AMalformedRangeIsNamedInTheError)
+{
+    for (const std::string range : {"100", "abc", "200-100", "100-", "-100", "1-2-3"}) {
+        const DisplayRange given(range);
+        EXPECT_NE(sessionError().find("TARVELLE_TEST_DISPLAYS=" + range + ":"), std::string::npos)
+            << range;
+    }
 }
 
 TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong)
@@ -434,7 +520,7 @@ TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong)
     std::vector<pid_t> pids;
     for (pid_t pid; in >> pid;)
         pids.push_back(pid);
-    ASSERT_EQ(pids.size(), 3u);
+    ASSERT_EQ(pids.size(), 4u);  // Xvfb first, its helper, openbox, trayer
     for (const pid_t pid : pids)
         EXPECT_TRUE(waitUntil([pid] { return processGone(pid); }, 5s)) << pid;
     EXPECT_TRUE(waitUntil([&] { return displayLeftNoTrace(display, pids.front()); }, 5s))

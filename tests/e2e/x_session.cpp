@@ -49,8 +49,8 @@ constexpr const char* kOpenboxConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 constexpr auto kStartTimeout = 10s;
-// Xvfb removes its lock file and socket only when it ends by itself; a loaded machine can take a
-// few seconds for that.
+// Xvfb removes its socket only when it ends by itself; a loaded machine can take a few seconds for
+// that.
 constexpr auto kServerGrace = 10s;
 
 constexpr std::string_view kTempPrefix = "tarvelle-e2e-";
@@ -175,6 +175,8 @@ XSession::~XSession()
 std::vector<pid_t> XSession::processIds() const
 {
     std::vector<pid_t> pids;
+    if (serverPid_ > 0)
+        pids.push_back(serverPid_);
     for (const ChildProcess* child : {&server_, &windowManager_, &tray_}) {
         if (child->pid() > 0)
             pids.push_back(child->pid());
@@ -226,22 +228,36 @@ CommandResult XSession::run(const std::vector<std::string>& argv,
 void XSession::startServer()
 {
     SpawnOptions options;
-    options.env = environment();
+    options.env = environment({{"TMPDIR", tempDir_.string()}});  // the helper's, gone with ours
     options.logFile = tempDir_ / "xvfb.log";
-    options.deathSignal = SIGTERM;  // lets Xvfb remove its lock file and socket
-    // Xvfb writes the number of the display it took once it accepts connections; -noreset keeps it
-    // from resetting, and refusing clients for a moment, each time its last client leaves.
+    options.deathSignal = SIGTERM;  // lets the helper end Xvfb, which removes its socket
+    // The helper writes the number of the display it took once Xvfb accepts connections; -noreset
+    // keeps the server from resetting, and refusing clients for a moment, each time its last client
+    // leaves.
     const auto number = startAndReadFirstLine(
         server_,
         [](int fd) {
-            return std::vector<std::string>{"Xvfb",      "-displayfd", std::to_string(fd),
-                                            "-screen",   "0",          "1024x768x24",
-                                            "-nolisten", "tcp",        "-noreset"};
+            return std::vector<std::string>{E2E_XVFB_ON_FREE_DISPLAY,
+                                            std::to_string(fd),
+                                            "-screen",
+                                            "0",
+                                            "1024x768x24",
+                                            "-nolisten",
+                                            "tcp",
+                                            "-noreset"};
         },
         options, kStartTimeout);
-    if (!number)
-        throw std::runtime_error("Xvfb did not start: " + readFile(tempDir_ / "xvfb.log"));
+    if (!number) {
+        server_.stop();
+        throw std::runtime_error("no X server: " + readFile(tempDir_ / "xvfb.log"));
+    }
     display_ = ":" + *number;
+    for (const auto& [pid, command] : childrenOf(server_.pid())) {
+        if (command.starts_with(std::string("Xvfb") + '\0'))
+            serverPid_ = pid;
+    }
+    if (serverPid_ <= 0)
+        throw std::runtime_error("no Xvfb under the helper that reported " + display_);
     if (!waitUntil(
             [this] {
                 return run({"xdpyinfo", "-display", display_}, 2s).ok();
@@ -322,9 +338,8 @@ void XSession::stopAll()
 
 void XSession::stopServer()
 {
-    const pid_t pid = server_.pid();
-    if (!server_.stop(kServerGrace) && pid > 0 && !display_.empty())
-        removeDisplayFiles(display_, pid);
+    if (!server_.stop(kServerGrace) && serverPid_ > 0)
+        removeDisplayFiles(display_, serverPid_);
 }
 
 }  // namespace e2e

@@ -1,14 +1,15 @@
 #pragma once
 
 // End-to-end harness: every test gets a desktop of its own. XSession starts Xvfb on a free display
-// (-displayfd), openbox with a minimal configuration (Alt+F4 closes, the title bar and close box
-// work, no other key is taken), and trayer as the notification area, all under a private HOME/XDG
-// tree and without a D-Bus session, so that Qt docks its tray icon through XEmbed. Each child sits
-// in its own process group and dies with the test process (PR_SET_PDEATHSIG, so start sessions and
-// programs from the test's main thread); the destructor stops and reaps them, ends whatever else
-// still runs with the session's environment, and leaves no display behind; a new session removes
-// the temporary folders of test processes that were killed. Desktop (desktop.h) drives windows,
-// keys, mouse, clipboard, tray and screenshots through xdotool, xclip, xwininfo and import;
+// of the tests' range (TARVELLE_TEST_DISPLAYS, through tests/common/xvfb_on_free_display.sh),
+// openbox with a minimal configuration (Alt+F4 closes, the title bar and close box work, no other
+// key is taken), and trayer as the notification area, all under a private HOME/XDG tree and without
+// a D-Bus session, so that Qt docks its tray icon through XEmbed. Each child sits in its own
+// process group and dies with the test process (PR_SET_PDEATHSIG, so start sessions and programs
+// from the test's main thread); the destructor stops and reaps them, ends whatever else still runs
+// with the session's environment, and leaves no display behind; a new session removes the
+// temporary folders of test processes that were killed. Desktop (desktop.h) drives windows, keys,
+// mouse, clipboard, tray and screenshots through xdotool, xclip, xwininfo and import;
 // ProgramUnderTest (program_under_test.h) runs a copy of the program in a folder of the test's own;
 // E2eTest (e2e_fixture.h) ties them together and saves a screenshot and the logs of a failed test
 // into e2e-artifacts/. XSession and the process helpers also serve the start-up bench
@@ -50,7 +51,9 @@ public:
     const std::string& display() const { return display_; }  // ":N"
     const std::filesystem::path& tempDir() const { return tempDir_; }
     WindowId trayWindow() const { return trayWindow_; }  // trayer's panel; 0 without a tray
-    // Xvfb, openbox and trayer (those started), for checks that none of them outlives the session.
+    pid_t serverPid() const { return serverPid_; }       // Xvfb's own
+    // Xvfb, the helper that started it, openbox and trayer (those started), for checks that none
+    // of them outlives the session.
     std::vector<pid_t> processIds() const;
 
     // The environment of every child: DISPLAY, the private HOME/XDG tree, a session bus address
@@ -69,7 +72,8 @@ private:
 
     std::filesystem::path tempDir_;
     std::string display_;
-    ChildProcess server_;
+    ChildProcess server_;  // the helper, Xvfb's parent
+    pid_t serverPid_ = 0;
     ChildProcess windowManager_;
     ChildProcess tray_;
     WindowId trayWindow_ = 0;

@@ -67,12 +67,15 @@ start_as_user() {
   started=$!
 }
 
-# Xvfb on a free display; without access control files, every local user may connect.
+# Xvfb on a free display of the tests' range; without access control files, every local user may
+# connect.
 xvfb_pid=
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  local helper
+  helper=$(dirname "${BASH_SOURCE[0]}")/../common/xvfb_on_free_display.sh
+  TMPDIR=$work "$helper" 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 200); do grep -q . "$work/display" && break; sleep 0.1; done
+  for _ in $(seq 200); do grep -q . "$work/display" && break; kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
   grep -q . "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   DISPLAY=:$(head -n1 "$work/display")
   export DISPLAY

@@ -14,7 +14,7 @@ program_pid=
 
 finish() {
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
   rm -rf "$work"
 }
 trap finish EXIT
@@ -22,10 +22,11 @@ trap finish EXIT
 # The program keeps its settings beside itself: a copy of its own.
 cp "$program" "$work/tarvelle"
 
-# Xvfb takes a free display and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# Xvfb on a free display of the tests' range, whose number comes once it accepts connections.
+TMPDIR=$work "$here/../common/xvfb_on_free_display.sh" 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do grep -q . "$work/display" && break; sleep 0.1; done
+for _ in $(seq 100); do grep -q . "$work/display" && break; kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
 grep -q . "$work/display" || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$work/display")
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM

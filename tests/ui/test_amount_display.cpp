@@ -17,11 +17,11 @@ QFont amountFont(int pixels = 11)
     return font;
 }
 
-// The same text through the toolkit's full text layout, on the same background.
-QImage laidOut(const AmountDisplay& display, bool fullLayout)
+// The same text through the toolkit's full text layout, on the background it was given.
+QImage laidOut(const AmountDisplay& display, const QColor& background, bool fullLayout)
 {
     QImage image(display.size(), QImage::Format_RGB32);
-    image.fill(display.background());
+    image.fill(background);
     QPainter painter(&image);
     painter.setFont(display.font());
     painter.setPen(display.palette().color(QPalette::WindowText));
@@ -72,7 +72,7 @@ TEST_P(AmountDisplayText, ShowsTheTextAsTheFullLayoutDoesAndFitsIt)
                              metrics.height());
     EXPECT_EQ(display.size(), wanted);
     EXPECT_EQ(display.sizeHint(), display.size());
-    EXPECT_EQ(drawnAfresh(display), laidOut(display, c.fullLayout));
+    EXPECT_EQ(drawnAfresh(display), laidOut(display, QColor(0, 255, 0), c.fullLayout));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, AmountDisplayText, ::testing::ValuesIn(texts),
@@ -100,7 +100,7 @@ TEST(AmountDisplay, FollowsItsTextAndFontInSizeAndBackground)
     display.setFont(amountFont(22));
     EXPECT_EQ(display.width(),
               qCeil(QFontMetricsF(display.font()).horizontalAdvance(display.text())));
-    EXPECT_EQ(drawnAfresh(display), laidOut(display, false));
+    EXPECT_EQ(drawnAfresh(display), laidOut(display, QColor(255, 255, 0), false));
 
     display.setBackground(QColor(0, 255, 0));
     EXPECT_EQ(drawnAfresh(display).pixelColor(0, 0), QColor(0, 255, 0));

@@ -1,4 +1,5 @@
 #include "conversion/slider_model.h"
+#include "tests/common/slider_picture.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/recording_runner.h"
 #include "tests/ui/widget_pictures.h"
@@ -73,9 +74,12 @@ TEST(FusionLookOfOwnWidgets, SliderRaisedAndPressed)
     SliderWidget slider(&model, &runner);
     slider.resize(353, 40);
     expectLooksAsKept(slider, QStringLiteral("slider_units"));
-    QTest::mousePress(&slider, Qt::LeftButton, {}, slider.thumbRect().center());
+    const std::optional<DrawnSlider> drawn = readSlider(slider);
+    ASSERT_TRUE(drawn);
+    const QPoint thumb(drawn->thumb, sliderPicture::faceY);
+    QTest::mousePress(&slider, Qt::LeftButton, {}, thumb);
     expectLooksAsKept(slider, QStringLiteral("slider_units_pressed"));
-    QTest::mouseRelease(&slider, Qt::LeftButton, {}, slider.thumbRect().center());
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, thumb);
 
     SliderModel hundredths(0, 99, 1, 0);
     SliderWidget small(&hundredths, &runner);

@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QRadioButton>
 #include <QTest>
 #include <QWidget>
 

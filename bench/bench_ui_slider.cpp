@@ -1,5 +1,7 @@
 // One units-slider value change during a thumb drag on the 100 001 à 1 000 000 scale, through the
 // real main window: the mouse move, the recompute, the labels and the repaint of what changed.
+#include "conversion/slider_model.h"
+#include "tests/common/slider_picture.h"
 #include "ui/desktop/tray_icon.h"
 #include "ui/widgets/radio_group_box.h"
 #include "ui/widgets/slider_widget.h"
@@ -14,8 +16,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-constexpr int thumbY = 10;  // inside the thumb, above the rail
 
 class PaintCounter : public QObject {
 public:
@@ -44,20 +44,27 @@ void dragUnitsSlider(benchmark::State& state)
     slider->installEventFilter(&counter);
     QCoreApplication::processEvents();
 
-    int x = slider->trackStart();
+    // The ends of the rail and the thumb, as the slider shows them.
+    const std::optional<DrawnSlider> drawn = readSlider(*slider);
+    if (!drawn) {
+        state.SkipWithError("no scale and thumb in the slider's picture");
+        return;
+    }
+    constexpr int thumbY = sliderPicture::faceY;
+    int x = drawn->lowEnd;
     int direction = 1;
-    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(slider->thumbCentre(), thumbY));
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(drawn->thumb, thumbY));
     std::int64_t changes = 0;
     counter.paints = 0;
     for (auto _ : state) {
         // Back and forth over the whole rail, one pixel a move.
-        if (x + direction > slider->trackEnd() || x + direction < slider->trackStart())
+        if (x + direction > drawn->highEnd || x + direction < drawn->lowEnd)
             direction = -direction;
         x += direction;
-        const std::int32_t before = mainWindow.model().unitsSlider.value();
+        const std::int32_t before = slider->model().value();
         QTest::mouseMove(slider, QPoint(x, thumbY));
         QCoreApplication::processEvents();
-        changes += mainWindow.model().unitsSlider.value() != before;
+        changes += slider->model().value() != before;
     }
     QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(x, thumbY));
     state.counters["value_changes"] = benchmark::Counter(static_cast<double>(changes));

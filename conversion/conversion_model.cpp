@@ -24,7 +24,7 @@ void ConversionModel::applyFirstRunDefaults(const Separators& separators)
 
 void ConversionModel::storedValuesRestored()
 {
-    decimalPlaces = decimalsTag;
+    decimalPlaces_ = decimalsTag;
     updateMask();
 }
 
@@ -143,15 +143,15 @@ std::int32_t ConversionModel::readDecimalsText() const
 
 void ConversionModel::setDecimals(std::int32_t decimals)
 {
-    decimalPlaces = decimals;
-    decimalsText = QString::number(decimalPlaces);
-    decimalsTag = decimalPlaces;
+    decimalPlaces_ = decimals;
+    decimalsText = QString::number(decimalPlaces_);
+    decimalsTag = decimalPlaces_;
     updateMask();
 }
 
 void ConversionModel::updateMask()
 {
-    const QStringView mask = maskFor(decimalPlaces);
+    const QStringView mask = maskFor(decimalPlaces_);
     if (!mask.isEmpty())
         maskText = mask.toString();
     recompute();

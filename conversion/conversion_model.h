@@ -49,8 +49,7 @@ public:
     QString unitsName = QStringLiteral("Euros");       // unit name beside unitsSlider
     QString hundredthsName = QStringLiteral("Cents");  // unit name beside hundredthsSlider
     QString decimalsText = QStringLiteral("2");        // the number of decimals, as shown
-    std::int32_t decimalsTag = 2;    // the count the spin arrows last set, stored on its own
-    std::int32_t decimalPlaces = 0;  // 0 until the first restore or spin click
+    std::int32_t decimalsTag = 2;  // the count the spin arrows last set, stored on its own
 
     // The spin arrows keep the number of decimal places within these.
     static constexpr std::int32_t fewestDecimals = 2;
@@ -60,9 +59,6 @@ public:
     void applyFirstRunDefaults(const Separators& separators);
     // Once the stored values are back: the number of decimals they hold takes effect.
     void storedValuesRestored();
-
-    // The rate of rateText, read with the decimal separator of `separators`, when it can convert.
-    std::optional<long double> rate(const Separators& separators) const;
 
     // The currency of the amount as chosen; none when no choice is made.
     std::optional<Currency> chosenCurrency() const
@@ -79,14 +75,16 @@ public:
     // The displays anew from the sliders: the rate check, with its message and the default rate in
     // place of an unusable one, then the conversion into both amount labels.
     void recompute();
-    void unitsSliderChange() { recompute(); }
-    void hundredthsSliderChange() { recompute(); }
     void currencyClick();
     void scaleClick();
     void decimalsUpClick();
     void decimalsDownClick();
 
 private:
+    void unitsSliderChange() { recompute(); }
+    void hundredthsSliderChange() { recompute(); }
+    // The rate of rateText, read with the decimal separator of `separators`, when it can convert.
+    std::optional<long double> rate(const Separators& separators) const;
     // convert at a rate already read from rateText.
     std::optional<Conversion> convertAt(long double amount, long double rate,
                                         const Separators& separators,
@@ -94,9 +92,10 @@ private:
     // The spin handlers' first step: the decimals text as an integer, or the error that stops them.
     std::int32_t readDecimalsText() const;
     void setDecimals(std::int32_t decimals);
-    // The mask for decimalPlaces when it is 2 to 5 (any other count keeps the mask), then a
+    // The mask for decimalPlaces_ when it is 2 to 5 (any other count keeps the mask), then a
     // recompute.
     void updateMask();
 
     WindowOps& window_;
+    std::int32_t decimalPlaces_ = 0;  // 0 until the first restore or spin click
 };

@@ -10,7 +10,6 @@ public:
     RadioGroupModel(const RadioGroupModel&) = delete;
     RadioGroupModel& operator=(const RadioGroupModel&) = delete;
 
-    int count() const { return count_; }
     int itemIndex() const { return index_; }
 
     // Indices below -1 are taken as -1, beyond the last item as the last item.

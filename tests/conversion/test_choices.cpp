@@ -179,7 +179,6 @@ TEST_F(EngineTest, UpArrowFromTwoGivesThreeDecimals)
     model.decimalsUpClick();
     EXPECT_EQ(model.decimalsText, u"3"_s);
     EXPECT_EQ(model.decimalsTag, 3);
-    EXPECT_EQ(model.decimalPlaces, 3);
     EXPECT_EQ(model.maskText, u"0.000"_s);
     EXPECT_EQ(model.francsAmount.caption, u"100,000"_s);
     EXPECT_EQ(model.eurosAmount.caption, u"15,245"_s);
@@ -236,7 +235,6 @@ TEST_P(Spin, StepsFromTheDecimalsText)
     c.up ? model.decimalsUpClick() : model.decimalsDownClick();
     EXPECT_EQ(model.decimalsText, c.text);
     EXPECT_EQ(model.decimalsTag, c.tag);
-    EXPECT_EQ(model.decimalPlaces, c.tag);
     EXPECT_EQ(model.maskText, c.mask);
     EXPECT_EQ(window.recomputes, 1);
 }
@@ -301,7 +299,6 @@ TEST_P(BadDecimalsText, RaisesTheIntegerErrorBeforeChangingAnything)
     }
     EXPECT_EQ(model.decimalsText, text);
     EXPECT_EQ(model.decimalsTag, 3);
-    EXPECT_EQ(model.decimalPlaces, 3);
     EXPECT_EQ(model.maskText, u"0.000"_s);
     EXPECT_EQ(window.recomputes, 0);
 }

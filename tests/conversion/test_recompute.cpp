@@ -133,11 +133,11 @@ protected:
 TEST_P(RateCheck, UnusableRateIsReportedOnceAndReplacedByTheDefault)
 {
     const auto& [rateCase, separators] = GetParam();
-    prepare(0, 100, 0, 2);
+    prepare(0, 99, 0, 2);
     const QString typed = localisedRate(rateCase.rate, separators);
     model.rateText = typed;
 
-    model.unitsSliderChange();
+    model.unitsSlider.setValue(100);
 
     if (rateCase.usable) {
         EXPECT_TRUE(window.calls.isEmpty());
@@ -175,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Rates, RateCheck, ::testing::ValuesIn(typedRates()), []
 
 TEST_F(EngineTest, RateWithThePointIsRefusedWhenTheSeparatorIsAComma)
 {
-    prepare(0, 100, 0, 2);
+    prepare(0, 99, 0, 2);
     model.rateText = u"6.55957"_s;
-    model.unitsSliderChange();
+    model.unitsSlider.setValue(100);
     EXPECT_EQ(window.messages(), 1);
     EXPECT_EQ(model.rateText, u"6,55957"_s);
     EXPECT_EQ(model.eurosAmount.caption, u"15,24"_s);

@@ -113,7 +113,7 @@ TEST_F(WindowStorageTest, FirstRunCloseWritesTheExampleFile)
     ASSERT_TRUE(w.showAtStart);
     w.storage.restore();
     EXPECT_EQ(w.restoreHandlerRuns, 1);
-    EXPECT_EQ(w.model.decimalPlaces, 2);
+    EXPECT_EQ(w.model.maskText, QStringLiteral("0.00"));
     EXPECT_EQ(w.model.eurosAmount.caption, QStringLiteral("0,00"));
     EXPECT_EQ(w.window.messages(), 0);
     // No placement key: only the maximised position is set back to minus the frame.
@@ -280,17 +280,13 @@ TEST_F(WindowStorageTest, DamagedAndEditedValuesAreReadByTheRules)
         {"decim_Tag 7 keeps the restored mask",
          "[Tarvix]\nEdit1_Text=6,55957\nmasque_Caption=0.000\ndecim_Text=7\ndecim_Tag=7\n",
          [](const Window& w) {
-             EXPECT_EQ(w.model.decimalPlaces, 7);
              EXPECT_EQ(w.model.maskText, QStringLiteral("0.000"));
              EXPECT_EQ(w.model.decimalsText, QStringLiteral("7"));
              EXPECT_EQ(w.model.eurosAmount.caption, QStringLiteral("0,000"));
          }},
         {"a damaged decim_Tag makes NbDecimales 0",
          "[Tarvix]\nEdit1_Text=6,55957\nmasque_Caption=0.0000\ndecim_Tag=deux\n",
-         [](const Window& w) {
-             EXPECT_EQ(w.model.decimalPlaces, 0);
-             EXPECT_EQ(w.model.maskText, QStringLiteral("0.0000"));
-         }},
+         [](const Window& w) { EXPECT_EQ(w.model.maskText, QStringLiteral("0.0000")); }},
         {"Label3_Caption edited while the currency stays is shown",
          "[Tarvix]\nEdit1_Text=6,55957\nLabel3_Caption=Euros neufs\nRadioGroup1_ItemIndex=1\n",
          [](const Window& w) { EXPECT_EQ(w.model.unitsName, QStringLiteral("Euros neufs")); }},

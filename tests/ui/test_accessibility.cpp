@@ -172,7 +172,7 @@ TEST_F(MainWindowAccessibility, SpinButtonReadsTheDecimalsItChanges)
     // A value set outright goes there click by click, and no further than the arrows go.
     value->setCurrentValue(9);
     EXPECT_EQ(value->currentValue(), 5);
-    EXPECT_EQ(window->model().maskText, "0.00000");
+    EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), "0,00000");
     value->setCurrentValue(2);
     EXPECT_EQ(controlsOf(*window).decimalsEdit->text(), "2");
 
@@ -259,10 +259,8 @@ protected:
         const ActionCase& c = GetParam();
         QWidget* control = c.control(*window);
         if (auto* slider = qobject_cast<SliderWidget*>(control)) {
-            auto& model = slider == controlsOf(*window).unitsSlider
-                              ? window->model().unitsSlider
-                              : window->model().hundredthsSlider;
-            window->run([&] { model.setValue(c.start); });
+            accessible(slider)->valueInterface()->setCurrentValue(c.start);
+            EXPECT_EQ(accessible(slider)->valueInterface()->currentValue(), c.start);
         }
         control->setFocus();
         window->recomputes = 0;

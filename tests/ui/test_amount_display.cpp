@@ -17,14 +17,14 @@ QFont amountFont(int pixels = 11)
     return font;
 }
 
-// The same text through the toolkit's text layout, on the same background, painted as any
+// The same text through the toolkit's text layout, on the background it was given, painted as any
 // widget's text is (a picture painted outside a widget may take another antialiasing, such as
 // subpixel rendering where the desktop asks for it).
 class LaidOutText : public QWidget {
 public:
-    LaidOutText(const AmountDisplay& display, bool fullLayout)
+    LaidOutText(const AmountDisplay& display, const QColor& background, bool fullLayout)
         : text_(display.text()),
-          background_(display.background()),
+          background_(background),
           fullLayout_(fullLayout)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -51,9 +51,9 @@ private:
     bool fullLayout_;
 };
 
-QImage laidOut(const AmountDisplay& display, bool fullLayout)
+QImage laidOut(const AmountDisplay& display, const QColor& background, bool fullLayout)
 {
-    LaidOutText text(display, fullLayout);
+    LaidOutText text(display, background, fullLayout);
     return drawnAfresh(text);
 }
 
@@ -97,7 +97,7 @@ TEST_P(AmountDisplayText, ShowsTheTextAsTheFullLayoutDoesAndFitsIt)
                              metrics.height());
     EXPECT_EQ(display.size(), wanted);
     EXPECT_EQ(display.sizeHint(), display.size());
-    EXPECT_EQ(drawnAfresh(display), laidOut(display, c.fullLayout));
+    EXPECT_EQ(drawnAfresh(display), laidOut(display, QColor(0, 255, 0), c.fullLayout));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, AmountDisplayText, ::testing::ValuesIn(texts),
@@ -125,7 +125,7 @@ TEST(AmountDisplay, FollowsItsTextAndFontInSizeAndBackground)
     display.setFont(amountFont(22));
     EXPECT_EQ(display.width(),
               qCeil(QFontMetricsF(display.font()).horizontalAdvance(display.text())));
-    EXPECT_EQ(drawnAfresh(display), laidOut(display, false));
+    EXPECT_EQ(drawnAfresh(display), laidOut(display, QColor(255, 255, 0), false));
 
     display.setBackground(QColor(0, 255, 0));
     EXPECT_EQ(drawnAfresh(display).pixelColor(0, 0), QColor(0, 255, 0));

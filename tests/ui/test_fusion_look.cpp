@@ -1,4 +1,5 @@
 #include "conversion/slider_model.h"
+#include "tests/common/slider_picture.h"
 #include "tests/ui/main_window_design.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/recording_runner.h"
@@ -15,6 +16,8 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -160,8 +163,11 @@ TEST(FusionLookOfOwnWidgets, SliderRaisedAndPressed)
     slider.resize(60, 40);
     expectRoles(rolesOf(drawnAfresh(slider)), sliderAtFour);
 
-    // Held, only the thumb changes: the rest stays as drawn raised.
-    const QRect thumb = slider.thumbRect();
+    // Held, only the thumb changes: the rest stays as drawn raised. The thumb, 11 pixels wide
+    // from row 5 to its point on row 20, lies where the picture shows it.
+    const std::optional<DrawnSlider> drawn = readSlider(drawnAfresh(slider));
+    ASSERT_TRUE(drawn);
+    const QRect thumb(drawn->thumb - 5, 5, 11, 16);
     QTest::mousePress(&slider, Qt::LeftButton, {}, thumb.center());
     const QImage held = drawnAfresh(slider);
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, thumb.center());

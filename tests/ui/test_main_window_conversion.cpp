@@ -1,4 +1,7 @@
+#include "settings/program_settings.h"
+#include "settings/stored_properties.h"
 #include "tests/common/case_name.h"
+#include "tests/ui/control_values.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/tray_icon_parts.h"
 #include "ui/widgets/amount_display.h"
@@ -10,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRadioButton>
 #include <QTimer>
 
 #include <vector>
@@ -23,12 +25,6 @@ const QColor lime(0, 255, 0);
 QColor paintedColour(QWidget* label)
 {
     return label->grab().toImage().pixelColor(0, 0);
-}
-
-void clickItem(RadioGroupBox* group, int index)
-{
-    QRadioButton* item = group->findChildren<QRadioButton*>().at(index);
-    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
 }
 
 void clickSpin(SpinButton* spin, bool up)
@@ -119,10 +115,8 @@ TEST_F(MainWindowConversion, WorkedValuesThroughTheWidgets)
         for (int i = 2; i < w.decimals; ++i)
             clickSpin(controlsOf(*window).decimalsSpin, true);
         ASSERT_EQ(controlsOf(*window).decimalsEdit->text(), QString::number(w.decimals));
-        window->run([&] {
-            window->model().unitsSlider.setValue(w.units);
-            window->model().hundredthsSlider.setValue(w.hundredths);
-        });
+        setValueOf(controlsOf(*window).unitsSlider, w.units);
+        setValueOf(controlsOf(*window).hundredthsSlider, w.hundredths);
         EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QString::fromUtf8(w.francs));
         EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QString::fromUtf8(w.euros));
         AmountDisplay* from =
@@ -191,7 +185,7 @@ TEST_F(MainWindowConversion, RegionalSettingsOfTheRunGiveCommaAndNarrowSpace)
     makeWindow(std::nullopt);
     showWindow();
     clickItem(controlsOf(*window).scaleGroup, 4);
-    window->run([&] { window->model().unitsSlider.setValue(1000000); });
+    setValueOf(controlsOf(*window).unitsSlider, 1000000);
     EXPECT_EQ(controlsOf(*window).rateEdit->text(), QStringLiteral("6,55957"));
     EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QStringLiteral("1\u202f000\u202f000,00"));
     EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QStringLiteral("6\u202f559\u202f570,00"));
@@ -265,7 +259,7 @@ TEST_F(MainWindowConversion, OverflowShowsTheErrorAndKeepsTheOtherAmount)
 
     EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Débordement flottant.")});
     EXPECT_EQ(answerer.icons, std::vector<QMessageBox::Icon>{QMessageBox::Critical});
-    EXPECT_EQ(window->model().unitsSlider.value(), 1000);
+    EXPECT_EQ(valueOf(controlsOf(*window).unitsSlider), 1000);
     EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QStringLiteral("1 000,00"));
     EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QStringLiteral("662,52"));
     EXPECT_EQ(paintedColour(controlsOf(*window).eurosDisplay), yellow);
@@ -277,7 +271,7 @@ TEST_F(MainWindowConversion, SpinArrowsChangeTheDecimalsAndStopAtTheirLimits)
 {
     makeWindow();
     showWindow();
-    window->run([&] { window->model().unitsSlider.setValue(1); });
+    setValueOf(controlsOf(*window).unitsSlider, 1);
     const std::vector<std::pair<bool, const char*>> clicks = {
         {true, "6,560"},   {true, "6,5596"}, {true, "6,55957"}, {true, "6,55957"},
         {false, "6,5596"}, {false, "6,560"}, {false, "6,56"},   {false, "6,56"},
@@ -288,7 +282,10 @@ TEST_F(MainWindowConversion, SpinArrowsChangeTheDecimalsAndStopAtTheirLimits)
         const int before = window->recomputes;
         clickSpin(controlsOf(*window).decimalsSpin, up);
         EXPECT_EQ(controlsOf(*window).decimalsEdit->text(), QString::number(decimals));
-        EXPECT_EQ(window->model().maskText, QStringLiteral("0.") + QString(decimals, u'0'));
+        window->saveSettings();
+        EXPECT_EQ(readSetting(settingsPath(), mainWindowSection, QStringLiteral("masque_Caption"),
+                              QString()),
+                  QStringLiteral("0.") + QString(decimals, u'0'));
         EXPECT_EQ(controlsOf(*window).francsDisplay->text(), QString::fromUtf8(francs));
         EXPECT_EQ(window->recomputes, before + 1) << "every click recomputes, at a limit too";
     }

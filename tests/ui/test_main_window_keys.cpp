@@ -1,4 +1,7 @@
+#include "settings/stored_properties.h"
 #include "tests/common/modifier_sets.h"
+#include "tests/common/setting_writes.h"
+#include "tests/ui/control_values.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/widgets/amount_display.h"
 #include "ui/widgets/radio_group_box.h"
@@ -38,8 +41,7 @@ QWidget* focusTarget(MainWindow& w, Focus focus)
     case Focus::quitButton:
         return controlsOf(w).quitButton;
     case Focus::scaleItem:
-        return controlsOf(w).scaleGroup->findChildren<QRadioButton*>().at(
-            w.model().scaleChoice.itemIndex());
+        return controlsOf(w).scaleGroup->items().at(checkedItem(controlsOf(w).scaleGroup));
     case Focus::none:
         return nullptr;
     }
@@ -196,14 +198,14 @@ protected:
         QTest::keyClick(target, key, modifiers);
     }
 
+    // Chooses the currency and the scale with the mouse, then sets both sliders as assistive
+    // technology does.
     void setAmount(int currency, int scale, std::int32_t units, std::int32_t hundredths)
     {
-        window->run([&] {
-            window->model().currencyChoice.setItemIndex(currency);
-            window->model().scaleChoice.setItemIndex(scale);
-            window->model().unitsSlider.setValue(units);
-            window->model().hundredthsSlider.setValue(hundredths);
-        });
+        clickItem(controlsOf(*window).currencyGroup, currency);
+        clickItem(controlsOf(*window).scaleGroup, scale);
+        setValueOf(controlsOf(*window).unitsSlider, units);
+        setValueOf(controlsOf(*window).hundredthsSlider, hundredths);
     }
 };
 
@@ -212,27 +214,26 @@ TEST_F(MainWindowKeys, NetEffectOfEveryKeyOnTheSliders)
     for (const KeyCase& c : keyCases) {
         SCOPED_TRACE(testing::Message() << c);
         setAmount(1, c.scale, c.scale == 0 ? 0 : 1001, 0);
-        SliderModel& moved = c.focus == Focus::hundredths ? window->model().hundredthsSlider
-                                                          : window->model().unitsSlider;
-        window->run([&] { moved.setValue(c.start); });
+        SliderWidget* moved = c.focus == Focus::hundredths ? controlsOf(*window).hundredthsSlider
+                                                           : controlsOf(*window).unitsSlider;
+        SliderWidget* other = c.focus == Focus::hundredths ? controlsOf(*window).unitsSlider
+                                                           : controlsOf(*window).hundredthsSlider;
+        setValueOf(moved, c.start);
+        ASSERT_EQ(valueOf(moved), c.start);
         QWidget* target = focusTarget(*window, c.focus);
         if (target)
             target->setFocus();
         else if (QWidget* focused = QApplication::focusWidget())
             focused->clearFocus();
         ASSERT_EQ(QApplication::focusWidget(), target);
-        const std::int32_t otherBefore = c.focus == Focus::hundredths
-                                             ? window->model().unitsSlider.value()
-                                             : window->model().hundredthsSlider.value();
+        const std::int32_t otherBefore = valueOf(other);
         const QString shownBefore = controlsOf(*window).eurosDisplay->text();
         const int before = window->recomputes;
 
         press(c.key, c.modifiers);
 
-        EXPECT_EQ(moved.value(), c.expected);
-        const SliderModel& other = c.focus == Focus::hundredths ? window->model().unitsSlider
-                                                                : window->model().hundredthsSlider;
-        EXPECT_EQ(other.value(), otherBefore);
+        EXPECT_EQ(valueOf(moved), c.expected);
+        EXPECT_EQ(valueOf(other), otherBefore);
         EXPECT_EQ(window->recomputes - before, c.recomputes);
         if (c.recomputes == 0) {
             EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), shownBefore);
@@ -258,7 +259,7 @@ TEST_F(MainWindowKeys, HeldAltRightRepeatsUpToTheMaximumThenStops)
     for (int repeat = 1; repeat < 15; ++repeat)
         QTest::simulateEvent(slider, true, Qt::Key_Right, alt, QString(), true);
     QTest::keyRelease(slider, Qt::Key_Right, alt);
-    EXPECT_EQ(window->model().unitsSlider.value(), 100);
+    EXPECT_EQ(valueOf(slider), 100);
     EXPECT_EQ(window->recomputes - before, 10);
     EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QStringLiteral("100,00"));
 }
@@ -400,10 +401,11 @@ std::string controlsState(MainWindow& w)
     for (const QLineEdit* edit : {controlsOf(w).rateEdit, controlsOf(w).decimalsEdit})
         out << edit->text().toStdString() << " cursor " << edit->cursorPosition() << " selection '"
             << edit->selectedText().toStdString() << "'; ";
-    out << "units " << w.model().unitsSlider.value() << ", hundredths "
-        << w.model().hundredthsSlider.value() << ", currency "
-        << w.model().currencyChoice.itemIndex() << ", scale " << w.model().scaleChoice.itemIndex()
-        << ", shown at start " << controlsOf(w).showAtStartBox->isChecked() << ", tooltips "
+    out << "units " << valueOf(controlsOf(w).unitsSlider) << ", hundredths "
+        << valueOf(controlsOf(w).hundredthsSlider) << ", currency "
+        << checkedItem(controlsOf(w).currencyGroup) << ", scale "
+        << checkedItem(controlsOf(w).scaleGroup) << ", shown at start "
+        << controlsOf(w).showAtStartBox->isChecked() << ", tooltips "
         << controlsOf(w).tooltipsBox->isChecked() << ", shown " << w.isVisible();
     return out.str();
 }
@@ -446,17 +448,21 @@ TEST_F(MainWindowCopies, CopyKeysCopyAndLeaveEveryControlAsItWas)
     }
 }
 
+// Only a file edited by hand leaves the currency unchosen.
 TEST_F(MainWindowCopies, CtrlDWithoutACurrencyCopiesNothing)
 {
+    ASSERT_TRUE(writeSetting(settingsPath(), mainWindowSection,
+                             QStringLiteral("RadioGroup1_ItemIndex"), QStringLiteral("-1")));
+    ASSERT_TRUE(writeSetting(settingsPath(), mainWindowSection, QStringLiteral("Edit1_Text"),
+                             QStringLiteral("6,55957")));
     makeWindow();
     showWindow();
-    setAmount(1, 2, 1234, 56);
+    ASSERT_EQ(checkedItem(controlsOf(*window).currencyGroup), -1);
+    setValueOf(controlsOf(*window).unitsSlider, 12);
     controlsOf(*window).unitsSlider->setFocus();
-    press(Qt::Key_E, ctrl);
-    window->run([&] { window->model().currencyChoice.setItemIndex(-1); });
-    ASSERT_EQ(window->model().currencyChoice.itemIndex(), -1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
     press(Qt::Key_D, ctrl);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1234,56"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
 }
 
 TEST_F(MainWindowKeys, F1WithAnyModifiersAsksForHelp)
@@ -483,23 +489,24 @@ TEST_F(MainWindowKeys, F1WithAnyModifiersAsksForHelp)
 TEST_F(MainWindowKeys, AltLetterReachesTheCaptionCtrlLetterDoesNot)
 {
     controlsOf(*window).unitsSlider->setFocus();
-    ASSERT_EQ(window->model().currencyChoice.itemIndex(), 1);
+    RadioGroupBox* currency = controlsOf(*window).currencyGroup;
+    ASSERT_EQ(checkedItem(currency), 1);
     press(Qt::Key_F, ctrl);
     QTest::qWait(150);
-    EXPECT_EQ(window->model().currencyChoice.itemIndex(), 1);
+    EXPECT_EQ(checkedItem(currency), 1);
     EXPECT_EQ(controlsOf(*window).unitsLabel->text(), QStringLiteral("Euros"));
 
     // The caption's accelerator clicks the item the way a button shows a click, a moment later.
     press(Qt::Key_F, alt);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->model().currencyChoice.itemIndex() == 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checkedItem(currency) == 0; }));
     EXPECT_EQ(controlsOf(*window).unitsLabel->text(), QStringLiteral("Francs"));
     EXPECT_EQ(controlsOf(*window).hundredthsLabel->text(), QStringLiteral("Centimes"));
 
     press(Qt::Key_E, ctrl);
     QTest::qWait(150);
-    EXPECT_EQ(window->model().currencyChoice.itemIndex(), 0);
+    EXPECT_EQ(checkedItem(currency), 0);
     press(Qt::Key_E, alt);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->model().currencyChoice.itemIndex() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checkedItem(currency) == 1; }));
 }
 
 TEST_F(MainWindowKeys, NoKeyReachesTheWindowWhileAModalDialogIsUp)
@@ -531,7 +538,7 @@ TEST_F(MainWindowKeys, NoKeyReachesTheWindowWhileAModalDialogIsUp)
 
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
     EXPECT_EQ(help.count(), 0);
-    EXPECT_EQ(window->model().unitsSlider.value(), 50);
+    EXPECT_EQ(valueOf(controlsOf(*window).unitsSlider), 50);
     EXPECT_EQ(window->recomputes, before);
 }
 

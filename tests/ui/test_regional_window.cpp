@@ -6,6 +6,7 @@
 #include "tests/common/locale_environment.h"
 #include "tests/common/regional_locales.h"
 #include "tests/common/required_locale.h"
+#include "tests/ui/control_values.h"
 #include "tests/ui/main_window_controls.h"
 #include "tests/ui/main_window_fixture.h"
 
@@ -32,12 +33,10 @@ protected:
     // Euros 1 234,56 on the scale 1 001 to 10 000: 8 098,18 francs.
     void showEuros1234And56()
     {
-        window->run([&] {
-            window->model().currencyChoice.setItemIndex(1);
-            window->model().scaleChoice.setItemIndex(2);
-            window->model().unitsSlider.setValue(1234);
-            window->model().hundredthsSlider.setValue(56);
-        });
+        clickItem(controlsOf(*window).currencyGroup, 1);
+        clickItem(controlsOf(*window).scaleGroup, 2);
+        setValueOf(controlsOf(*window).unitsSlider, 1234);
+        setValueOf(controlsOf(*window).hundredthsSlider, 56);
     }
 
     QString copied(Qt::Key key)
@@ -106,7 +105,7 @@ TEST_F(RegionalWindow, ReadsTheSeparatorsAgainOnALocaleChange)
     const LocaleEnvironment peruvian{{"LC_ALL", "es_PE.UTF-8"}};
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(window.get(), &change);
-    window->run([&] { window->model().hundredthsSlider.setValue(57); });
+    setValueOf(controlsOf(*window).hundredthsSlider, 57);
     const LibraryPair after = libraryPair("es_PE.UTF-8");
     EXPECT_EQ(controlsOf(*window).eurosDisplay->text(), QStringLiteral("1") + after.thousands
                                                             + QStringLiteral("234") + after.decimal

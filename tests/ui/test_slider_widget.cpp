@@ -1,5 +1,6 @@
 #include "conversion/slider_model.h"
 #include "tests/common/key_names.h"
+#include "tests/common/slider_picture.h"
 #include "tests/ui/brief_modal.h"
 #include "tests/ui/recording_runner.h"
 #include "tests/ui/widget_pictures.h"
@@ -20,7 +21,37 @@
 
 namespace {
 
-constexpr int railY = 21;  // a point on the rail, below the thumb's point
+constexpr int railY = 21;    // a point on the rail, below the thumb's point
+using sliderPicture::faceY;  // a point on the thumb's face
+
+// The slider as the user sees it: its scale's ends and its thumb, read in its picture.
+DrawnSlider drawnSlider(SliderWidget& slider)
+{
+    const std::optional<DrawnSlider> drawn = readSlider(slider);
+    EXPECT_TRUE(drawn) << "no scale and thumb in the picture";
+    return drawn.value_or(DrawnSlider{});
+}
+
+// A point on the thumb, where a press takes it.
+QPoint onTheThumb(SliderWidget& slider)
+{
+    return {drawnSlider(slider).thumb, faceY};
+}
+
+// Where the thumb's middle stands for v: at v's share of the way between the ends, to the nearest
+// pixel.
+int placeOf(const DrawnSlider& drawn, std::int64_t min, std::int64_t max, std::int64_t v)
+{
+    const long double share = (long double)(v - min) / (max - min);
+    return drawn.lowEnd + int(std::llround(share * (drawn.highEnd - drawn.lowEnd)));
+}
+
+// The value a thumb whose middle is at x stands for: the nearest to x's share of the scale.
+std::int32_t valueAt(const DrawnSlider& drawn, std::int64_t min, std::int64_t max, int x)
+{
+    const long double share = (long double)(x - drawn.lowEnd) / (drawn.highEnd - drawn.lowEnd);
+    return std::int32_t(min + std::llround(share * (long double)(max - min)));
+}
 
 // A model/widget pair as the main window builds it, with every change recorded.
 struct SliderFixture {
@@ -224,14 +255,15 @@ TEST_F(SliderInWindow, DottedFocusRectangleOnlyWhileFocused)
 
 TEST_F(SliderInWindow, RailPressTakesFocusThumbPressWithAnyButtonToo)
 {
-    QTest::mouseClick(second, Qt::RightButton, {}, QPoint(second->trackEnd(), railY));
+    const QPoint farRight(drawnSlider(*second).highEnd, railY);
+    QTest::mouseClick(second, Qt::RightButton, {}, farRight);
     EXPECT_EQ(QApplication::focusWidget(), first) << "right button on the rail does nothing";
 
-    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(second->trackEnd(), railY));
+    QTest::mouseClick(second, Qt::LeftButton, {}, farRight);
     EXPECT_EQ(QApplication::focusWidget(), second);
     EXPECT_EQ(model2.value(), 1);
 
-    QTest::mouseClick(first, Qt::RightButton, {}, first->thumbRect().center());
+    QTest::mouseClick(first, Qt::RightButton, {}, onTheThumb(*first));
     EXPECT_EQ(QApplication::focusWidget(), first);
     EXPECT_EQ(model1.value(), 50);
 }
@@ -239,7 +271,7 @@ TEST_F(SliderInWindow, RailPressTakesFocusThumbPressWithAnyButtonToo)
 TEST(SliderRail, PressStepsAtOnceThenRepeatsUntilTheThumbReachesThePointer)
 {
     SliderFixture f(0, 100, 0, 353);
-    const int pointer = f.slider.positionOf(3);
+    const int pointer = placeOf(drawnSlider(f.slider), 0, 100, 3);
     QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(pointer, railY));
     EXPECT_EQ(f.model.value(), 1);
     ASSERT_TRUE(f.repeatTimer()->isActive());
@@ -256,9 +288,10 @@ TEST(SliderRail, PressStepsAtOnceThenRepeatsUntilTheThumbReachesThePointer)
 TEST(SliderRail, PressLeftOfTheThumbStepsBackward)
 {
     SliderFixture f(0, 100, 50, 353);
-    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(f.slider.trackStart(), railY));
+    const QPoint farLeft(drawnSlider(f.slider).lowEnd, railY);
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, farLeft);
     f.fireRepeat();
-    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, QPoint(f.slider.trackStart(), railY));
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, farLeft);
     EXPECT_EQ(f.values, (std::vector<std::int32_t>{49, 48}));
     EXPECT_FALSE(f.repeatTimer()->isActive());
 }
@@ -266,8 +299,9 @@ TEST(SliderRail, PressLeftOfTheThumbStepsBackward)
 TEST(SliderRail, PointerMovedBackOverTheThumbStopsTheRepeat)
 {
     SliderFixture f(0, 100, 50, 353);
-    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(f.slider.trackEnd(), railY));
-    QTest::mouseMove(&f.slider, QPoint(f.slider.positionOf(40), railY));
+    const DrawnSlider drawn = drawnSlider(f.slider);
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(drawn.highEnd, railY));
+    QTest::mouseMove(&f.slider, QPoint(placeOf(drawn, 0, 100, 40), railY));
     f.fireRepeat();
     EXPECT_EQ(f.values, (std::vector<std::int32_t>{51}));
     EXPECT_FALSE(f.repeatTimer()->isActive());
@@ -276,7 +310,7 @@ TEST(SliderRail, PointerMovedBackOverTheThumbStopsTheRepeat)
 TEST(SliderRail, HeldPressRepeatsOnItsOwn)
 {
     SliderFixture f(0, 100, 0, 353);
-    const QPoint farRight(f.slider.trackEnd(), railY);
+    const QPoint farRight(drawnSlider(f.slider).highEnd, railY);
     QTest::mousePress(&f.slider, Qt::LeftButton, {}, farRight);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.model.value() >= 3; }, 5000))
         << "stopped at " << f.model.value();
@@ -291,7 +325,7 @@ TEST(SliderRail, HeldPressRepeatsOnItsOwn)
 TEST(SliderRail, DoubleClickStepsOnce)
 {
     SliderFixture f(0, 100, 0, 353);
-    const QPoint farRight(f.slider.trackEnd(), railY);
+    const QPoint farRight(drawnSlider(f.slider).highEnd, railY);
     QTest::mousePress(&f.slider, Qt::LeftButton, {}, farRight);
     QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, farRight);
     QTest::mouseDClick(&f.slider, Qt::LeftButton, {}, farRight);
@@ -303,8 +337,9 @@ TEST(SliderRail, DoubleClickStepsOnce)
 TEST(SliderRail, OtherButtonsDoNothing)
 {
     SliderFixture f(0, 100, 0, 353);
+    const QPoint farRight(drawnSlider(f.slider).highEnd, railY);
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
-        QTest::mouseClick(&f.slider, button, {}, QPoint(f.slider.trackEnd(), railY));
+        QTest::mouseClick(&f.slider, button, {}, farRight);
     EXPECT_EQ(f.changes(), 0);
 }
 
@@ -316,7 +351,7 @@ TEST(SliderRail, ErrorBoxDuringTheRepeatEndsThePress)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.slider));
     f.model.onChange = [] { throw ProgramError(QStringLiteral("Débordement flottant")); };
     f.runner.onError = briefModal;
-    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(f.slider.trackEnd(), railY));
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(drawnSlider(f.slider).highEnd, railY));
     EXPECT_EQ(f.runner.errors.size(), 1);
     EXPECT_FALSE(f.repeatTimer()->isActive());
 }
@@ -324,18 +359,21 @@ TEST(SliderRail, ErrorBoxDuringTheRepeatEndsThePress)
 TEST(SliderDrag, HundredthsFromZeroToNinetyNineReportEveryValueOnce)
 {
     SliderFixture f(0, 99, 0, 140);
-    const QPoint grab = f.slider.thumbRect().center();
+    f.slider.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.slider));
+    const DrawnSlider before = drawnSlider(f.slider);
+    const QPoint grab(before.thumb, faceY);
     QTest::mousePress(&f.slider, Qt::LeftButton, {}, grab);
-    for (int x = grab.x() + 1; x <= f.slider.trackEnd() + 20; ++x)
+    for (int x = grab.x() + 1; x <= before.highEnd + 20; ++x)
         QTest::mouseMove(&f.slider, QPoint(x, grab.y()));
-    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, QPoint(f.slider.trackEnd() + 20, grab.y()));
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, QPoint(before.highEnd + 20, grab.y()));
 
     std::vector<std::int32_t> expected;
     for (int v = 1; v <= 99; ++v)
         expected.push_back(v);
     EXPECT_EQ(f.values, expected);
     EXPECT_EQ(f.model.value(), 99);
-    EXPECT_EQ(f.slider.thumbCentre(), f.slider.trackEnd());
+    EXPECT_EQ(drawnSlider(f.slider).thumb, before.highEnd);
     for (bool inside : f.insideRunner)
         EXPECT_TRUE(inside);
 }
@@ -346,30 +384,35 @@ TEST(SliderDrag, ThumbStaysWhereDroppedAndValueIsNotSnapped)
     RecordingRunner runner;
     SliderWidget slider(&model, &runner);
     slider.resize(353, 40);
+    // Shown: a hidden widget's picture is taken after a resize of its own, which lets the thumb go.
+    slider.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&slider));
+    const DrawnSlider before = drawnSlider(slider);
     // A pixel whose rounded value is off the step and sits at another pixel, so a snap would show.
-    int drop = slider.trackStart() + 1;
-    while (slider.positionOf(slider.valueAt(drop)) == drop || slider.valueAt(drop) % 7 == 0)
+    int drop = before.lowEnd + 1;
+    while (placeOf(before, 0, 99, valueAt(before, 0, 99, drop)) == drop
+           || valueAt(before, 0, 99, drop) % 7 == 0)
         ++drop;
-    ASSERT_LT(drop, slider.trackEnd());
+    ASSERT_LT(drop, before.highEnd);
 
-    const QPoint grab = slider.thumbRect().center();
+    const QPoint grab(before.thumb, faceY);
     QTest::mousePress(&slider, Qt::LeftButton, {}, grab);
     QTest::mouseMove(&slider, QPoint(drop, grab.y()));
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(drop, grab.y()));
-    EXPECT_EQ(model.value(), slider.valueAt(drop));
-    EXPECT_EQ(slider.thumbCentre(), drop);
+    EXPECT_EQ(model.value(), valueAt(before, 0, 99, drop));
+    EXPECT_EQ(drawnSlider(slider).thumb, drop);
 
     QTest::keyClick(&slider, Qt::Key_Home);
-    EXPECT_EQ(slider.thumbCentre(), slider.trackStart());
+    EXPECT_EQ(drawnSlider(slider).thumb, before.lowEnd);
 }
 
 TEST(SliderDrag, ExtremeRangeReachesBothEndsExactly)
 {
     SliderFixture f(INT_MIN, INT_MAX, 0, 353);
-    const int middle = (f.slider.trackStart() + f.slider.trackEnd()) / 2;
-    EXPECT_NEAR(f.slider.thumbCentre(), middle, 1);
+    const DrawnSlider before = drawnSlider(f.slider);
+    EXPECT_NEAR(before.thumb, (before.lowEnd + before.highEnd) / 2, 1);
 
-    const QPoint grab = f.slider.thumbRect().center();
+    const QPoint grab(before.thumb, faceY);
     QTest::mousePress(&f.slider, Qt::LeftButton, {}, grab);
     QTest::mouseMove(&f.slider, QPoint(1000, grab.y()));
     EXPECT_EQ(f.model.value(), INT_MAX);
@@ -377,42 +420,6 @@ TEST(SliderDrag, ExtremeRangeReachesBothEndsExactly)
     EXPECT_EQ(f.model.value(), INT_MIN);
     QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, QPoint(-1000, grab.y()));
     EXPECT_EQ(f.changes(), 2);
-}
-
-// The slider as the user sees it: its scale's two ends (the long ticks at the minimum and the
-// maximum) and the thumb's middle, found in its picture.
-struct DrawnSlider {
-    int lowEnd;
-    int highEnd;
-    int thumb;
-};
-
-DrawnSlider drawnSlider(SliderWidget& slider)
-{
-    const QColor background(1, 2, 3);
-    QPalette palette = slider.palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, Qt::red);
-    slider.setPalette(palette);
-    const QImage image = slider.grab().toImage();
-    // Within the rail, whose ends lie inside the focus frame.
-    std::vector<int> ends;
-    for (int x : columnsOf(image, 32, Qt::red))
-        if (x > 2 && x < image.width() - 3)
-            ends.push_back(x);
-    EXPECT_EQ(ends.size(), 2u);
-    if (ends.size() != 2)
-        return {};
-    // The thumb's face, above the rail and the ticks: every column not of the background between
-    // the farthest places of its edges (the focus frame lies outside them).
-    std::vector<int> thumb;
-    for (int x = ends.front() - 5; x <= ends.back() + 5; ++x)
-        if (image.pixelColor(x, 9) != background)
-            thumb.push_back(x);
-    EXPECT_FALSE(thumb.empty());
-    if (thumb.empty())
-        return {};
-    return {ends.front(), ends.back(), (thumb.front() + thumb.back()) / 2};
 }
 
 struct DragCase {
@@ -524,7 +531,7 @@ TEST(SliderDrawing, ThumbOfEveryValueLiesAtItsShareOfTheRail)
 TEST(SliderDrag, RightButtonOnTheThumbDoesNotDrag)
 {
     SliderFixture f(0, 100, 50, 353);
-    const QPoint grab = f.slider.thumbRect().center();
+    const QPoint grab = onTheThumb(f.slider);
     QTest::mousePress(&f.slider, Qt::RightButton, {}, grab);
     QTest::mouseMove(&f.slider, QPoint(grab.x() + 40, grab.y()));
     QTest::mouseRelease(&f.slider, Qt::RightButton, {}, QPoint(grab.x() + 40, grab.y()));
@@ -543,14 +550,18 @@ TEST(SliderDrawing, TicksInTextColourLongerAtBothEndsAndAtLeastFourPixelsApart)
 
         const std::vector<int> ticks = columnsOf(image, 27, Qt::red);
         ASSERT_GE(ticks.size(), 2u);
-        EXPECT_EQ(ticks.front(), f.slider.trackStart());
-        EXPECT_EQ(ticks.back(), f.slider.trackEnd());
+        // The ends of the scale are where the thumb stands at the minimum and at the maximum.
+        const int atMin = drawnSlider(f.slider).thumb;
+        f.model.setValue(max);
+        const int atMax = drawnSlider(f.slider).thumb;
+        EXPECT_EQ(ticks.front(), atMin);
+        EXPECT_EQ(ticks.back(), atMax);
         for (std::size_t i = 1; i < ticks.size(); ++i)
             EXPECT_GE(ticks[i] - ticks[i - 1], 4)
                 << "ticks at " << ticks[i - 1] << " and " << ticks[i];
 
         const std::vector<int> longOnes = columnsOf(image, 32, Qt::red);
-        EXPECT_EQ(longOnes, (std::vector<int>{f.slider.trackStart(), f.slider.trackEnd()}));
+        EXPECT_EQ(longOnes, (std::vector<int>{atMin, atMax}));
         if (std::int64_t{max} - min < 1000) {
             EXPECT_GT(ticks.size(), 10u) << "regular ticks between the ends";
         }
@@ -560,11 +571,11 @@ TEST(SliderDrawing, TicksInTextColourLongerAtBothEndsAndAtLeastFourPixelsApart)
 TEST(SliderDrawing, ThumbLooksPressedWhileDragged)
 {
     SliderFixture f(0, 100, 50, 353);
-    const QPoint face(f.slider.thumbCentre(), 9);
+    const QPoint face = onTheThumb(f.slider);
     const QColor raised = f.slider.grab().toImage().pixelColor(face);
-    QTest::mousePress(&f.slider, Qt::LeftButton, {}, f.slider.thumbRect().center());
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, face);
     EXPECT_NE(f.slider.grab().toImage().pixelColor(face), raised);
-    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, f.slider.thumbRect().center());
+    QTest::mouseRelease(&f.slider, Qt::LeftButton, {}, face);
     EXPECT_EQ(f.slider.grab().toImage().pixelColor(face), raised);
 }
 
@@ -583,11 +594,12 @@ TEST(SliderDrawing, RepaintsOfTheMovingThumbLeaveTheSameScreenAsAFullDrawing)
     SliderFixture f(101, 1000, 101, 353);
     f.slider.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.slider));
-    const int y = f.slider.thumbRect().center().y();
-    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(f.slider.thumbCentre(), y));
+    const DrawnSlider before = drawnSlider(f.slider);
+    const int y = faceY;
+    QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(before.thumb, y));
     // Forward one pixel at a time, a jump back, then beyond both ends.
     std::vector<int> moves;
-    for (int x = f.slider.trackStart(); x < f.slider.trackStart() + 40; ++x)
+    for (int x = before.lowEnd; x < before.lowEnd + 40; ++x)
         moves.push_back(x);
     for (int x : {200, 120, 400, -50, 3})
         moves.push_back(x);
@@ -611,14 +623,17 @@ TEST(SliderDrawing, RepaintsOfTheMovingThumbLeaveTheSameScreenAsAFullDrawing)
 TEST(SliderDrawing, ThumbFollowsValueAndStaysOnTheRailForValuesOutsideTheRange)
 {
     SliderFixture f(0, 100, 0, 353);
-    EXPECT_EQ(f.slider.thumbCentre(), f.slider.trackStart());
+    const DrawnSlider atMin = drawnSlider(f.slider);
+    EXPECT_EQ(atMin.thumb, atMin.lowEnd);
     f.model.setValue(100);
-    EXPECT_EQ(f.slider.thumbCentre(), f.slider.trackEnd());
+    EXPECT_EQ(drawnSlider(f.slider).thumb, atMin.highEnd);
 
     SliderFixture above(0, 100, 500, 353);
-    EXPECT_EQ(above.slider.thumbCentre(), above.slider.trackEnd());
+    const DrawnSlider high = drawnSlider(above.slider);
+    EXPECT_EQ(high.thumb, high.highEnd);
     SliderFixture below(10, 100, -5, 353);
-    EXPECT_EQ(below.slider.thumbCentre(), below.slider.trackStart());
+    const DrawnSlider low = drawnSlider(below.slider);
+    EXPECT_EQ(low.thumb, low.lowEnd);
 }
 
 }  // namespace

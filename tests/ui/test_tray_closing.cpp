@@ -1,5 +1,6 @@
 #include "settings/program_settings.h"
 #include "tests/common/setting_writes.h"
+#include "tests/ui/control_values.h"
 #include "tests/ui/main_window_controls.h"
 #include "tests/ui/tray_icon_parts.h"
 #include "ui/desktop/notification_area_probe.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -148,7 +150,7 @@ TEST_P(CloseRequestTest, SavesThenHidesAndTheIconStays)
     MainWindow& w = makeWindow();
     w.showWindow();
     controlsOf(w).showAtStartBox->setChecked(false);
-    w.model().unitsSlider.setValue(42);
+    setValueOf(controlsOf(w).unitsSlider, 42);
 
     EXPECT_FALSE(endsProgram([&] { GetParam().make(w); }));
 
@@ -172,7 +174,7 @@ TEST_F(TrayClosingTest, VoirTarvelleShowsTheWindowWithWhatTheFileHoldsNow)
 {
     MainWindow& w = makeWindow();
     w.showWindow();
-    w.model().unitsSlider.setValue(42);
+    setValueOf(controlsOf(w).unitsSlider, 42);
     w.close();
     ASSERT_TRUE(w.isHidden());
 
@@ -180,20 +182,20 @@ TEST_F(TrayClosingTest, VoirTarvelleShowsTheWindowWithWhatTheFileHoldsNow)
     emit icon->showRequested();
 
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.model().unitsSlider.value(), 57);
+    EXPECT_EQ(valueOf(controlsOf(w).unitsSlider), 57);
 }
 
 TEST_F(TrayClosingTest, VoirTarvelleOnAShownWindowRestoresNothing)
 {
     MainWindow& w = makeWindow();
     w.showWindow();
-    w.model().unitsSlider.setValue(42);
+    setValueOf(controlsOf(w).unitsSlider, 42);
     ASSERT_TRUE(writeSetting(path(), storedSection, unitsValueKey, QStringLiteral("57")));
 
     emit icon->showRequested();
 
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.model().unitsSlider.value(), 42);
+    EXPECT_EQ(valueOf(controlsOf(w).unitsSlider), 42);
 }
 
 struct EndingCase {
@@ -248,7 +250,7 @@ TEST_F(TrayClosingTest, WithoutNotificationAreaClosingEndsAfterSaving)
 {
     MainWindow& w = makeWindow(false);
     w.showWindow();
-    w.model().unitsSlider.setValue(42);
+    setValueOf(controlsOf(w).unitsSlider, 42);
 
     EXPECT_TRUE(endsProgram([&] { w.close(); }));
 
@@ -318,10 +320,10 @@ TEST_F(TrayClosingTest, LosingTheAreaShowsAHiddenWindowAndLeavesAShownOneAlone)
     emit icon->areaLost();
     EXPECT_TRUE(w.isVisible());
 
-    w.model().unitsSlider.setValue(42);  // a shown window is not restored again
+    setValueOf(controlsOf(w).unitsSlider, 42);  // a shown window is not restored again
     emit icon->areaLost();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.model().unitsSlider.value(), 42);
+    EXPECT_EQ(valueOf(controlsOf(w).unitsSlider), 42);
 }
 
 TEST_F(TrayClosingTest, HelpWindowDisablesTheEntriesAndLeavesOtherWindowsUsable)
@@ -357,6 +359,12 @@ TEST_F(TrayClosingTest, RateMessageDisablesTheEntriesAndLeavesOtherWindowsUsable
     OtherWindow other;
     other.resize(20, 20);
     other.show();
+    // An unusable rate, typed: the next slider step shows the message.
+    QLineEdit* rate = controlsOf(w).rateEdit;
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("abc"));
+    ASSERT_EQ(rate->text(), QStringLiteral("abc"));
 
     bool messageOpen = false;
     bool enabledMeanwhile = true;
@@ -368,8 +376,8 @@ TEST_F(TrayClosingTest, RateMessageDisablesTheEntriesAndLeavesOtherWindowsUsable
         if (box)
             box->close();
     });
-    w.model().rateText = QStringLiteral("abc");
-    w.run([&w] { w.model().recompute(); });
+    controlsOf(w).unitsSlider->setFocus();
+    QTest::keyClick(controlsOf(w).unitsSlider, Qt::Key_Right);
 
     EXPECT_TRUE(messageOpen);
     EXPECT_FALSE(enabledMeanwhile);

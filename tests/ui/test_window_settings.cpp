@@ -1,5 +1,8 @@
+#include "settings/program_settings.h"
+#include "settings/stored_properties.h"
 #include "tests/common/c_library_separators.h"
 #include "tests/common/file_bytes.h"
+#include "tests/ui/control_values.h"
 #include "tests/ui/main_window_controls.h"
 #include "tests/ui/tooltip_shown.h"
 #include "ui/desktop/tray_icon.h"
@@ -28,6 +31,12 @@ namespace {
 
 // A main window whose settings file lies in a temporary folder. The window reads the machine's
 // regional separators, so the expected texts are built from the same ones.
+// The colour a display shows behind its text.
+QColor paintedColour(QWidget* display)
+{
+    return display->grab().toImage().pixelColor(0, 0);
+}
+
 class WindowSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
@@ -37,6 +46,12 @@ protected:
         return std::make_unique<MainWindow>(path(), tooltips, new TrayIcon);
     }
     QString path() const { return dir.filePath(QStringLiteral("tarvelle.ini")); }
+    // A value of the window's section of the file, as saved.
+    QString stored(const char* key) const
+    {
+        return readSetting(path(), mainWindowSection, QLatin1String(key),
+                           QStringLiteral("<absent>"));
+    }
     // The run's, as the C library gives it.
     static QString decimal() { return libraryText(librarySymbols(std::getenv("LC_ALL")).decimal); }
 
@@ -59,13 +74,19 @@ TEST_F(WindowSettingsTest, FirstRunShowsTheDefaultRateAndZeroAmountsCentred)
     EXPECT_FALSE(QFile::exists(path()));
 
     mainWindow->showWindow();
-    EXPECT_EQ(mainWindow->model().decimalPlaces, 2);
+    EXPECT_EQ(controlsOf(*mainWindow).decimalsEdit->text(), QStringLiteral("2"));
     EXPECT_EQ(controlsOf(*mainWindow).eurosDisplay->text(),
               QStringLiteral("0") + decimal() + QStringLiteral("00"));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect outer = mainWindow->frameGeometry();
     EXPECT_LE(std::abs(outer.center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(outer.center().y() - screen.center().y()), 1);
+
+    // Two decimals, and the count the spin arrows start from, are what a save then keeps.
+    mainWindow->saveSettings();
+    EXPECT_EQ(stored("masque_Caption"), QStringLiteral("0.00"));
+    EXPECT_EQ(stored("decim_Tag"), QStringLiteral("2"));
+    EXPECT_EQ(stored("decim_Text"), QStringLiteral("2"));
 }
 
 TEST_F(WindowSettingsTest, OnlyTheExactTextTrueShowsTheWindowAtStart)
@@ -95,19 +116,19 @@ TEST_F(WindowSettingsTest, ACloseSavesWhatTheNextShowOfANewWindowRestores)
     {
         auto mainWindow = newWindow();
         mainWindow->showWindow();
-        ConversionModel& model = mainWindow->model();
-        mainWindow->run([&] {
-            model.currencyChoice.setItemIndex(0);
-            model.scaleChoice.setItemIndex(3);
-            model.unitsSlider.setValue(54321);
-            model.hundredthsSlider.setValue(7);
-            model.decimalsUpClick();
-            model.decimalsUpClick();
-        });
-        controlsOf(*mainWindow).rateEdit->selectAll();
-        QTest::keyClicks(controlsOf(*mainWindow).rateEdit,
-                         QStringLiteral("7") + decimal() + QStringLiteral("5"));
-        mainWindow->run([&] { model.recompute(); });
+        const MainWindowControls controls = controlsOf(*mainWindow);
+        // The rate first, so that every change after it converts at it.
+        controls.rateEdit->setFocus();
+        controls.rateEdit->selectAll();
+        QTest::keyClicks(controls.rateEdit, QStringLiteral("7") + decimal() + QStringLiteral("5"));
+        clickItem(controls.currencyGroup, 0);
+        clickItem(controls.scaleGroup, 3);
+        setValueOf(controls.unitsSlider, 54321);
+        setValueOf(controls.hundredthsSlider, 7);
+        for (int click = 0; click < 2; ++click)
+            QTest::mouseClick(controls.decimalsSpin, Qt::LeftButton, {},
+                              QPoint(controls.decimalsSpin->width() / 2, 3));
+        ASSERT_EQ(controls.decimalsEdit->text(), QStringLiteral("4"));
         controlsOf(*mainWindow).tooltipsBox->setChecked(false);
         controlsOf(*mainWindow).showAtStartBox->setChecked(false);
         rate = controlsOf(*mainWindow).rateEdit->text();
@@ -126,16 +147,14 @@ TEST_F(WindowSettingsTest, ACloseSavesWhatTheNextShowOfANewWindowRestores)
     auto mainWindow = newWindow();
     EXPECT_FALSE(controlsOf(*mainWindow).showAtStartBox->isChecked());
     mainWindow->showWindow();
-    const ConversionModel& model = mainWindow->model();
-    EXPECT_EQ(model.currencyChoice.itemIndex(), 0);
-    EXPECT_EQ(model.scaleChoice.itemIndex(), 3);
-    EXPECT_EQ(model.unitsSlider.minValue(), 10001);
-    EXPECT_EQ(model.unitsSlider.maxValue(), 100000);
-    EXPECT_EQ(model.unitsSlider.value(), 54321);
-    EXPECT_EQ(model.hundredthsSlider.value(), 7);
-    EXPECT_EQ(model.decimalPlaces, 4);
+    const MainWindowControls controls = controlsOf(*mainWindow);
+    EXPECT_EQ(checkedItem(controls.currencyGroup), 0);
+    EXPECT_EQ(checkedItem(controls.scaleGroup), 3);
+    EXPECT_EQ(minimumOf(controls.unitsSlider), 10001);
+    EXPECT_EQ(maximumOf(controls.unitsSlider), 100000);
+    EXPECT_EQ(valueOf(controls.unitsSlider), 54321);
+    EXPECT_EQ(valueOf(controls.hundredthsSlider), 7);
     EXPECT_EQ(controlsOf(*mainWindow).decimalsEdit->text(), QStringLiteral("4"));
-    EXPECT_EQ(mainWindow->model().maskText, QStringLiteral("0.0000"));
     EXPECT_EQ(controlsOf(*mainWindow).rateEdit->text(), rate);
     EXPECT_EQ(controlsOf(*mainWindow).eurosDisplay->text(), euros);
     EXPECT_EQ(controlsOf(*mainWindow).francsDisplay->text(), francs);
@@ -144,6 +163,13 @@ TEST_F(WindowSettingsTest, ACloseSavesWhatTheNextShowOfANewWindowRestores)
     EXPECT_FALSE(controlsOf(*mainWindow).tooltipsBox->isChecked());
     EXPECT_EQ(tooltipShownFor(controlsOf(*mainWindow).eurosDisplay), QString());
     QToolTip::hideText();
+
+    // The next conversion has the four decimals back, at the rate kept.
+    setValueOf(controls.hundredthsSlider, 8);
+    EXPECT_EQ(controls.francsDisplay->text(),
+              QString(francs).replace(QStringLiteral("0700"), QStringLiteral("0800")));
+    EXPECT_TRUE(controls.eurosDisplay->text().endsWith(decimal() + QStringLiteral("8107")))
+        << controls.eurosDisplay->text().toStdString();  // 54 321,08 / 7,5
 }
 
 // A file edited by hand may choose no currency: the window then converts nothing. The amounts and
@@ -161,7 +187,6 @@ TEST_F(WindowSettingsTest, NoCurrencyChosenConvertsNothing)
     auto mainWindow = newWindow();
     mainWindow->showWindow();
     const MainWindowControls controls = controlsOf(*mainWindow);
-    const ConversionModel& model = mainWindow->model();
     const QString euros = QStringLiteral("12") + decimal() + QStringLiteral("34");
     const QString francs = QStringLiteral("80") + decimal() + QStringLiteral("94");
     const QColor lime(0, 255, 0);
@@ -169,40 +194,28 @@ TEST_F(WindowSettingsTest, NoCurrencyChosenConvertsNothing)
     const auto expectNoConversion = [&] {
         EXPECT_EQ(controls.eurosDisplay->text(), euros);
         EXPECT_EQ(controls.francsDisplay->text(), francs);
-        EXPECT_EQ(controls.eurosDisplay->background(), lime);
-        EXPECT_EQ(controls.francsDisplay->background(), lime);
-        EXPECT_EQ(model.eurosAmount.caption, euros);
-        EXPECT_EQ(model.francsAmount.caption, francs);
+        EXPECT_EQ(paintedColour(controls.eurosDisplay), lime);
+        EXPECT_EQ(paintedColour(controls.francsDisplay), lime);
+        mainWindow->saveSettings();
+        EXPECT_EQ(stored("Label1_Caption"), euros);
+        EXPECT_EQ(stored("Label2_Caption"), francs);
+        EXPECT_EQ(stored("RadioGroup1_ItemIndex"), QStringLiteral("-1"));
     };
-    EXPECT_EQ(model.currencyChoice.itemIndex(), -1);
     EXPECT_EQ(controls.currencyGroup->findChildren<QRadioButton*>().size(), 2);
     for (const QRadioButton* item : controls.currencyGroup->findChildren<QRadioButton*>())
         EXPECT_FALSE(item->isChecked()) << item->text().toStdString();
     // The rest of the file did take effect: only the conversion is missing.
-    EXPECT_EQ(model.unitsSlider.value(), 50);
-    EXPECT_EQ(model.maskText, QStringLiteral("0.000"));
+    EXPECT_EQ(valueOf(controls.unitsSlider), 50);
+    EXPECT_EQ(controls.decimalsEdit->text(), QStringLiteral("3"));
     EXPECT_EQ(controls.rateEdit->text(), QStringLiteral("7") + decimal() + QStringLiteral("5"));
     expectNoConversion();
+    EXPECT_EQ(stored("masque_Caption"), QStringLiteral("0.000"));
 
     controls.unitsSlider->setFocus();
     QTest::keyClick(controls.unitsSlider, Qt::Key_Right);
-    EXPECT_EQ(model.unitsSlider.value(), 51);
+    EXPECT_EQ(valueOf(controls.unitsSlider), 51);
     expectNoConversion();
 }
-
-namespace {
-
-// The item a radio group shows checked, -1 for none.
-int checkedItem(RadioGroupBox* group)
-{
-    const QList<QAbstractButton*> items = group->items();
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i]->isChecked())
-            return i;
-    return -1;
-}
-
-}  // namespace
 
 // A choice index from a file edited by hand, around both ends of -1 .. last item: one past the
 // last is the last, one below -1 is no choice, and the window shows and converts what it chose.

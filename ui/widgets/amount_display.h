@@ -19,7 +19,6 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
 
-    QColor background() const { return background_; }
     void setBackground(const QColor& colour);
 
     QSize sizeHint() const override { return textSize_; }

@@ -22,17 +22,6 @@ public:
     // Redraws from the model after the program changed it.
     void refresh();
 
-    // Thumb centre on the x axis, and the thumb's outline (the part that starts a drag).
-    int thumbCentre() const;
-    QRect thumbRect() const;
-    // Leftmost and rightmost thumb centres.
-    int trackStart() const;
-    int trackEnd() const;
-    // The value a thumb centred at x stands for, rounded to nearest and kept within the range.
-    std::int32_t valueAt(int x) const;
-    // Where the thumb stands for value v (v outside the range sits at the nearest end).
-    int positionOf(std::int64_t v) const;
-
     QSize sizeHint() const override;
 
     const SliderModel& model() const { return *model_; }
@@ -59,6 +48,18 @@ private:
         friend bool operator==(const State&, const State&) = default;
     };
     State currentState() const;
+
+    // Thumb centre on the x axis, and the thumb's outline (the part that starts a drag).
+    int thumbCentre() const;
+    QRect thumbRect() const;
+    // Leftmost and rightmost thumb centres.
+    int trackStart() const;
+    int trackEnd() const;
+    // The value a thumb centred at x stands for, rounded to nearest and kept within the range.
+    std::int32_t valueAt(int x) const;
+    // Where the thumb stands for value v (v outside the range sits at the nearest end).
+    int positionOf(std::int64_t v) const;
+
     // Schedules the drawing of what a change of value, drag or press state altered.
     void updateThumb();
     // Tells assistive technology of a value it has not been told yet.

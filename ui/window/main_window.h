@@ -39,9 +39,6 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The state the window paints, as values: what checks of the window read and set directly.
-    ConversionModel& model() { return model_; }
-
     // WindowOps
     Separators separators() const override { return separators_; }
     void showMessage(const QString& text) override;
@@ -53,19 +50,10 @@ public:
     // HandlerRunner
     void run(const std::function<void()>& handler) override;
 
-    // Shows every model field in its control.
-    void paintModel();
-
-    void tooltipsBoxClick();
-    // The window's key preview: help, copies, coarse slider steps and letters for the captions;
-    // true when the key must not go on to the focused control.
-    bool previewKey(const QKeyEvent& event);
-
     // Closing and residency.
     // The icon, its menu or a second launch asks for the window: shows it and gives it the
     // keyboard, or brings the open box forward instead.
     void answerShowRequest();
-    void quitFromTray();
     // Saves both sections of the settings file in one rewrite: at every close request, and at
     // log-off and on termination signals without closing.
     void saveSettings();
@@ -92,6 +80,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Shows every model field in its control.
+    void paintModel();
+    void tooltipsBoxClick();
+    // The window's key preview: help, copies, coarse slider steps and letters for the captions;
+    // true when the key must not go on to the focused control.
+    bool previewKey(const QKeyEvent& event);
+    void quitFromTray();
+
     void buildControls();
     void orderTabStops();
     void readSeparators();

@@ -8,6 +8,7 @@
 
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/suite_run.h"
 #include "tests/e2e/x_session.h"
 
 namespace e2e {

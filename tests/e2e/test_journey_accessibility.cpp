@@ -173,6 +173,7 @@ private:
     std::optional<AccessibilityBus> accessibilityBus_;
     EnvOverrides environment_;
 };
+E2E_SUITE_RUN(AccessibilityJourney, {.timeout = 45s});
 
 TEST_F(AccessibilityJourney, AScreenReaderReadsTheSlidersAndAmountsAndMovesTheUnits)
 {

@@ -275,6 +275,9 @@ private:
     std::optional<GnomeShellSession> shell_;
     ChildProcess program_;
 };
+// A whole shell for each test. Run by `make test-gnome` and left out of `make test`: the test's
+// shell extension is written for GNOME Shell 43 (Debian 12), and Debian 13's takes another kind.
+E2E_SUITE_RUN(GnomeJourney, {.timeout = 120s, .cost = 15, .label = "e2e-gnome"});
 
 // Shown at start above another program's window, and kept above it after the rate message of the
 // start (an unusable saved rate) and after the help window.
@@ -351,6 +354,7 @@ TEST_F(GnomeJourney, TheIconAnswersEveryButtonAsTheTopBarMeansIt)
 // "&Fermer" saves what the window shows and ends the program, chosen in the host's menu with the
 // mouse or sent through dbusmenu.
 class GnomeFermerJourney : public GnomeJourney, public ::testing::WithParamInterface<bool> {};
+E2E_SUITE_RUN(GnomeFermerJourney, {.timeout = 120s, .cost = 15, .label = "e2e-gnome"});
 
 TEST_P(GnomeFermerJourney, FermerSavesAndEnds)
 {
@@ -426,6 +430,7 @@ TEST_F(GnomeJourney, ASecondStartShowsTheHiddenWindow)
 // desktop entry's name, whatever the executable is called; without an installed entry it is the
 // program's name, which the shell then shows (in its top bar, its notifications) as it stands.
 class GnomeWaylandJourney : public GnomeJourney, public ::testing::WithParamInterface<bool> {};
+E2E_SUITE_RUN(GnomeWaylandJourney, {.timeout = 120s, .cost = 15, .label = "e2e-gnome"});
 
 TEST_P(GnomeWaylandJourney, TheShellKnowsTheWindowAsTarvelle)
 {
@@ -485,6 +490,7 @@ protected:
             << when << ": the window's yellow labels are not on screen";
     }
 };
+E2E_SUITE_RUN(GnomeQtTitleBarJourney, {.timeout = 120s, .cost = 15, .label = "e2e-gnome"});
 
 TEST_F(GnomeQtTitleBarJourney, ItsMaximiseAndMinimiseButtonsLeaveTheWindowAsItIs)
 {
@@ -541,6 +547,7 @@ class GnomeWithoutAreaJourney : public GnomeJourney {
 protected:
     bool appIndicator() const override { return false; }
 };
+E2E_SUITE_RUN(GnomeWithoutAreaJourney, {.timeout = 120s, .cost = 15, .label = "e2e-gnome"});
 
 // Without the extension GNOME has no notification area: the window shows at start, above the
 // others, and closing it ends the program after saving.

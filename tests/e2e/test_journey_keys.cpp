@@ -6,6 +6,7 @@ namespace e2e {
 namespace {
 
 using KeysJourney = JourneyTest;
+E2E_SUITE_RUN(KeysJourney, {.timeout = 45s});
 
 const std::string& g = kGroup;
 

@@ -90,6 +90,8 @@ private:
     std::optional<LxqtPanel> panel_;
     std::optional<ItemHostSide> items_;
 };
+// A whole desktop to bring up for each test.
+E2E_SUITE_RUN(LxqtJourney, {.timeout = 120s, .cost = 15});
 
 // The rate message of a start shows before the window does; once answered, the window stays on
 // top for the rest of the run: shown, after a hide and a show from the icon, and after help.

@@ -239,6 +239,9 @@ private:
     std::optional<ItemHostSide> items_;
     ChildProcess otherProgram_;
 };
+// A whole Plasma 5.27 session for each test (Debian 12; Debian 13 has Plasma 6), on several
+// hundred MB of packages: run by `make test-plasma` and left out of `make test`.
+E2E_SUITE_RUN(PlasmaJourney, {.timeout = 240s, .cost = 30, .label = "e2e-plasma"});
 
 // The start-up rate message answered, the window stays on top for the rest of the run: shown,
 // after a hide and a show from the icon, and after help.

@@ -136,6 +136,8 @@ private:
     std::optional<ScreenReader> reader_;
     EnvOverrides environment_;
 };
+// The screen reader takes its time to start and to speak each step.
+E2E_SUITE_RUN(ScreenReaderJourney, {.timeout = 400s, .cost = 80});
 
 // The narrow no-break space of French thousands, as the amounts are said.
 std::string grouped(const std::string& high, const std::string& low)

@@ -13,6 +13,7 @@ namespace e2e {
 namespace {
 
 using SettingsJourney = JourneyTest;
+E2E_SUITE_RUN(SettingsJourney, {.timeout = 45s});
 
 // How often the program read and replaced its settings file while traced.
 struct FileCalls {

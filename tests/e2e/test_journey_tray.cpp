@@ -10,6 +10,7 @@ namespace e2e {
 namespace {
 
 using TrayJourney = JourneyTest;
+E2E_SUITE_RUN(TrayJourney, {.timeout = 45s});
 
 bool overrideRedirect(const XSession& session, WindowId window)
 {
@@ -189,6 +190,7 @@ class NoTrayJourney : public JourneyTest {
 protected:
     bool withTray() const override { return false; }
 };
+E2E_SUITE_RUN(NoTrayJourney, {.timeout = 45s});
 
 TEST_F(NoTrayJourney, WithoutANotificationAreaTheWindowShowsAndClosingEnds)
 {

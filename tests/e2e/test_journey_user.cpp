@@ -6,6 +6,7 @@ namespace e2e {
 namespace {
 
 using UserJourney = JourneyTest;
+E2E_SUITE_RUN(UserJourney, {.timeout = 45s});
 
 TEST_F(UserJourney, FromFirstRunToClosingFromTheTray)
 {

@@ -11,6 +11,7 @@ namespace e2e {
 namespace {
 
 using WindowJourney = JourneyTest;
+E2E_SUITE_RUN(WindowJourney, {.timeout = 45s});
 
 // Reads a French amount ("1234,56") as a number.
 double amount(std::string text)

@@ -25,14 +25,24 @@ void E2eTest::TearDown()
     if (HasFailure() && session_)
         saveArtifacts();
     program_.reset();
+    controls_.reset();
+    controlsBus_.reset();
     desktop_.reset();
     session_.reset();
 }
 
 ProgramUnderTest& E2eTest::program(const std::filesystem::path& binary)
 {
-    if (!program_)
+    if (!program_) {
         program_.emplace(*session_, session_->tempDir() / "app", binary);
+        if (findsControls()) {
+            auto bus = desktopSessionBus();
+            if (!bus)
+                bus = controlsBus_.emplace(*session_).address();
+            controls_.emplace(*session_, *bus);
+            program_->setEnvironment(controls_->programEnvironment());
+        }
+    }
     return *program_;
 }
 

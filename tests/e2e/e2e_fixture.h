@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "tests/e2e/controls.h"
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/session_bus.h"
 #include "tests/e2e/suite_run.h"
 #include "tests/e2e/x_session.h"
 
@@ -26,6 +28,13 @@ protected:
     {
         return withTray() ? SessionSetup::WindowManagerAndTray : SessionSetup::WindowManager;
     }
+    // Whether the program serves its accessibility tree on a bus of the test's own, where the test
+    // finds its controls (controls()); not for tests that bring a desktop's accessibility bus,
+    // which the program would then not speak to.
+    virtual bool findsControls() const { return false; }
+    // The session bus the program gets for its accessibility tree: by default one of the test's
+    // own, which starts nothing else; a test whose desktop has one gives its address.
+    virtual std::optional<std::string> desktopSessionBus() const { return std::nullopt; }
     void TearDown() override;
 
     XSession& session() { return *session_; }
@@ -33,6 +42,8 @@ protected:
     // The program, copied into <session temp>/app on first use; stopped before the desktop goes.
     ProgramUnderTest&
     program(const std::filesystem::path& binary = ProgramUnderTest::defaultBinary());
+    // Started with the program's copy, when findsControls().
+    const ControlFinder& controls() const { return *controls_; }
 
     static std::filesystem::path artifactsDir();
     // "<suite>.<test>" of the running test, usable as a file name.
@@ -42,6 +53,8 @@ protected:
 private:
     std::optional<XSession> session_;
     std::optional<Desktop> desktop_;
+    std::optional<SessionBus> controlsBus_;
+    std::optional<ControlFinder> controls_;
     std::optional<ProgramUnderTest> program_;
 };
 

@@ -130,6 +130,8 @@ Reading parse(const std::string& out)
 
 class AccessibilityJourney : public JourneyTest {
 protected:
+    // The desktop's own accessibility bus, started by the test.
+    bool findsControls() const override { return false; }
     void SetUp() override
     {
         JourneyTest::SetUp();

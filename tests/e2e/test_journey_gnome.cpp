@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 // windows go to XWayland with xdotool, which the compositor's virtual keyboard does not reliably
 // reach.
 constexpr unsigned kEscape = 0xff1b;
+// The middle of the help button in the main window's client area.
+constexpr Point kHelpButton{338, 182};
 
 SpawnOptions logTo(const fs::path& file)
 {
@@ -296,7 +298,7 @@ TEST_F(GnomeJourney, TheWindowStaysAboveAnotherProgramAfterTheRateMessageAndTheH
     ASSERT_TRUE(otherProgramOver(*main));
     expectAboveTheOtherProgram("after the rate message");
 
-    ASSERT_TRUE(clickInX(inside(*mainWindow(), layout::helpButton)));
+    ASSERT_TRUE(clickInX(inside(*mainWindow(), kHelpButton)));
     const auto help = waitForTitled("Aide de Tarvelle");
     ASSERT_TRUE(help);
     EXPECT_LT(stackIndex([](const ShellWindow& w) { return w.title == "Aide de Tarvelle"; }),
@@ -520,7 +522,7 @@ TEST_F(GnomeQtTitleBarJourney, ItsMaximiseAndMinimiseButtonsLeaveTheWindowAsItIs
     EXPECT_TRUE(program().running());
 
     // Nor do they change the help window, modal and of a fixed size too.
-    ASSERT_TRUE(shell().click(inContent(*back, layout::helpButton)));
+    ASSERT_TRUE(shell().click(inContent(*back, kHelpButton)));
     const auto isHelp = [](const ShellWindow& w) {
         return w.title == "Aide de Tarvelle" && w.wayland && w.frame.width > 0;
     };

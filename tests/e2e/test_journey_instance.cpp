@@ -164,7 +164,7 @@ TEST_F(InstanceJourney, ALaunchWhileHelpIsOpenRaisesHelp)
 {
     const auto window = startShown();
     ASSERT_TRUE(window) << program().output();
-    clickInside(*window, layout::helpButton);
+    click(*window, controls::helpButton);
     const auto help = waitForHelp();
     ASSERT_TRUE(help) << program().output();
     ChildProcess again = launchAgain();

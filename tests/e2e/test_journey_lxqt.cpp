@@ -18,13 +18,13 @@ namespace {
 constexpr Colour kIconBlue{0x00, 0x33, 0x99};
 constexpr Colour kYellow{0xff, 0xff, 0x00};
 constexpr Colour kLime{0x00, 0xff, 0x00};
-// The upper edge of the first amount's coloured ground, above its digits.
-constexpr Point kFrancsAmount{120, 27};
 
 class LxqtJourney : public JourneyTest {
 protected:
     // openbox, which the session starts, and no tray of its own: the panel is the area.
     SessionSetup sessionSetup() const override { return SessionSetup::WindowManager; }
+    // The program's tree is read on the desktop's session bus, which the program uses.
+    std::optional<std::string> desktopSessionBus() const override { return bus_->address(); }
 
     void SetUp() override
     {
@@ -75,7 +75,8 @@ protected:
         ASSERT_TRUE(other);
         EXPECT_TRUE(waitUntil([&] { return keptAbove(session().display(), window); }, 5s))
             << "_NET_WM_STATE_ABOVE is not set";
-        const CoverResult seen = coverWith(session(), desktop(), window, *other, kFrancsAmount);
+        const CoverResult seen = coverWith(session(), desktop(), *other,
+                                           aboveTheDigitsOf(place(window, controls::francsAmount)));
         ASSERT_TRUE(seen.covered) << desktop().describe(*other);
         ASSERT_TRUE(seen.before && (near(*seen.before, kYellow) || near(*seen.before, kLime)));
         EXPECT_TRUE(stackedAbove(session().display(), window, *other));

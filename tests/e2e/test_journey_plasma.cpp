@@ -20,12 +20,12 @@ namespace {
 constexpr Colour kIconBlue{0x00, 0x33, 0x99};
 constexpr Colour kYellow{0xff, 0xff, 0x00};
 constexpr Colour kLime{0x00, 0xff, 0x00};
-// The upper edge of the first amount's coloured ground, above its digits.
-constexpr Point kFrancsAmount{120, 27};
 
 class PlasmaJourney : public JourneyTest {
 protected:
     SessionSetup sessionSetup() const override { return SessionSetup::ServerOnly; }
+    // The program's tree is read on the desktop's session bus, which the program uses.
+    std::optional<std::string> desktopSessionBus() const override { return bus_->address(); }
 
     void SetUp() override
     {
@@ -159,7 +159,9 @@ protected:
             << "_NET_WM_STATE_ABOVE is not set";
         const auto g = geometryOf(window);
         ASSERT_TRUE(g);
-        const Point at{g->x + kFrancsAmount.x, g->y + kFrancsAmount.y};
+        const auto amount = controls().find(controls::francsAmount, *g);
+        ASSERT_TRUE(amount);
+        const Point at = aboveTheDigitsOf(*amount);
         std::optional<Colour> before;
         ASSERT_TRUE(waitUntil(
             [&] {

@@ -52,6 +52,8 @@ bool saysChosenItem(const Speech& said, const std::string& item)
 
 class ScreenReaderJourney : public JourneyTest {
 protected:
+    // The desktop's own accessibility bus, which the screen reader starts on.
+    bool findsControls() const override { return false; }
     void SetUp() override
     {
         JourneyTest::SetUp();

@@ -77,7 +77,7 @@ TEST_F(TrayJourney, DoubleClickOnTheIconShowsAHiddenWindowAndLeavesAShownOneAlon
     EXPECT_FALSE(waitForMainWindowGone());  // still shown
     EXPECT_EQ(mainWindow(), window);
     // "&Quitter" hides too; a single click on the icon then does nothing.
-    clickInside(*window, layout::quitButton);
+    click(*window, controls::quitButton);
     ASSERT_TRUE(waitForMainWindowGone());
     desktop().click(desktop().geometry(*icon).center());
     EXPECT_FALSE(waitForMainWindow());
@@ -125,7 +125,7 @@ TEST_F(TrayJourney, HelpButtonOpensTheHelpCentredOverTheWindowAndEscapeClosesIt)
     ASSERT_TRUE(waitUntil([&] { return outerGeometry(*window).x < 200; }, 2s));
     const Geometry main = outerGeometry(*window);
 
-    clickInside(*window, layout::helpButton);
+    click(*window, controls::helpButton);
     const auto help = waitForHelp();
     ASSERT_TRUE(help) << program().output();
     const Geometry box = outerGeometry(*help);

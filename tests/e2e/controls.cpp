@@ -37,29 +37,33 @@ Environment withoutDisplay(Environment env)
 
 }  // namespace
 
-ControlFinder::ControlFinder(const XSession& session, std::string sessionBus)
-    : session_(session),
-      sessionBus_(std::move(sessionBus)),
-      accessibilityBus_(
-          withoutDisplay(session.environment({{"DBUS_SESSION_BUS_ADDRESS", sessionBus_}})),
-          session.tempDir() / "control-finder-bus.log")
+EnvOverrides ControlFinder::programEnvironment()
 {
-    if (!accessibilityBus_.waitUntilUp())
-        throw std::runtime_error("the accessibility bus did not come up: "
-                                 + readFile(session.tempDir() / "control-finder-bus.log"));
+    return {{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
 }
 
-EnvOverrides ControlFinder::programEnvironment() const
+std::optional<Geometry> ControlFinder::find(const Control& control, const Geometry& window,
+                                            const std::string& sessionBus)
 {
-    return {{"DBUS_SESSION_BUS_ADDRESS", sessionBus_}, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
-}
-
-std::optional<Geometry> ControlFinder::find(const Control& control, const Geometry& window) const
-{
+    if (!accessibilityBus_ || sessionBus != sessionBus_) {
+        accessibilityBus_.reset();
+        sessionBus_ = sessionBus;
+        const auto log = session_.tempDir() / "control-finder-bus.log";
+        accessibilityBus_.emplace(
+            withoutDisplay(session_.environment({{"DBUS_SESSION_BUS_ADDRESS", sessionBus_}})), log);
+        if (!accessibilityBus_->waitUntilUp())
+            throw std::runtime_error("the accessibility bus did not come up: " + readFile(log));
+    }
     const CommandResult places =
         runCommand({"/usr/bin/python3", ACCESSIBILITY_CLIENT, "places", "Tarvelle"},
                    session_.environment({{"DBUS_SESSION_BUS_ADDRESS", sessionBus_}}), 30s);
-    std::stringstream lines(places.out);
+    return findControl(places.out, control, window);
+}
+
+std::optional<Geometry> findControl(const std::string& places, const Control& control,
+                                    const Geometry& window)
+{
+    std::stringstream lines(places);
     for (std::string line; std::getline(lines, line);) {
         const auto f = fieldsOf(line);
         if (f.size() != 8 || f[0] != "place" || f[1] != control.role)
@@ -73,7 +77,7 @@ std::optional<Geometry> ControlFinder::find(const Control& control, const Geomet
     }
     std::fprintf(
         stderr, "no %s '%s' in the window's accessibility tree:\n%s\n", control.role.c_str(),
-        (control.name.empty() ? control.description : control.name).c_str(), places.out.c_str());
+        (control.name.empty() ? control.description : control.name).c_str(), places.c_str());
     return std::nullopt;
 }
 

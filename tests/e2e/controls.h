@@ -18,26 +18,34 @@ struct Control {
     std::string description;
 };
 
-// Finds the program's controls where a user's tools find them: in its accessibility tree, on the
-// accessibility bus that it starts, as a desktop does, on the session bus at `sessionBus`.
+// The extents of the showing control among the places the accessibility client lists ("places"),
+// within `window` (a client area, as the program's other windows share its controls' names);
+// nullopt, said on stderr with the places, when there is none.
+std::optional<Geometry> findControl(const std::string& places, const Control& control,
+                                    const Geometry& window);
+
+// Finds the program's controls where a user's tools find them: in its accessibility tree, which
+// the program, started with programEnvironment(), serves once an accessibility bus is there.
 class ControlFinder {
 public:
-    // Throws std::runtime_error when the accessibility bus does not come up.
-    ControlFinder(const XSession& session, std::string sessionBus);
+    explicit ControlFinder(const XSession& session) : session_(session) {}
 
-    // For the program: the session bus, and its tree made whether or not a screen reader runs, as
-    // the tools that read it ask.
-    EnvOverrides programEnvironment() const;
+    // For the program: its tree made whether or not a screen reader runs, as the tools that read
+    // it ask.
+    static EnvOverrides programEnvironment();
 
     // The extents on the screen of the showing control of the application named "Tarvelle" that
-    // lies within `window` (a client area on the screen, as the program's other windows share its
-    // controls' names); nullopt, said on stderr with what the tree holds, when there is none.
-    std::optional<Geometry> find(const Control& control, const Geometry& window) const;
+    // lies within `window` (a client area on the screen); nullopt, said on stderr with what the
+    // tree holds, when there is none. The program's session bus is `sessionBus`: the first look
+    // on it starts the accessibility bus there, as a desktop starts it, and the program takes it
+    // up. Throws std::runtime_error when the accessibility bus does not come up.
+    std::optional<Geometry> find(const Control& control, const Geometry& window,
+                                 const std::string& sessionBus);
 
 private:
     const XSession& session_;
     std::string sessionBus_;
-    AccessibilityBus accessibilityBus_;
+    std::optional<AccessibilityBus> accessibilityBus_;
 };
 
 // Points of a control's extents for a click.

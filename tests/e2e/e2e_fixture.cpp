@@ -36,11 +36,10 @@ ProgramUnderTest& E2eTest::program(const std::filesystem::path& binary)
     if (!program_) {
         program_.emplace(*session_, session_->tempDir() / "app", binary);
         if (findsControls()) {
-            auto bus = desktopSessionBus();
-            if (!bus)
-                bus = controlsBus_.emplace(*session_).address();
-            controls_.emplace(*session_, *bus);
-            program_->setEnvironment(controls_->programEnvironment());
+            EnvOverrides env = ControlFinder::programEnvironment();
+            env.emplace_back("DBUS_SESSION_BUS_ADDRESS", controlsBus_.emplace(*session_).address());
+            program_->setEnvironment(env);
+            controls_.emplace(*session_);
         }
     }
     return *program_;

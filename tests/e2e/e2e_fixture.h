@@ -28,13 +28,10 @@ protected:
     {
         return withTray() ? SessionSetup::WindowManagerAndTray : SessionSetup::WindowManager;
     }
-    // Whether the program serves its accessibility tree on a bus of the test's own, where the test
-    // finds its controls (controls()); not for tests that bring a desktop's accessibility bus,
-    // which the program would then not speak to.
+    // Whether the program serves its accessibility tree, where the test finds its controls
+    // (controls()); it then has a session bus of the test's own unless the test gives it another.
+    // Not for tests that bring a desktop's accessibility bus and its switch.
     virtual bool findsControls() const { return false; }
-    // The session bus the program gets for its accessibility tree: by default one of the test's
-    // own, which starts nothing else; a test whose desktop has one gives its address.
-    virtual std::optional<std::string> desktopSessionBus() const { return std::nullopt; }
     void TearDown() override;
 
     XSession& session() { return *session_; }
@@ -42,8 +39,8 @@ protected:
     // The program, copied into <session temp>/app on first use; stopped before the desktop goes.
     ProgramUnderTest&
     program(const std::filesystem::path& binary = ProgramUnderTest::defaultBinary());
-    // Started with the program's copy, when findsControls().
-    const ControlFinder& controls() const { return *controls_; }
+    // Made with the program's copy, when findsControls().
+    ControlFinder& controls() { return *controls_; }
 
     static std::filesystem::path artifactsDir();
     // "<suite>.<test>" of the running test, usable as a file name.

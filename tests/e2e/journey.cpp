@@ -174,7 +174,7 @@ void JourneyTest::typeRate(WindowId window, const std::string& text)
 
 Geometry JourneyTest::place(WindowId window, const Control& control)
 {
-    const auto found = controls().find(control, desktop().geometry(window));
+    const auto found = controls().find(control, desktop().geometry(window), program().sessionBus());
     EXPECT_TRUE(found) << "no " << control.role << " '"
                        << (control.name.empty() ? control.description : control.name) << "'";
     return found.value_or(Geometry{});
@@ -183,7 +183,8 @@ Geometry JourneyTest::place(WindowId window, const Control& control)
 void JourneyTest::click(WindowId window, const Control& control,
                         const std::function<Point(const Geometry&)>& where)
 {
-    if (const auto found = controls().find(control, desktop().geometry(window)))
+    if (const auto found =
+            controls().find(control, desktop().geometry(window), program().sessionBus()))
         desktop().click(where(*found));
     else
         ADD_FAILURE() << "no " << control.role << " '"

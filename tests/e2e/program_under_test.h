@@ -33,6 +33,8 @@ public:
     // Runs the copy through these words from then on, e.g. setpriv's to run it as another user.
     void setLauncher(std::vector<std::string> launcher) { launcher_ = std::move(launcher); }
     pid_t pid() const { return process_.pid(); }
+    // The session bus address the copy was last started with.
+    const std::string& sessionBus() const { return sessionBus_; }
     bool running() { return process_.running(); }
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = 5s)
     {
@@ -46,6 +48,7 @@ private:
     ChildProcess process_;
     std::vector<std::string> launcher_;
     EnvOverrides environment_;
+    std::string sessionBus_;
 };
 
 }  // namespace e2e

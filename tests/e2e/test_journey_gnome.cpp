@@ -28,8 +28,10 @@ namespace fs = std::filesystem;
 // windows go to XWayland with xdotool, which the compositor's virtual keyboard does not reliably
 // reach.
 constexpr unsigned kEscape = 0xff1b;
-// The middle of the help button in the main window's client area.
-constexpr Point kHelpButton{338, 182};
+// The program makes its accessibility tree, where the test finds its controls, as the tools that
+// read it ask.
+const std::pair<std::string, std::string> kTreeMade{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"};
+const Control kOkButton{"push button", "OK", ""};
 
 SpawnOptions logTo(const fs::path& file)
 {
@@ -167,6 +169,34 @@ protected:
         return out.str();
     }
 
+    // The control of one of the program's windows, in its accessibility tree as the session's
+    // assistive tools read it: its extents as the program gives them, on the screen under
+    // XWayland, from the window's content under Wayland, where a client does not know its place.
+    std::string places() const
+    {
+        return shell_->run({"/usr/bin/python3", ACCESSIBILITY_CLIENT, "places", "Tarvelle"}, 30s)
+            .out;
+    }
+    std::optional<Point> middleOfControl(const ShellWindow& w, const Control& control) const
+    {
+        const auto g = findControl(places(), control, w.client);
+        return g ? std::optional(g->center()) : std::nullopt;
+    }
+    // Under Wayland, where a client does not know its place on the screen, the middle of the
+    // control within its window's content: its extents less those of its window, titled `title`.
+    std::optional<Point> middleInContent(const std::string& title, const Control& control) const
+    {
+        const std::string all = places();
+        constexpr Geometry anywhere{-100000, -100000, 200000, 200000};
+        auto window = findControl(all, {"frame", title, ""}, anywhere);
+        if (!window)
+            window = findControl(all, {"dialog", title, ""}, anywhere);
+        const auto g = window ? findControl(all, control, *window) : std::nullopt;
+        if (!g)
+            return std::nullopt;
+        return Point{g->center().x - window->x, g->center().y - window->y};
+    }
+
     static Point inside(const ShellWindow& w, Point client)
     {
         return {w.client.x + client.x, w.client.y + client.y};
@@ -286,25 +316,30 @@ E2E_SUITE_RUN(GnomeJourney, {.timeout = 120s, .cost = 15, .label = "e2e-gnome"})
 TEST_F(GnomeJourney, TheWindowStaysAboveAnotherProgramAfterTheRateMessageAndTheHelp)
 {
     writeSettings(savedSettings({{"Edit1_Text", "abc"}}));
-    start();
+    start({kTreeMade});
     const auto message = waitForTitled("Tarvelle");
     ASSERT_TRUE(message) << output();
-    // Answered with its OK button, at its bottom right: the shell gives no keyboard to a box
-    // whose main window has not been shown yet, not even for a click on its title bar.
-    ASSERT_TRUE(clickInX({message->client.x + message->client.width - 52,
-                          message->client.y + message->client.height - 23}));
+    // Answered with its OK button: the shell gives no keyboard to a box whose main window has not
+    // been shown yet, not even for a click on its title bar.
+    const auto ok = middleOfControl(*message, kOkButton);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(clickInX(*ok));
     auto main = waitForMainWindow();
     ASSERT_TRUE(main) << output();
     ASSERT_TRUE(otherProgramOver(*main));
     expectAboveTheOtherProgram("after the rate message");
 
-    ASSERT_TRUE(clickInX(inside(*mainWindow(), kHelpButton)));
+    const auto helpButton = middleOfControl(*mainWindow(), controls::helpButton);
+    ASSERT_TRUE(helpButton);
+    ASSERT_TRUE(clickInX(*helpButton));
     const auto help = waitForTitled("Aide de Tarvelle");
     ASSERT_TRUE(help);
     EXPECT_LT(stackIndex([](const ShellWindow& w) { return w.title == "Aide de Tarvelle"; }),
               stackIndex(isMain))
         << describe();
-    ASSERT_TRUE(clickInX(inside(*help, {138, 253})));  // its OK button
+    const auto closeHelp = middleOfControl(*help, kOkButton);
+    ASSERT_TRUE(closeHelp);
+    ASSERT_TRUE(clickInX(*closeHelp));
     ASSERT_TRUE(waitUntil(
         [&] { return !find([](const ShellWindow& w) { return w.title == "Aide de Tarvelle"; }); },
         5s))
@@ -496,7 +531,7 @@ E2E_SUITE_RUN(GnomeQtTitleBarJourney, {.timeout = 120s, .cost = 15, .label = "e2
 
 TEST_F(GnomeQtTitleBarJourney, ItsMaximiseAndMinimiseButtonsLeaveTheWindowAsItIs)
 {
-    start({{"QT_QPA_PLATFORM", "wayland"}});
+    start({{"QT_QPA_PLATFORM", "wayland"}, kTreeMade});
     const auto before = waitFor("the main window on Wayland", isWaylandMain);
     ASSERT_TRUE(before) << output();
     // The pointer over the window first, as a hand brings it to the title bar.
@@ -522,7 +557,9 @@ TEST_F(GnomeQtTitleBarJourney, ItsMaximiseAndMinimiseButtonsLeaveTheWindowAsItIs
     EXPECT_TRUE(program().running());
 
     // Nor do they change the help window, modal and of a fixed size too.
-    ASSERT_TRUE(shell().click(inContent(*back, kHelpButton)));
+    const auto helpButton = middleInContent("Tarvelle", controls::helpButton);
+    ASSERT_TRUE(helpButton);
+    ASSERT_TRUE(shell().click(inContent(*back, *helpButton)));
     const auto isHelp = [](const ShellWindow& w) {
         return w.title == "Aide de Tarvelle" && w.wayland && w.frame.width > 0;
     };
@@ -541,7 +578,9 @@ TEST_F(GnomeQtTitleBarJourney, ItsMaximiseAndMinimiseButtonsLeaveTheWindowAsItIs
     ASSERT_TRUE(helpBack) << describe();
     EXPECT_FALSE(helpBack->minimised) << describe();
     // Still the help, whose OK button closes it.
-    ASSERT_TRUE(shell().click(inContent(*helpBack, {138, 253})));
+    const auto closeHelp = middleInContent("Aide de Tarvelle", kOkButton);
+    ASSERT_TRUE(closeHelp);
+    ASSERT_TRUE(shell().click(inContent(*helpBack, *closeHelp)));
     EXPECT_TRUE(waitUntil([&] { return !find(isHelp); }, 5s)) << describe();
 }
 

@@ -23,8 +23,6 @@ class LxqtJourney : public JourneyTest {
 protected:
     // openbox, which the session starts, and no tray of its own: the panel is the area.
     SessionSetup sessionSetup() const override { return SessionSetup::WindowManager; }
-    // The program's tree is read on the desktop's session bus, which the program uses.
-    std::optional<std::string> desktopSessionBus() const override { return bus_->address(); }
 
     void SetUp() override
     {

@@ -24,8 +24,6 @@ constexpr Colour kLime{0x00, 0xff, 0x00};
 class PlasmaJourney : public JourneyTest {
 protected:
     SessionSetup sessionSetup() const override { return SessionSetup::ServerOnly; }
-    // The program's tree is read on the desktop's session bus, which the program uses.
-    std::optional<std::string> desktopSessionBus() const override { return bus_->address(); }
 
     void SetUp() override
     {
@@ -159,7 +157,7 @@ protected:
             << "_NET_WM_STATE_ABOVE is not set";
         const auto g = geometryOf(window);
         ASSERT_TRUE(g);
-        const auto amount = controls().find(controls::francsAmount, *g);
+        const auto amount = controls().find(controls::francsAmount, *g, program().sessionBus());
         ASSERT_TRUE(amount);
         const Point at = aboveTheDigitsOf(*amount);
         std::optional<Colour> before;

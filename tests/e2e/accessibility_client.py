@@ -40,7 +40,8 @@ def find_application(name):
             if app is not None and app.name == name:
                 return app
         if GLib.get_monotonic_time() > deadline:
-            fail("no application named %r on the accessibility bus" % name)
+            names = [app.name for app in desktop if app is not None]
+            fail("no application named %r on the accessibility bus, which has %r" % (name, names))
         GLib.usleep(100000)
 
 

@@ -59,6 +59,7 @@ protected:
         other_.stop(1s);
         second_.stop(1s);
         program_.stop(1s);
+        accessibilityBus_.stop(1s);
         shell_.reset();
     }
 
@@ -92,6 +93,16 @@ protected:
                             logTo(folder() / "output.log"));
     }
     void start(const EnvOverrides& env = {}) { program_ = launch(env); }
+    // Started with its accessibility tree made, where the test finds its controls, on the
+    // accessibility bus started for it, as the session's desktop starts one.
+    void startReadable(EnvOverrides env)
+    {
+        accessibilityBus_ = ChildProcess(
+            shell_->inside({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}),
+            logTo(shell_->folder() / "at-spi-bus-launcher.log"));
+        env.push_back(kTreeMade);
+        start(env);
+    }
     ChildProcess& program() { return program_; }
 
     static bool isMain(const ShellWindow& w)
@@ -298,10 +309,13 @@ protected:
         shell_->screenshot(dir / (name + ".png"));
         std::ofstream(dir / (name + ".shell.log")) << shell_->log();
         std::ofstream(dir / (name + ".output.log")) << output();
+        std::ofstream(dir / (name + ".at-spi-bus-launcher.log"))
+            << readFile(shell_->folder() / "at-spi-bus-launcher.log");
     }
 
     ChildProcess other_;
     ChildProcess second_;
+    ChildProcess accessibilityBus_;
 
 private:
     std::optional<GnomeShellSession> shell_;
@@ -316,7 +330,7 @@ E2E_SUITE_RUN(GnomeJourney, {.timeout = 120s, .cost = 15, .label = "e2e-gnome"})
 TEST_F(GnomeJourney, TheWindowStaysAboveAnotherProgramAfterTheRateMessageAndTheHelp)
 {
     writeSettings(savedSettings({{"Edit1_Text", "abc"}}));
-    start({kTreeMade});
+    startReadable({});
     const auto message = waitForTitled("Tarvelle");
     ASSERT_TRUE(message) << output();
     // Answered with its OK button: the shell gives no keyboard to a box whose main window has not
@@ -531,7 +545,7 @@ E2E_SUITE_RUN(GnomeQtTitleBarJourney, {.timeout = 120s, .cost = 15, .label = "e2
 
 TEST_F(GnomeQtTitleBarJourney, ItsMaximiseAndMinimiseButtonsLeaveTheWindowAsItIs)
 {
-    start({{"QT_QPA_PLATFORM", "wayland"}, kTreeMade});
+    startReadable({{"QT_QPA_PLATFORM", "wayland"}});
     const auto before = waitFor("the main window on Wayland", isWaylandMain);
     ASSERT_TRUE(before) << output();
     // The pointer over the window first, as a hand brings it to the title bar.

@@ -5,6 +5,8 @@
   act APP ROLE NAME ACTION      does the action on the node, then prints the change events that
                                 followed it (name and value changes) and the tree again
   set APP ROLE NAME VALUE       sets the node's value the same way
+  places APP                    every showing node: role, name, description and its extents on
+                                the screen (x, y, width, height), as a tool that clicks it reads them
 
 A role is written as the words of its AT-SPI constant (ROLE_PUSH_BUTTON: "push button"), which
 stay the same while the names the toolkit and the library give it change between versions.
@@ -38,7 +40,8 @@ def find_application(name):
             if app is not None and app.name == name:
                 return app
         if GLib.get_monotonic_time() > deadline:
-            fail("no application named %r on the accessibility bus" % name)
+            names = [app.name for app in desktop if app is not None]
+            fail("no application named %r on the accessibility bus, which has %r" % (name, names))
         GLib.usleep(100000)
 
 
@@ -105,6 +108,18 @@ def print_tree(app):
         print("\t".join(["node", str(depth)] + fields))
 
 
+def print_places(app):
+    for _, node in walk(app):
+        try:
+            if not node.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            fields = [role_of(node), clean(node.name), clean(safely(lambda: node.description))]
+        except (GLib.GError, NotImplementedError):
+            continue
+        print("\t".join(["place"] + fields + [str(n) for n in (box.x, box.y, box.width, box.height)]))
+
+
 def find_node(app, role, name):
     for _, node in walk(app):
         if safely(lambda: role_of(node)) == role and safely(lambda: node.name) == name:
@@ -156,6 +171,8 @@ def main(argv):
     app = find_application(app_name)
     if command == "tree":
         print_tree(app)
+    elif command == "places":
+        print_places(app)
     elif command == "act" and len(argv) == 6:
         node = find_node(app, argv[3], argv[4])
         action = node.queryAction()

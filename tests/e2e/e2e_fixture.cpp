@@ -25,14 +25,23 @@ void E2eTest::TearDown()
     if (HasFailure() && session_)
         saveArtifacts();
     program_.reset();
+    controls_.reset();
+    controlsBus_.reset();
     desktop_.reset();
     session_.reset();
 }
 
 ProgramUnderTest& E2eTest::program(const std::filesystem::path& binary)
 {
-    if (!program_)
+    if (!program_) {
         program_.emplace(*session_, session_->tempDir() / "app", binary);
+        if (findsControls()) {
+            EnvOverrides env = ControlFinder::programEnvironment();
+            env.emplace_back("DBUS_SESSION_BUS_ADDRESS", controlsBus_.emplace(*session_).address());
+            program_->setEnvironment(env);
+            controls_.emplace(*session_);
+        }
+    }
     return *program_;
 }
 

@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "tests/e2e/controls.h"
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/session_bus.h"
+#include "tests/e2e/suite_run.h"
 #include "tests/e2e/x_session.h"
 
 namespace e2e {
@@ -25,6 +28,10 @@ protected:
     {
         return withTray() ? SessionSetup::WindowManagerAndTray : SessionSetup::WindowManager;
     }
+    // Whether the program serves its accessibility tree, where the test finds its controls
+    // (controls()); it then has a session bus of the test's own unless the test gives it another.
+    // Not for tests that bring a desktop's accessibility bus and its switch.
+    virtual bool findsControls() const { return false; }
     void TearDown() override;
 
     XSession& session() { return *session_; }
@@ -32,6 +39,8 @@ protected:
     // The program, copied into <session temp>/app on first use; stopped before the desktop goes.
     ProgramUnderTest&
     program(const std::filesystem::path& binary = ProgramUnderTest::defaultBinary());
+    // Made with the program's copy, when findsControls().
+    ControlFinder& controls() { return *controls_; }
 
     static std::filesystem::path artifactsDir();
     // "<suite>.<test>" of the running test, usable as a file name.
@@ -41,6 +50,8 @@ protected:
 private:
     std::optional<XSession> session_;
     std::optional<Desktop> desktop_;
+    std::optional<SessionBus> controlsBus_;
+    std::optional<ControlFinder> controls_;
     std::optional<ProgramUnderTest> program_;
 };
 

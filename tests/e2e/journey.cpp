@@ -32,6 +32,13 @@ std::string trimmed(std::string text)
 
 }  // namespace
 
+Control controls::scaleItem(int index)
+{
+    static const char* const items[] = {"0 à 100", "101 à 1 000", "1 001 à 10 000",
+                                        "10 001 à 100 000", "100 001 à 1 000 000"};
+    return {"radio button", items[index], ""};
+}
+
 std::string savedSettings(const std::vector<std::pair<std::string, std::string>>& changes)
 {
     std::vector<std::pair<std::string, std::string>> lines = {
@@ -154,21 +161,35 @@ bool JourneyTest::copyBecomes(WindowId window, const std::string& copyKey,
 
 std::string JourneyTest::rate(WindowId window)
 {
-    clickInside(window, layout::rateEdit);
+    click(window, controls::rateEdit);
     return copy(window, {"ctrl+a", "ctrl+c"});
 }
 
 void JourneyTest::typeRate(WindowId window, const std::string& text)
 {
-    clickInside(window, layout::rateEdit);
+    click(window, controls::rateEdit);
     desktop().sendKeys(window, {"ctrl+a"});
     desktop().typeText(text);
 }
 
-void JourneyTest::clickInside(WindowId window, Point client, int button, int count)
+Geometry JourneyTest::place(WindowId window, const Control& control)
 {
-    const Geometry g = desktop().geometry(window);
-    desktop().click({g.x + client.x, g.y + client.y}, button, count);
+    const auto found = controls().find(control, desktop().geometry(window), program().sessionBus());
+    EXPECT_TRUE(found) << "no " << control.role << " '"
+                       << (control.name.empty() ? control.description : control.name) << "'";
+    return found.value_or(Geometry{});
+}
+
+void JourneyTest::click(WindowId window, const Control& control,
+                        const std::function<Point(const Geometry&)>& where)
+{
+    if (const auto found =
+            controls().find(control, desktop().geometry(window), program().sessionBus()))
+        desktop().click(where(*found));
+    else
+        ADD_FAILURE() << "no " << control.role << " '"
+                      << (control.name.empty() ? control.description : control.name)
+                      << "' to click";
 }
 
 std::string JourneyTest::settingsText()

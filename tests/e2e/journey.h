@@ -12,29 +12,35 @@ namespace e2e {
 // The narrow no-break space the French locale groups thousands with.
 inline const std::string kGroup = "\u202F";
 
-// Points of the main window's client area, from its fixed layout (427 x 208).
-namespace layout {
-inline constexpr Point franc{50, 36};  // "&Franc" in "Monnaie : "
-inline constexpr Point scaleItem(int index)
+// The main window's controls, as the program names them to assistive tools.
+namespace controls {
+inline const Control franc{"radio button", "Franc", ""};
+// "0 à 100", "101 à 1 000", ...: the items of the scale, from the lowest.
+Control scaleItem(int index);
+inline const Control decimals{"spin button", "Nombre de décimales", ""};
+inline const Control rateEdit{"text", "Taux", ""};
+inline const Control helpButton{"push button", "Aide", ""};
+inline const Control quitButton{"push button", "Quitter", ""};
+inline const Control showAtStart{"check box", "Visible Démarrage", ""};
+// Named by the unit beside it, which follows the currency: "Euros" or "Francs".
+inline Control unitsSlider(const std::string& unit)
 {
-    return {290, 37 + index * 35 / 2};
-}  // "0 à 100" ...
-inline constexpr Point decimalsUp{112, 88};  // upper half of the spin button
-inline constexpr Point decimalsDown{112, 101};
-inline constexpr Point rateEdit{280, 182};
-inline constexpr Point helpButton{338, 182};  // "?" at 323,170, 30 x 25
-inline constexpr Point quitButton{389, 182};  // "&Quitter"
-inline constexpr Point showAtStart{160, 86};  // "&Visible Démarrage"
-// The units slider spans 56..409; its thumb's point runs from x 65 (minimum) to 399 (maximum).
-inline constexpr int unitsTrackStart = 65;
-inline constexpr int unitsTrackEnd = 399;
-inline constexpr int unitsThumbY = 134;
-}  // namespace layout
+    return {"slider", unit, ""};
+}
+inline const Control francsAmount{"label", "", "Francs"};
+}  // namespace controls
+
+// The upper edge of an amount's coloured ground, above its digits.
+inline Point aboveTheDigitsOf(const Geometry& amount)
+{
+    return {amount.x + 8, amount.y + 3};
+}
 
 // What a journey sees as a user of Tarvelle: its main window found by title and size, its copies
 // read back from the clipboard, its settings file, its icon's menu; the program runs in French.
 class JourneyTest : public E2eTest {
 protected:
+    bool findsControls() const override { return true; }
     static const EnvOverrides& french();
 
     // Starts (or starts again) the program and waits for its main window; nullopt when none shows.
@@ -66,8 +72,12 @@ protected:
     // Replaces the rate by typing, the way a user does: click, select all, type.
     void typeRate(WindowId window, const std::string& text);
 
-    // A click at a point of the window's client area, as laid out by the program.
-    void clickInside(WindowId window, Point client, int button = 1, int count = 1);
+    // The control's extents on the screen, found in the program's accessibility tree; the test
+    // fails when the window shows no such control.
+    Geometry place(WindowId window, const Control& control);
+    // A click on the control: in its middle, or at the point `where` gives of its extents.
+    void click(WindowId window, const Control& control,
+               const std::function<Point(const Geometry&)>& where = middleOf);
 
     // The settings file's text, in UTF-8 when the file is in UTF-16.
     std::string settingsText();

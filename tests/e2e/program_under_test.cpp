@@ -44,7 +44,13 @@ void ProgramUnderTest::start(const EnvOverrides& env, const std::vector<std::str
 {
     process_.stop();
     SpawnOptions options;
-    options.env = session_.environment(env);
+    EnvOverrides all = environment_;
+    all.insert(all.end(), env.begin(), env.end());
+    options.env = session_.environment(all);
+    const std::string prefix = "DBUS_SESSION_BUS_ADDRESS=";
+    for (const std::string& entry : options.env)
+        if (entry.starts_with(prefix))
+            sessionBus_ = entry.substr(prefix.size());
     options.workingDir = executable_.parent_path();
     options.logFile = executable_.parent_path() / "output.log";
     std::vector<std::string> argv = launcher_;

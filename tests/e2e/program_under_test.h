@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/x_session.h"
@@ -27,9 +28,13 @@ public:
     // Starts (or starts again) the copy with the session's environment plus `env`
     // (e.g. {{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}) and the given arguments.
     void start(const EnvOverrides& env = {}, const std::vector<std::string>& arguments = {});
+    // What every start gives the copy before its own `env`.
+    void setEnvironment(EnvOverrides env) { environment_ = std::move(env); }
     // Runs the copy through these words from then on, e.g. setpriv's to run it as another user.
     void setLauncher(std::vector<std::string> launcher) { launcher_ = std::move(launcher); }
     pid_t pid() const { return process_.pid(); }
+    // The session bus address the copy was last started with.
+    const std::string& sessionBus() const { return sessionBus_; }
     bool running() { return process_.running(); }
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = 5s)
     {
@@ -42,6 +47,8 @@ private:
     std::filesystem::path executable_;
     ChildProcess process_;
     std::vector<std::string> launcher_;
+    EnvOverrides environment_;
+    std::string sessionBus_;
 };
 
 }  // namespace e2e

@@ -27,11 +27,8 @@ bool stackedAbove(const std::string& display, WindowId upper, WindowId lower)
     return up != order.end() && low != order.end() && up > low;
 }
 
-CoverResult coverWith(const XSession& session, const Desktop& desktop, WindowId window,
-                      WindowId other, Point client)
+CoverResult coverWith(const XSession& session, const Desktop& desktop, WindowId other, Point at)
 {
-    const Geometry g = desktop.geometry(window);
-    const Point at{g.x + client.x, g.y + client.y};
     CoverResult result;
     result.before = colourOnScreen(session, at);
     // The other window's client area a little above and left of the point; the window manager

@@ -18,13 +18,12 @@ bool stackedAbove(const std::string& display, WindowId upper, WindowId lower);
 
 // What the user sees of `window` once `other` is moved over a point of it and made the active
 // window, as a click in it does: the colour the screen shows there, which is the window's own when
-// the window stays above `other`. The point is given in the window's client area.
+// the window stays above `other`. The point is one of the window's, on the screen.
 struct CoverResult {
     std::optional<Colour> before;  // the window's own colour at the point, before `other` came
     std::optional<Colour> after;
     bool covered = false;  // `other` did come over the point
 };
-CoverResult coverWith(const XSession& session, const Desktop& desktop, WindowId window,
-                      WindowId other, Point client);
+CoverResult coverWith(const XSession& session, const Desktop& desktop, WindowId other, Point at);
 
 }  // namespace e2e

@@ -21,6 +21,7 @@ namespace e2e {
 namespace {
 
 using Harness = E2eTest;
+E2E_SUITE_RUN(Harness, {.timeout = 45s});
 
 // Gone means no process or a zombie: a dead child of init waits there to be reaped.
 bool processGone(pid_t pid)
@@ -240,6 +241,8 @@ TEST_F(Harness, SessionBusAnswersAndNoDaemonOutlivesIt)
     EXPECT_FALSE(session().run(ask).ok());
 }
 
+E2E_SUITE_RUN(HarnessSession, {.timeout = 45s});
+
 TEST(HarnessSession, OverridesReplaceTheDefaultsOfTheSameName)
 {
     XSession session(SessionSetup::ServerOnly);
@@ -272,6 +275,8 @@ TEST(HarnessSession, OverridesReplaceTheDefaultsOfTheSameName)
 // A file is read whole, however long and whatever bytes it holds. One that cannot be read, missing
 // or failing its read as a folder does (and a file of /proc whose process ends meanwhile), reads as
 // nothing, and nothing is thrown.
+E2E_SUITE_RUN(HarnessProcess, {.timeout = 45s});
+
 TEST(HarnessProcess, AFileIsReadWholeOrAsNothing)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path()

@@ -130,6 +130,8 @@ Reading parse(const std::string& out)
 
 class AccessibilityJourney : public JourneyTest {
 protected:
+    // The desktop's own accessibility bus, started by the test.
+    bool findsControls() const override { return false; }
     void SetUp() override
     {
         JourneyTest::SetUp();
@@ -173,6 +175,7 @@ private:
     std::optional<AccessibilityBus> accessibilityBus_;
     EnvOverrides environment_;
 };
+E2E_SUITE_RUN(AccessibilityJourney, {.timeout = 45s});
 
 TEST_F(AccessibilityJourney, AScreenReaderReadsTheSlidersAndAmountsAndMovesTheUnits)
 {

@@ -128,6 +128,8 @@ private:
     std::string item_;
     std::optional<WindowId> icon_;
 };
+// A box is watched for as long as the wait for one before it is answered.
+E2E_SUITE_RUN(BoxJourney, {.timeout = 120s, .cost = 15});
 
 TEST_P(BoxJourney, AskingForTheWindowBringsTheOpenBoxForwardAndDoesNothingElse)
 {

@@ -19,6 +19,7 @@ void PrintTo(const Scale& scale, std::ostream* os)
 }
 
 class DeviceScaleJourney : public JourneyTest, public ::testing::WithParamInterface<Scale> {};
+E2E_SUITE_RUN(DeviceScaleJourney, {.timeout = 45s});
 
 TEST_P(DeviceScaleJourney, TrayIconIsASquareAsHighAsItsPlace)
 {

@@ -131,6 +131,7 @@ protected:
     bool mounted_ = false;
     std::optional<ImmutableFile> readOnlyFolder_;
 };
+E2E_SUITE_RUN(DiskJourney, {.timeout = 45s});
 
 struct FillCase {
     const char* name;
@@ -150,6 +151,7 @@ void PrintTo(const FillCase& c, std::ostream* out)
 }
 
 class FillLevelJourney : public DiskJourney, public ::testing::WithParamInterface<FillCase> {};
+E2E_SUITE_RUN(FillLevelJourney, {.timeout = 45s});
 
 TEST_P(FillLevelJourney, ASaveWritesTheWholeNewTextOrLeavesTheOldFileAndSaysSo)
 {

@@ -41,6 +41,7 @@ protected:
         return status;
     }
 };
+E2E_SUITE_RUN(EndingJourney, {.timeout = 45s});
 
 TEST_P(EndingJourney, SignalSavesAndEndsAtOnceWhateverBoxIsOpen)
 {
@@ -118,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 using EndingSignals = JourneyTest;
+E2E_SUITE_RUN(EndingSignals, {.timeout = 45s});
 
 // Before the save's error box could wait for an answer, and each further signal stacked another.
 TEST_F(EndingSignals, RepeatedSignalsWithAnUnwritableFileEndAtOnceAndReportOnStderr)

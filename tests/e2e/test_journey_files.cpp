@@ -55,6 +55,7 @@ std::string toUtf32(const std::string& ascii)
 }
 
 class FilesJourney : public JourneyTest {};
+E2E_SUITE_RUN(FilesJourney, {.timeout = 45s});
 
 TEST_F(FilesJourney, AUtf16FileIsReadAndWrittenBackInUtf16WithTheUsersLinesUntouched)
 {
@@ -156,6 +157,7 @@ protected:
 private:
     std::string locales_;
 };
+E2E_SUITE_RUN(DeniedFileJourney, {.timeout = 45s});
 
 TEST_P(DeniedFileJourney, IsReportedAtEveryCloseAndNeverChanged)
 {

@@ -28,6 +28,10 @@ namespace fs = std::filesystem;
 // windows go to XWayland with xdotool, which the compositor's virtual keyboard does not reliably
 // reach.
 constexpr unsigned kEscape = 0xff1b;
+// The program makes its accessibility tree, where the test finds its controls, as the tools that
+// read it ask.
+const std::pair<std::string, std::string> kTreeMade{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"};
+const Control kOkButton{"push button", "OK", ""};
 
 SpawnOptions logTo(const fs::path& file)
 {
@@ -55,6 +59,7 @@ protected:
         other_.stop(1s);
         second_.stop(1s);
         program_.stop(1s);
+        accessibilityBus_.stop(1s);
         shell_.reset();
     }
 
@@ -88,6 +93,16 @@ protected:
                             logTo(folder() / "output.log"));
     }
     void start(const EnvOverrides& env = {}) { program_ = launch(env); }
+    // Started with its accessibility tree made, where the test finds its controls, on the
+    // accessibility bus started for it, as the session's desktop starts one.
+    void startReadable(EnvOverrides env)
+    {
+        accessibilityBus_ = ChildProcess(
+            shell_->inside({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}),
+            logTo(shell_->folder() / "at-spi-bus-launcher.log"));
+        env.push_back(kTreeMade);
+        start(env);
+    }
     ChildProcess& program() { return program_; }
 
     static bool isMain(const ShellWindow& w)
@@ -163,6 +178,34 @@ protected:
         if (!menu.empty())
             out << "host menu open";
         return out.str();
+    }
+
+    // The control of one of the program's windows, in its accessibility tree as the session's
+    // assistive tools read it: its extents as the program gives them, on the screen under
+    // XWayland, from the window's content under Wayland, where a client does not know its place.
+    std::string places() const
+    {
+        return shell_->run({"/usr/bin/python3", ACCESSIBILITY_CLIENT, "places", "Tarvelle"}, 30s)
+            .out;
+    }
+    std::optional<Point> middleOfControl(const ShellWindow& w, const Control& control) const
+    {
+        const auto g = findControl(places(), control, w.client);
+        return g ? std::optional(g->center()) : std::nullopt;
+    }
+    // Under Wayland, where a client does not know its place on the screen, the middle of the
+    // control within its window's content: its extents less those of its window, titled `title`.
+    std::optional<Point> middleInContent(const std::string& title, const Control& control) const
+    {
+        const std::string all = places();
+        constexpr Geometry anywhere{-100000, -100000, 200000, 200000};
+        auto window = findControl(all, {"frame", title, ""}, anywhere);
+        if (!window)
+            window = findControl(all, {"dialog", title, ""}, anywhere);
+        const auto g = window ? findControl(all, control, *window) : std::nullopt;
+        if (!g)
+            return std::nullopt;
+        return Point{g->center().x - window->x, g->center().y - window->y};
     }
 
     static Point inside(const ShellWindow& w, Point client)
@@ -266,40 +309,51 @@ protected:
         shell_->screenshot(dir / (name + ".png"));
         std::ofstream(dir / (name + ".shell.log")) << shell_->log();
         std::ofstream(dir / (name + ".output.log")) << output();
+        std::ofstream(dir / (name + ".at-spi-bus-launcher.log"))
+            << readFile(shell_->folder() / "at-spi-bus-launcher.log");
     }
 
     ChildProcess other_;
     ChildProcess second_;
+    ChildProcess accessibilityBus_;
 
 private:
     std::optional<GnomeShellSession> shell_;
     ChildProcess program_;
 };
+// A whole shell for each test. Run by `make test-gnome` and left out of `make test`: the test's
+// shell extension is written for GNOME Shell 43 (Debian 12), and Debian 13's takes another kind.
+E2E_SUITE_RUN(GnomeJourney, {.timeout = 120s, .cost = 15, .label = "e2e-gnome"});
 
 // Shown at start above another program's window, and kept above it after the rate message of the
 // start (an unusable saved rate) and after the help window.
 TEST_F(GnomeJourney, TheWindowStaysAboveAnotherProgramAfterTheRateMessageAndTheHelp)
 {
     writeSettings(savedSettings({{"Edit1_Text", "abc"}}));
-    start();
+    startReadable({});
     const auto message = waitForTitled("Tarvelle");
     ASSERT_TRUE(message) << output();
-    // Answered with its OK button, at its bottom right: the shell gives no keyboard to a box
-    // whose main window has not been shown yet, not even for a click on its title bar.
-    ASSERT_TRUE(clickInX({message->client.x + message->client.width - 52,
-                          message->client.y + message->client.height - 23}));
+    // Answered with its OK button: the shell gives no keyboard to a box whose main window has not
+    // been shown yet, not even for a click on its title bar.
+    const auto ok = middleOfControl(*message, kOkButton);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(clickInX(*ok));
     auto main = waitForMainWindow();
     ASSERT_TRUE(main) << output();
     ASSERT_TRUE(otherProgramOver(*main));
     expectAboveTheOtherProgram("after the rate message");
 
-    ASSERT_TRUE(clickInX(inside(*mainWindow(), layout::helpButton)));
+    const auto helpButton = middleOfControl(*mainWindow(), controls::helpButton);
+    ASSERT_TRUE(helpButton);
+    ASSERT_TRUE(clickInX(*helpButton));
     const auto help = waitForTitled("Aide de Tarvelle");
     ASSERT_TRUE(help);
     EXPECT_LT(stackIndex([](const ShellWindow& w) { return w.title == "Aide de Tarvelle"; }),
               stackIndex(isMain))
         << describe();
-    ASSERT_TRUE(clickInX(inside(*help, {138, 253})));  // its OK button
+    const auto closeHelp = middleOfControl(*help, kOkButton);
+    ASSERT_TRUE(closeHelp);
+    ASSERT_TRUE(clickInX(*closeHelp));
     ASSERT_TRUE(waitUntil(
         [&] { return !find([](const ShellWindow& w) { return w.title == "Aide de Tarvelle"; }); },
         5s))
@@ -351,6 +405,7 @@ TEST_F(GnomeJourney, TheIconAnswersEveryButtonAsTheTopBarMeansIt)
 // "&Fermer" saves what the window shows and ends the program, chosen in the host's menu with the
 // mouse or sent through dbusmenu.
 class GnomeFermerJourney : public GnomeJourney, public ::testing::WithParamInterface<bool> {};
+E2E_SUITE_RUN(GnomeFermerJourney, {.timeout = 120s, .cost = 15, .label = "e2e-gnome"});
 
 TEST_P(GnomeFermerJourney, FermerSavesAndEnds)
 {
@@ -426,6 +481,7 @@ TEST_F(GnomeJourney, ASecondStartShowsTheHiddenWindow)
 // desktop entry's name, whatever the executable is called; without an installed entry it is the
 // program's name, which the shell then shows (in its top bar, its notifications) as it stands.
 class GnomeWaylandJourney : public GnomeJourney, public ::testing::WithParamInterface<bool> {};
+E2E_SUITE_RUN(GnomeWaylandJourney, {.timeout = 120s, .cost = 15, .label = "e2e-gnome"});
 
 TEST_P(GnomeWaylandJourney, TheShellKnowsTheWindowAsTarvelle)
 {
@@ -485,10 +541,11 @@ protected:
             << when << ": the window's yellow labels are not on screen";
     }
 };
+E2E_SUITE_RUN(GnomeQtTitleBarJourney, {.timeout = 120s, .cost = 15, .label = "e2e-gnome"});
 
 TEST_F(GnomeQtTitleBarJourney, ItsMaximiseAndMinimiseButtonsLeaveTheWindowAsItIs)
 {
-    start({{"QT_QPA_PLATFORM", "wayland"}});
+    startReadable({{"QT_QPA_PLATFORM", "wayland"}});
     const auto before = waitFor("the main window on Wayland", isWaylandMain);
     ASSERT_TRUE(before) << output();
     // The pointer over the window first, as a hand brings it to the title bar.
@@ -514,7 +571,9 @@ TEST_F(GnomeQtTitleBarJourney, ItsMaximiseAndMinimiseButtonsLeaveTheWindowAsItIs
     EXPECT_TRUE(program().running());
 
     // Nor do they change the help window, modal and of a fixed size too.
-    ASSERT_TRUE(shell().click(inContent(*back, layout::helpButton)));
+    const auto helpButton = middleInContent("Tarvelle", controls::helpButton);
+    ASSERT_TRUE(helpButton);
+    ASSERT_TRUE(shell().click(inContent(*back, *helpButton)));
     const auto isHelp = [](const ShellWindow& w) {
         return w.title == "Aide de Tarvelle" && w.wayland && w.frame.width > 0;
     };
@@ -533,7 +592,9 @@ TEST_F(GnomeQtTitleBarJourney, ItsMaximiseAndMinimiseButtonsLeaveTheWindowAsItIs
     ASSERT_TRUE(helpBack) << describe();
     EXPECT_FALSE(helpBack->minimised) << describe();
     // Still the help, whose OK button closes it.
-    ASSERT_TRUE(shell().click(inContent(*helpBack, {138, 253})));
+    const auto closeHelp = middleInContent("Aide de Tarvelle", kOkButton);
+    ASSERT_TRUE(closeHelp);
+    ASSERT_TRUE(shell().click(inContent(*helpBack, *closeHelp)));
     EXPECT_TRUE(waitUntil([&] { return !find(isHelp); }, 5s)) << describe();
 }
 
@@ -541,6 +602,7 @@ class GnomeWithoutAreaJourney : public GnomeJourney {
 protected:
     bool appIndicator() const override { return false; }
 };
+E2E_SUITE_RUN(GnomeWithoutAreaJourney, {.timeout = 120s, .cost = 15, .label = "e2e-gnome"});
 
 // Without the extension GNOME has no notification area: the window shows at start, above the
 // others, and closing it ends the program after saving.

@@ -73,6 +73,7 @@ private:
     std::optional<StatusNotifierHost> watcher_;
     ChildProcess holders_[2];
 };
+E2E_SUITE_RUN(HostNameJourney, {.timeout = 45s});
 
 // The last host's name leaving the bus brings the hidden window back, though the watcher still
 // says a host is there. (That closing hides it again once a host is back is the Plasma journey's,

@@ -62,6 +62,7 @@ protected:
         return boxes;
     }
 };
+E2E_SUITE_RUN(InstanceJourney, {.timeout = 45s});
 
 // The names the program used to take in the shared /tmp for this settings file:
 // /tmp/tarvelle-<uid>-<first 16 hex digits of the SHA-256 of the settings path>.
@@ -163,7 +164,7 @@ TEST_F(InstanceJourney, ALaunchWhileHelpIsOpenRaisesHelp)
 {
     const auto window = startShown();
     ASSERT_TRUE(window) << program().output();
-    clickInside(*window, layout::helpButton);
+    click(*window, controls::helpButton);
     const auto help = waitForHelp();
     ASSERT_TRUE(help) << program().output();
     ChildProcess again = launchAgain();
@@ -175,6 +176,8 @@ TEST_F(InstanceJourney, ALaunchWhileHelpIsOpenRaisesHelp)
 }
 
 using ReopenJourney = InstanceJourney;
+// Ten reopens take longer than one journey.
+E2E_SUITE_RUN(ReopenJourney, {.timeout = 400s, .cost = 80});
 
 // Alt+F4, then a launch at once, ten times over: the window that comes back holds the keyboard for
 // the toolkit as well as for the window manager, so the coarse steps, which the window takes from
@@ -203,6 +206,8 @@ TEST_F(ReopenJourney, CoarseStepsActAfterALaunchRightAfterAltF4)
 }
 
 using RestartJourney = InstanceJourney;
+// Fifty starts in a row take longer than one journey.
+E2E_SUITE_RUN(RestartJourney, {.timeout = 400s, .cost = 80});
 
 // Holds up the last steps of process `pid` (putting signal handlers back, its exit) for a while
 // each, as a loaded machine does: the time between the end of its event loop and its exit, when it

@@ -6,6 +6,7 @@ namespace e2e {
 namespace {
 
 using KeysJourney = JourneyTest;
+E2E_SUITE_RUN(KeysJourney, {.timeout = 45s});
 
 const std::string& g = kGroup;
 
@@ -60,7 +61,7 @@ TEST_F(KeysJourney, CopyKeysPutTheAmountsAndTheSentenceOnTheClipboard)
     // The copy keys work from whichever control has the focus, the rate edit too.
     const auto window = mainWindow();
     ASSERT_TRUE(window);
-    clickInside(*window, layout::rateEdit);
+    click(*window, controls::rateEdit);
     EXPECT_EQ(francs(*window), "1234,56");
 }
 
@@ -133,7 +134,7 @@ TEST_F(KeysJourney, CopyKeysInTheRateFieldLeaveItAsItWas)
 {
     const auto window = startShown();
     ASSERT_TRUE(window) << program().output();
-    clickInside(*window, layout::rateEdit);
+    click(*window, controls::rateEdit);
     desktop().sendKeys(*window, {"Home"});
     EXPECT_EQ(sentence(*window), "0,00 Euro(s) = 0,00 Franc(s)");
     EXPECT_EQ(euros(*window), "0,00");
@@ -158,7 +159,7 @@ TEST_F(KeysJourney, LettersAloneReachTheCaptionsOutsideTheRateField)
     desktop().sendKeys(*window, {"e"});  // "&Euro"
     EXPECT_TRUE(copyBecomes(*window, "ctrl+d", "0,00 Euro(s) = 0,00 Franc(s)"));
 
-    clickInside(*window, layout::rateEdit);
+    click(*window, controls::rateEdit);
     desktop().sendKeys(*window, {"End", "f", "BackSpace", "f"});
     EXPECT_EQ(sentence(*window), "0,00 Euro(s) = 0,00 Franc(s)");
     EXPECT_EQ(rate(*window), "6,55957f");

@@ -40,6 +40,8 @@ private:
     std::optional<SessionBus> bus_;
     ChildProcess windowManager_;
 };
+// A whole desktop to bring up for each test.
+E2E_SUITE_RUN(KwinJourney, {.timeout = 120s, .cost = 15});
 
 // Minimised, the help window would take the main window with it, and a box would hide the window
 // it blocks: KWin offers neither over the shown window they belong to.

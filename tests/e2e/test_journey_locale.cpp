@@ -8,6 +8,7 @@ namespace e2e {
 namespace {
 
 using LocaleJourney = JourneyTest;
+E2E_SUITE_RUN(LocaleJourney, {.timeout = 45s});
 
 TEST_F(LocaleJourney, ArabicSeparatorsComeBackFromTheSettingsFile)
 {

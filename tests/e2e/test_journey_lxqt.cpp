@@ -20,8 +20,6 @@ namespace {
 constexpr Colour kIconBlue{0x00, 0x33, 0x99};
 constexpr Colour kYellow{0xff, 0xff, 0x00};
 constexpr Colour kLime{0x00, 0xff, 0x00};
-// The upper edge of the first amount's coloured ground, above its digits.
-constexpr Point kFrancsAmount{120, 27};
 
 class LxqtJourney : public JourneyTest {
 protected:
@@ -77,7 +75,8 @@ protected:
         ASSERT_TRUE(other);
         EXPECT_TRUE(waitUntil([&] { return keptAbove(session().display(), window); }, 5s))
             << "_NET_WM_STATE_ABOVE is not set";
-        const CoverResult seen = coverWith(session(), desktop(), window, *other, kFrancsAmount);
+        const CoverResult seen = coverWith(session(), desktop(), *other,
+                                           aboveTheDigitsOf(place(window, controls::francsAmount)));
         ASSERT_TRUE(seen.covered) << desktop().describe(*other);
         ASSERT_TRUE(seen.before && (near(*seen.before, kYellow) || near(*seen.before, kLime)));
         EXPECT_TRUE(stackedAbove(session().display(), window, *other));
@@ -92,6 +91,8 @@ private:
     std::optional<LxqtPanel> panel_;
     std::optional<ItemHostSide> items_;
 };
+// A whole desktop to bring up for each test.
+E2E_SUITE_RUN(LxqtJourney, {.timeout = 120s, .cost = 15});
 
 // The rate message of a start shows before the window does; once answered, the window stays on
 // top for the rest of the run: shown, after a hide and a show from the icon, and after help.

@@ -44,6 +44,7 @@ protected:
         EXPECT_EQ(second.waitForExit(5s), 0);
     }
 };
+E2E_SUITE_RUN(MinimisedJourneyTest, {.timeout = 45s});
 
 TEST_F(MinimisedJourneyTest, EveryWayOfAskingForTheWindowBringsItBackActive)
 {

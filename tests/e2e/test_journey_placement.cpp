@@ -65,6 +65,7 @@ protected:
         }
     }
 };
+E2E_SUITE_RUN(PlacementJourney, {.timeout = 45s});
 
 TEST_F(PlacementJourney, WithoutAUsableStoredPlaceTheWindowOpensAtItsDesignedPlace)
 {

@@ -20,8 +20,6 @@ namespace {
 constexpr Colour kIconBlue{0x00, 0x33, 0x99};
 constexpr Colour kYellow{0xff, 0xff, 0x00};
 constexpr Colour kLime{0x00, 0xff, 0x00};
-// The upper edge of the first amount's coloured ground, above its digits.
-constexpr Point kFrancsAmount{120, 27};
 
 class PlasmaJourney : public JourneyTest {
 protected:
@@ -159,7 +157,9 @@ protected:
             << "_NET_WM_STATE_ABOVE is not set";
         const auto g = geometryOf(window);
         ASSERT_TRUE(g);
-        const Point at{g->x + kFrancsAmount.x, g->y + kFrancsAmount.y};
+        const auto amount = controls().find(controls::francsAmount, *g, program().sessionBus());
+        ASSERT_TRUE(amount);
+        const Point at = aboveTheDigitsOf(*amount);
         std::optional<Colour> before;
         ASSERT_TRUE(waitUntil(
             [&] {
@@ -239,6 +239,9 @@ private:
     std::optional<ItemHostSide> items_;
     ChildProcess otherProgram_;
 };
+// A whole Plasma 5.27 session for each test (Debian 12; Debian 13 has Plasma 6), on several
+// hundred MB of packages: run by `make test-plasma` and left out of `make test`.
+E2E_SUITE_RUN(PlasmaJourney, {.timeout = 240s, .cost = 30, .label = "e2e-plasma"});
 
 // The start-up rate message answered, the window stays on top for the rest of the run: shown,
 // after a hide and a show from the icon, and after help.

@@ -52,6 +52,8 @@ bool saysChosenItem(const Speech& said, const std::string& item)
 
 class ScreenReaderJourney : public JourneyTest {
 protected:
+    // The desktop's own accessibility bus, which the screen reader starts on.
+    bool findsControls() const override { return false; }
     void SetUp() override
     {
         JourneyTest::SetUp();
@@ -136,6 +138,8 @@ private:
     std::optional<ScreenReader> reader_;
     EnvOverrides environment_;
 };
+// The screen reader takes its time to start and to speak each step.
+E2E_SUITE_RUN(ScreenReaderJourney, {.timeout = 400s, .cost = 80});
 
 // The narrow no-break space of French thousands, as the amounts are said.
 std::string grouped(const std::string& high, const std::string& low)

@@ -13,6 +13,7 @@ namespace e2e {
 namespace {
 
 using SettingsJourney = JourneyTest;
+E2E_SUITE_RUN(SettingsJourney, {.timeout = 45s});
 
 // How often the program read and replaced its settings file while traced.
 struct FileCalls {
@@ -83,7 +84,7 @@ TEST_F(SettingsJourney, ChangedScaleCurrencyAndRateComeBackAfterARestart)
     auto window = startShown();
     ASSERT_TRUE(window) << program().output();
 
-    clickInside(*window, layout::scaleItem(2));  // "1 001 à 10 000": 1 001 euros
+    click(*window, controls::scaleItem(2));  // "1 001 à 10 000": 1 001 euros
     EXPECT_EQ(euros(*window), "1001,00");
     desktop().sendKeys(*window, {"alt+f"});  // "&Franc": back to the scale's bottom, in francs
     EXPECT_TRUE(copyBecomes(*window, "ctrl+f", "1001,00"));
@@ -91,7 +92,7 @@ TEST_F(SettingsJourney, ChangedScaleCurrencyAndRateComeBackAfterARestart)
 
     typeRate(*window, "7,5");
     // A press on the thumb gives the slider the focus; three steps right recompute at the new rate.
-    clickInside(*window, {layout::unitsTrackStart, layout::unitsThumbY});
+    click(*window, controls::unitsSlider("Francs"), thumbAtLowestOf);
     desktop().sendKeys(*window, {"Right", "Right", "Right"});
     const std::string francsBefore = francs(*window);
     const std::string eurosBefore = euros(*window);
@@ -147,7 +148,7 @@ TEST_F(SettingsJourney, ProgramFileReplacedWhileRunningKeepsItsSettingsFile)
     std::filesystem::copy_file(executable, newer);
     std::filesystem::rename(newer, executable);
 
-    clickInside(*window, layout::showAtStart);  // "&Visible Démarrage" unchecked
+    click(*window, controls::showAtStart);  // "&Visible Démarrage" unchecked
     desktop().closeWindow(*window);
     ASSERT_TRUE(waitForMainWindowGone());
     ASSERT_TRUE(

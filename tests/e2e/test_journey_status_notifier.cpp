@@ -58,6 +58,7 @@ private:
     std::optional<SessionBus> bus_;
     std::optional<StatusNotifierHost> host_;
 };
+E2E_SUITE_RUN(StatusNotifierJourney, {.timeout = 45s});
 
 // Such hosts deliver no double-click: their click (Activate) is the way back to the window.
 TEST_F(StatusNotifierJourney, ClickOnTheIconShowsTheHiddenWindow)

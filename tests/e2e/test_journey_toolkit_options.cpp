@@ -40,6 +40,7 @@ protected:
         return settled ? current : std::string();
     }
 };
+E2E_SUITE_RUN(ToolkitOptionsJourney, {.timeout = 45s});
 
 TEST_F(ToolkitOptionsJourney, StyleOptionDrawsTheWindowAsTheStyleVariableDoes)
 {

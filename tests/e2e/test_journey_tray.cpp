@@ -10,6 +10,7 @@ namespace e2e {
 namespace {
 
 using TrayJourney = JourneyTest;
+E2E_SUITE_RUN(TrayJourney, {.timeout = 45s});
 
 bool overrideRedirect(const XSession& session, WindowId window)
 {
@@ -76,7 +77,7 @@ TEST_F(TrayJourney, DoubleClickOnTheIconShowsAHiddenWindowAndLeavesAShownOneAlon
     EXPECT_FALSE(waitForMainWindowGone());  // still shown
     EXPECT_EQ(mainWindow(), window);
     // "&Quitter" hides too; a single click on the icon then does nothing.
-    clickInside(*window, layout::quitButton);
+    click(*window, controls::quitButton);
     ASSERT_TRUE(waitForMainWindowGone());
     desktop().click(desktop().geometry(*icon).center());
     EXPECT_FALSE(waitForMainWindow());
@@ -124,7 +125,7 @@ TEST_F(TrayJourney, HelpButtonOpensTheHelpCentredOverTheWindowAndEscapeClosesIt)
     ASSERT_TRUE(waitUntil([&] { return outerGeometry(*window).x < 200; }, 2s));
     const Geometry main = outerGeometry(*window);
 
-    clickInside(*window, layout::helpButton);
+    click(*window, controls::helpButton);
     const auto help = waitForHelp();
     ASSERT_TRUE(help) << program().output();
     const Geometry box = outerGeometry(*help);
@@ -189,6 +190,7 @@ class NoTrayJourney : public JourneyTest {
 protected:
     bool withTray() const override { return false; }
 };
+E2E_SUITE_RUN(NoTrayJourney, {.timeout = 45s});
 
 TEST_F(NoTrayJourney, WithoutANotificationAreaTheWindowShowsAndClosingEnds)
 {

@@ -6,6 +6,7 @@ namespace e2e {
 namespace {
 
 using UserJourney = JourneyTest;
+E2E_SUITE_RUN(UserJourney, {.timeout = 45s});
 
 TEST_F(UserJourney, FromFirstRunToClosingFromTheTray)
 {
@@ -15,9 +16,9 @@ TEST_F(UserJourney, FromFirstRunToClosingFromTheTray)
     ASSERT_TRUE(icon) << program().output();
 
     // 100 francs are 15,24 euros.
-    clickInside(*window, layout::franc);
-    clickInside(*window,
-                {layout::unitsTrackStart, layout::unitsThumbY});  // the slider takes the focus
+    click(*window, controls::franc);
+    // The slider takes the focus.
+    click(*window, controls::unitsSlider("Francs"), thumbAtLowestOf);
     desktop().sendKeys(*window, {"End"});
     EXPECT_EQ(francs(*window), "100,00");
     EXPECT_EQ(euros(*window), "15,24");
@@ -28,7 +29,7 @@ TEST_F(UserJourney, FromFirstRunToClosingFromTheTray)
     const std::pair<int, const char*> scales[] = {
         {1, "101,00"}, {2, "1001,00"}, {3, "10001,00"}, {4, "100001,00"}};
     for (const auto& [item, expected] : scales) {
-        clickInside(*window, layout::scaleItem(item));
+        click(*window, controls::scaleItem(item));
         EXPECT_EQ(euros(*window), expected) << "scale " << item;
     }
     EXPECT_EQ(francs(*window), "655963,56");
@@ -36,23 +37,23 @@ TEST_F(UserJourney, FromFirstRunToClosingFromTheTray)
               "100" + kGroup + "001,00 Euro(s) = 655" + kGroup + "963,56 Franc(s)");
 
     // Five decimals, then back to two.
-    for (int click = 0; click < 3; ++click)
-        clickInside(*window, layout::decimalsUp);
+    for (int step = 0; step < 3; ++step)
+        click(*window, controls::decimals, upperHalfOf);
     EXPECT_EQ(francs(*window), "655963,55957");
-    for (int click = 0; click < 3; ++click)
-        clickInside(*window, layout::decimalsDown);
+    for (int step = 0; step < 3; ++step)
+        click(*window, controls::decimals, lowerHalfOf);
     EXPECT_EQ(francs(*window), "655963,56");
 
     // A rate that is not a number is reported at the next recompute and replaced by the default.
     typeRate(*window, "abc");
-    clickInside(*window, layout::scaleItem(0));
+    click(*window, controls::scaleItem(0));
     const auto message = waitForMessageBox();
     ASSERT_TRUE(message) << "no rate message";
     EXPECT_EQ(desktop().title(*message), "Tarvelle");
     desktop().sendKeys(*message, {"Return"});
     EXPECT_TRUE(waitUntil([&] { return !isShown(*message); }, 5s));
     EXPECT_EQ(rate(*window), "6,55957");
-    clickInside(*window, {layout::unitsTrackStart, layout::unitsThumbY});
+    click(*window, controls::unitsSlider("Euros"), thumbAtLowestOf);
     desktop().sendKeys(*window, {"End", "Left"});
     EXPECT_EQ(euros(*window), "99,00");
     EXPECT_EQ(francs(*window), "649,40");

@@ -89,6 +89,7 @@ private:
     std::optional<SessionBus> bus_;
     std::optional<StatusNotifierHost> host_;
 };
+E2E_SUITE_RUN(WaylandJourney, {.timeout = 45s});
 
 // A Wayland session whose DISPLAY names a server that has gone, or has none: no X server answers,
 // and the window opens on the compositor.
@@ -100,6 +101,7 @@ void PrintTo(XDisplay display, std::ostream* os)
 }
 
 class NoXServerJourney : public WaylandJourney, public ::testing::WithParamInterface<XDisplay> {};
+E2E_SUITE_RUN(NoXServerJourney, {.timeout = 45s});
 
 TEST_P(NoXServerJourney, TheWindowOpensOnWaylandWhenNoXServerAnswers)
 {

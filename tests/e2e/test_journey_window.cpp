@@ -11,6 +11,7 @@ namespace e2e {
 namespace {
 
 using WindowJourney = JourneyTest;
+E2E_SUITE_RUN(WindowJourney, {.timeout = 45s});
 
 // Reads a French amount ("1234,56") as a number.
 double amount(std::string text)
@@ -75,10 +76,11 @@ TEST_F(WindowJourney, DraggingTheUnitsThumbChangesTheAmountLive)
 {
     const auto window = startShown();
     ASSERT_TRUE(window) << program().output();
-    const Geometry g = desktop().geometry(*window);
-    const int middle = (layout::unitsTrackStart + layout::unitsTrackEnd) / 2;
-    desktop().drag({g.x + layout::unitsTrackStart, g.y + layout::unitsThumbY},
-                   {g.x + middle, g.y + layout::unitsThumbY});
+    const Geometry slider = place(*window, controls::unitsSlider("Euros"));
+    const Point lowest = thumbAtLowestOf(slider);
+    const Point highest = thumbAtHighestOf(slider);
+    const Point middle{(lowest.x + highest.x) / 2, lowest.y};
+    desktop().drag(lowest, middle);
 
     // Halfway along the rail is about 50 euros; the francs follow at the default rate.
     const double dropped = amount(euros(*window));
@@ -87,8 +89,7 @@ TEST_F(WindowJourney, DraggingTheUnitsThumbChangesTheAmountLive)
     EXPECT_NEAR(amount(francs(*window)), dropped * 6.55957, 0.005);
 
     // Dragged on to the end of the rail, and past it: the maximum.
-    desktop().drag({g.x + middle, g.y + layout::unitsThumbY},
-                   {g.x + layout::unitsTrackEnd + 30, g.y + layout::unitsThumbY});
+    desktop().drag(middle, {highest.x + 30, highest.y});
     EXPECT_EQ(euros(*window), "100,00");
     EXPECT_EQ(francs(*window), "655,96");
 }
@@ -99,11 +100,11 @@ TEST_F(WindowJourney, DecimalsUpArrowThreeTimesShowsFiveDecimals)
     ASSERT_TRUE(window) << program().output();
     desktop().sendKeys(*window, {"End"});
     for (const char* expected : {"100,000", "100,0000", "100,00000", "100,00000"}) {
-        clickInside(*window, layout::decimalsUp);
+        click(*window, controls::decimals, upperHalfOf);
         EXPECT_EQ(euros(*window), expected);
     }
     EXPECT_EQ(francs(*window), "655,95700");
-    clickInside(*window, layout::decimalsDown);
+    click(*window, controls::decimals, lowerHalfOf);
     EXPECT_EQ(francs(*window), "655,9570");
 }
 

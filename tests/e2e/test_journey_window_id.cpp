@@ -50,6 +50,7 @@ protected:
         ASSERT_TRUE(waitForMainWindowGone()) << program().output();
     }
 };
+E2E_SUITE_RUN(WindowIdJourney, {.timeout = 45s});
 
 TEST_P(WindowIdJourney, TheWindowShownAgainIsTheSameXWindowAndStaysOnTop)
 {

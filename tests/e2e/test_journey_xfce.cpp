@@ -99,6 +99,8 @@ private:
     std::optional<SessionBus> bus_;
     std::optional<XfcePanel> panel_;
 };
+// A whole desktop to bring up for each test.
+E2E_SUITE_RUN(XfceJourney, {.timeout = 120s, .cost = 15});
 
 // The everyday path: closing hides, a click on the icon shows the window again, and "&Fermer" in
 // the menu the panel draws saves and ends, taking the icon off the panel.

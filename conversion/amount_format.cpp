@@ -40,11 +40,11 @@ bool exactDigits(long double magnitude, Decimal& out)
     const int shift = 64 - binaryExponent;  // bits after the binary point
     if (shift < 0 || shift > 124)
         return false;
-    __extension__ using u128 = unsigned __int128;  // a GNU extension, used on purpose
+    __extension__ using Unsigned128 = unsigned __int128;  // a GNU extension, used on purpose
     const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const u128 mask = (u128{1} << shift) - 1;
+    const Unsigned128 mask = (Unsigned128{1} << shift) - 1;
     const std::uint64_t integer = shift >= 64 ? 0 : significand >> shift;
-    u128 rest = u128{significand} & mask;
+    Unsigned128 rest = Unsigned128{significand} & mask;
 
     char digits[40];
     int count = 0;

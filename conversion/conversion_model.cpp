@@ -81,7 +81,7 @@ void ConversionModel::recompute()
     if (!conversion)
         return;
 
-    const bool fromFrancs = conversion->currency == Currency::francs;
+    const bool fromFrancs = conversion->currency == Currency::Francs;
     AmountLabel& from = fromFrancs ? francsAmount : eurosAmount;
     AmountLabel& to = fromFrancs ? eurosAmount : francsAmount;
     from.color = clYellow;

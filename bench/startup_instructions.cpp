@@ -105,9 +105,9 @@ int main()
             std::printf("\n");
         }
         const auto least = [](const std::vector<long long>& v) {
-            return static_cast<double>(*std::min_element(v.begin(), v.end()));
+            return static_cast<double>(std::ranges::min(v));
         };
-        const double ratio = least(counts[2]) / least(counts[1]);
+        const double ratio = least(counts.at(2)) / least(counts.at(1));
         std::printf("  Tarvelle / minimal window: %.3f (goal %.1f, %s)\n", ratio, instructionGoal,
                     ratio <= instructionGoal ? "met" : "MISSED");
     });

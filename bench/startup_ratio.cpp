@@ -90,7 +90,8 @@ void measure(const fs::path& dir, bool withDesktop, int runs, const std::string&
     for (int i = 0; i < runs; ++i) {
         // Turning which goes first cancels a drift of the machine's load.
         for (std::size_t k = 0; k < programs.size(); ++k) {
-            const auto& [program, samples] = programs[(i + k) % programs.size()];
+            const auto& [program, samples] =
+                programs[(static_cast<std::size_t>(i) + k) % programs.size()];
             samples->add(measureLaunch(session, program, log));
         }
     }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -126,11 +127,11 @@ std::optional<Currency> currencyNamed(const QString& name)
 {
     for (const char* francs : {"francs", "franc", "frf"}) {
         if (name.compare(QLatin1String(francs), Qt::CaseInsensitive) == 0)
-            return Currency::francs;
+            return Currency::Francs;
     }
     for (const char* euros : {"euros", "euro", "eur"}) {
         if (name.compare(QLatin1String(euros), Qt::CaseInsensitive) == 0)
-            return Currency::euros;
+            return Currency::Euros;
     }
     return std::nullopt;
 }
@@ -144,7 +145,7 @@ QStringList typedArguments(int argc, char* argv[])
     return arguments;
 }
 
-enum class Stage {
+enum class Stage : std::uint8_t {
     BeforeToolkit,  // the toolkit's own options may still be on the command line
     AfterToolkit,   // the application object has taken them out
 };

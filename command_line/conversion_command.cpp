@@ -122,12 +122,12 @@ CommandAnswer convertForCommandLine(const ConversionRequest& request)
         return refusal(noCurrencyChosen);
     if (!conversion->converted)
         return refusal(outOfRange.arg(quoted(request.amount)));
-    const bool fromFrancs = conversion->currency == Currency::francs;
+    const bool fromFrancs = conversion->currency == Currency::Francs;
     const QString& francs = fromFrancs ? conversion->amount : *conversion->converted;
     const QString& euros = fromFrancs ? *conversion->converted : conversion->amount;
-    return {
-        0,
-        *copyText(Shortcut::copySentence, conversion->currency, francs, euros, separators.thousands)
-            + u'\n',
-        {}};
+    const std::optional<QString> sentence =
+        copyText(Shortcut::CopySentence, conversion->currency, francs, euros, separators.thousands);
+    if (!sentence)
+        return refusal(noCurrencyChosen);
+    return {0, *sentence + u'\n', {}};
 }

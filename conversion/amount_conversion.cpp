@@ -14,7 +14,7 @@ std::optional<long double> readRate(QStringView text, QChar decimalSeparator)
 
 std::optional<long double> convertedAmount(long double amount, Currency currency, long double rate)
 {
-    const long double converted = currency == Currency::francs ? amount / rate : amount * rate;
+    const long double converted = currency == Currency::Francs ? amount / rate : amount * rate;
     if (!std::isfinite(converted))
         return std::nullopt;
     return converted;

@@ -40,11 +40,11 @@ bool exactDigits(long double magnitude, Decimal& out)
     const int shift = 64 - binaryExponent;  // bits after the binary point
     if (shift < 0 || shift > 124)
         return false;
-    using u128 = unsigned __int128;
+    __extension__ using Unsigned128 = unsigned __int128;  // a GNU extension, used on purpose
     const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const u128 mask = (u128{1} << shift) - 1;
+    const Unsigned128 mask = (Unsigned128{1} << shift) - 1;
     const std::uint64_t integer = shift >= 64 ? 0 : significand >> shift;
-    u128 rest = u128{significand} & mask;
+    Unsigned128 rest = Unsigned128{significand} & mask;
 
     char digits[40];
     int count = 0;
@@ -102,7 +102,7 @@ Decimal toDecimal(long double magnitude)
 
 class Writer {
 public:
-    void put(char16_t c) { text_[size_++] = c; }
+    void put(char16_t c) { text_[static_cast<std::size_t>(size_++)] = c; }
     void put(QChar c) { put(c.unicode()); }
     void putAscii(const char* first, const char* last)
     {
@@ -123,7 +123,7 @@ QString formatGeneral(bool negative, Decimal d, const Separators& separators)
     if (d.digits[generalDigits] >= '5' && roundUp(d.digits.data(), generalDigits))
         ++d.exponent;
     int count = generalDigits;
-    while (count > 1 && d.digits[count - 1] == '0')
+    while (count > 1 && d.digits[static_cast<std::size_t>(count - 1)] == '0')
         --count;
     Writer out;
     if (negative)
@@ -169,11 +169,13 @@ QString formatAmount(long double value, int decimals, const Separators& separato
     const int count = integerDigits + decimals;
     for (int k = 0; k < count; ++k) {
         const int index = d.exponent - (integerDigits - 1 - k);
-        digits[k] = index >= 0 && index < significantDigits ? d.digits[index] : '0';
+        digits[k] = index >= 0 && index < significantDigits
+                        ? d.digits[static_cast<std::size_t>(index)]
+                        : '0';
     }
     const int dropped = d.exponent + decimals + 1;
-    if (dropped >= 0 && dropped < significantDigits && d.digits[dropped] >= '5'
-        && roundUp(digits, count)) {
+    if (dropped >= 0 && dropped < significantDigits
+        && d.digits[static_cast<std::size_t>(dropped)] >= '5' && roundUp(digits, count)) {
         --digits;
         digits[0] = '1';
         digits[1] = '0';

@@ -81,7 +81,7 @@ void ConversionModel::recompute()
     if (!conversion)
         return;
 
-    const bool fromFrancs = conversion->currency == Currency::francs;
+    const bool fromFrancs = conversion->currency == Currency::Francs;
     AmountLabel& from = fromFrancs ? francsAmount : eurosAmount;
     AmountLabel& to = fromFrancs ? eurosAmount : francsAmount;
     from.color = clYellow;
@@ -114,9 +114,10 @@ void ConversionModel::scaleClick()
     if (scale == 0) {
         unitsSlider.setMaxValue(scales[0].maxValue);
     } else if (scale > 0 && scale < static_cast<int>(scales.size())) {
-        unitsSlider.setMaxValue(scales[scale].maxValue);
-        unitsSlider.setMinValue(scales[scale].minValue);
-        unitsSlider.setValue(scales[scale].minValue);
+        const Scale& chosen = scales[static_cast<std::size_t>(scale)];
+        unitsSlider.setMaxValue(chosen.maxValue);
+        unitsSlider.setMinValue(chosen.minValue);
+        unitsSlider.setValue(chosen.minValue);
     }
     recompute();
 }

@@ -39,7 +39,7 @@ public:
     SliderModel unitsSlider{0, 100, 1, 0};      // whole units of the amount
     SliderModel hundredthsSlider{0, 99, 1, 0};  // hundredths of the amount
     // the amount's currency, -1 none
-    RadioGroupModel currencyChoice{currencyCount, static_cast<int>(Currency::euros)};
+    RadioGroupModel currencyChoice{currencyCount, static_cast<int>(Currency::Euros)};
     // scale of the units slider, -1 none
     RadioGroupModel scaleChoice{static_cast<int>(scales.size()), 0};
     QString rateText;                                  // the rate, francs for one euro, as typed

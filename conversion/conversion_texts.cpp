@@ -26,7 +26,7 @@ QString spokenConversion(std::optional<Currency> currency, const QString& francs
 {
     if (!currency)
         return {};
-    const bool toEuros = *currency == Currency::francs;
+    const bool toEuros = *currency == Currency::Francs;
     const QString& amount = toEuros ? eurosCaption : francsCaption;
     // The whole units, whatever separates their thousands.
     QString units;

@@ -5,17 +5,17 @@
 
 // The currency an amount is in. Its number is its index in the currency choice, which the settings
 // file keeps (-1 there is no choice made).
-enum class Currency : std::int32_t { francs = 0, euros = 1 };
+enum class Currency : std::uint8_t { Francs = 0, Euros = 1 };
 
 inline constexpr int currencyCount = 2;
 
 // The currency at an index of the choice: none for -1 or any other index.
 constexpr std::optional<Currency> currencyAt(std::int32_t index)
 {
-    if (index == static_cast<std::int32_t>(Currency::francs))
-        return Currency::francs;
-    if (index == static_cast<std::int32_t>(Currency::euros))
-        return Currency::euros;
+    if (index == static_cast<std::int32_t>(Currency::Francs))
+        return Currency::Francs;
+    if (index == static_cast<std::int32_t>(Currency::Euros))
+        return Currency::Euros;
     return std::nullopt;
 }
 

@@ -38,7 +38,7 @@ private:
 };
 
 // The length of the UTF-8 sequence that starts with `lead`.
-int sequenceLength(unsigned char lead)
+std::size_t sequenceLength(unsigned char lead)
 {
     if (lead >= 0xF0)
         return 4;

@@ -39,9 +39,10 @@ std::optional<long double> exactValue(std::uint64_t digits, std::int64_t scale)
 {
     constexpr auto powers = std::int64_t(exactPowersOfTen.size());
     if (scale >= 0 && scale < powers)
-        return static_cast<long double>(digits) * exactPowersOfTen[scale];
+        return static_cast<long double>(digits) * exactPowersOfTen[static_cast<std::size_t>(scale)];
     if (scale < 0 && -scale < powers)
-        return static_cast<long double>(digits) / exactPowersOfTen[-scale];
+        return static_cast<long double>(digits)
+               / exactPowersOfTen[static_cast<std::size_t>(-scale)];
     return std::nullopt;
 }
 

@@ -65,7 +65,7 @@ ProfileDocument::ProfileDocument(QByteArray bytes)
         const auto index = std::int32_t(lines_.size());
         lines_.push_back({std::int32_t(pos), std::int32_t(end - pos), -1, endLength});
         if (tail_ >= 0)
-            lines_[tail_].next = index;
+            lineAt(tail_).next = index;
         else
             head_ = index;
         tail_ = index;
@@ -90,7 +90,7 @@ QByteArray ProfileDocument::encodeLine(const QString& text) const
 
 void ProfileDocument::convertToUtf8()
 {
-    for (std::int32_t line = head_; line >= 0; line = lines_[line].next) {
+    for (std::int32_t line = head_; line >= 0; line = lineAt(line).next) {
         const QByteArrayView bytes = lineBytes(line);
         if (hasNonAscii(bytes) && !looksLikeUtf8(bytes))
             replaceLine(line, decodeWindows1252(bytes).toUtf8());
@@ -100,7 +100,7 @@ void ProfileDocument::convertToUtf8()
 
 QByteArrayView ProfileDocument::lineBytes(std::int32_t line) const
 {
-    return QByteArrayView(buffer_.constData() + lines_[line].start, lines_[line].length);
+    return QByteArrayView(buffer_.constData() + lineAt(line).start, lineAt(line).length);
 }
 
 void ProfileDocument::classify(std::int32_t line, std::int32_t& section, bool& firstOfName)
@@ -136,7 +136,7 @@ void ProfileDocument::classify(std::int32_t line, std::int32_t& section, bool& f
         return;
     if (section < 0)
         return;
-    Section& owner = sections_[section];
+    Section& owner = sectionAt(section);
     const QString name = folded(decodeAs(key, looksLikeUtf8(full)));
     if (!owner.keys.contains(name))
         owner.keys.insert(name, line);
@@ -149,7 +149,7 @@ std::int32_t ProfileDocument::keyLine(QStringView section, QStringView key) cons
     const auto found = sectionIndex_.constFind(folded(trimmed(section)));
     if (found == sectionIndex_.cend())
         return -1;
-    return sections_[*found].keys.value(folded(trimmed(key)), -1);
+    return sectionAt(*found).keys.value(folded(trimmed(key)), -1);
 }
 
 std::optional<QString> ProfileDocument::find(QStringView section, QStringView key) const
@@ -163,10 +163,10 @@ std::optional<QString> ProfileDocument::find(QStringView section, QStringView ke
 
 std::int32_t ProfileDocument::appendLine(std::int32_t after, QByteArrayView text)
 {
-    if (after >= 0 && lines_[after].endLength == 0) {
+    if (after >= 0 && lineAt(after).endLength == 0) {
         const QByteArray last = lineBytes(after).toByteArray();
-        lines_[after].start = std::int32_t(buffer_.size());
-        lines_[after].endLength = std::uint8_t(lineEnd_.size());
+        lineAt(after).start = std::int32_t(buffer_.size());
+        lineAt(after).endLength = std::uint8_t(lineEnd_.size());
         buffer_.append(last).append(lineEnd_);
     }
     const auto index = std::int32_t(lines_.size());
@@ -177,8 +177,8 @@ std::int32_t ProfileDocument::appendLine(std::int32_t after, QByteArrayView text
         added.next = head_;
         head_ = index;
     } else {
-        added.next = lines_[after].next;
-        lines_[after].next = index;
+        added.next = lineAt(after).next;
+        lineAt(after).next = index;
     }
     if (tail_ == after)
         tail_ = index;
@@ -188,7 +188,7 @@ std::int32_t ProfileDocument::appendLine(std::int32_t after, QByteArrayView text
 
 void ProfileDocument::replaceLine(std::int32_t line, QByteArrayView text)
 {
-    Line& l = lines_[line];
+    Line& l = lineAt(line);
     const QByteArray end(buffer_.constData() + l.start + l.length, l.endLength);
     l.start = std::int32_t(buffer_.size());
     l.length = std::int32_t(text.size());
@@ -232,7 +232,7 @@ bool ProfileDocument::setValue(QStringView section, QStringView key, QStringView
         sections_.push_back({header, {}});
         found = sectionIndex_.insert(sectionKey, std::int32_t(sections_.size() - 1));
     }
-    Section& owner = sections_[*found];
+    Section& owner = sectionAt(*found);
     const std::int32_t added =
         appendLine(owner.lastKeyLine, encodeLine(keyName.toString() + u'=' + text));
     owner.keys.insert(folded(keyName), added);
@@ -250,8 +250,8 @@ QByteArray ProfileDocument::bytesInOrder() const
 {
     QByteArray bytes;
     bytes.reserve(buffer_.size());
-    for (std::int32_t line = head_; line >= 0; line = lines_[line].next)
-        bytes.append(buffer_.constData() + lines_[line].start,
-                     lines_[line].length + lines_[line].endLength);
+    for (std::int32_t line = head_; line >= 0; line = lineAt(line).next)
+        bytes.append(buffer_.constData() + lineAt(line).start,
+                     lineAt(line).length + lineAt(line).endLength);
     return bytes;
 }

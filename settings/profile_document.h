@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -61,6 +62,17 @@ private:
         QHash<QString, std::int32_t> keys;  // folded key name -> first line holding it
     };
 
+    // Lines and sections by their number; -1, which ends a chain, is never looked up.
+    Line& lineAt(std::int32_t line) { return lines_[static_cast<std::size_t>(line)]; }
+    const Line& lineAt(std::int32_t line) const { return lines_[static_cast<std::size_t>(line)]; }
+    Section& sectionAt(std::int32_t section)
+    {
+        return sections_[static_cast<std::size_t>(section)];
+    }
+    const Section& sectionAt(std::int32_t section) const
+    {
+        return sections_[static_cast<std::size_t>(section)];
+    }
     QByteArrayView lineBytes(std::int32_t line) const;
     QByteArray bytesInOrder() const;
     void classify(std::int32_t line, std::int32_t& section, bool& firstOfName);

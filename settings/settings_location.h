@@ -2,10 +2,12 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+
 #include <sys/types.h>
 
 // Where the settings file beside the executable stands for the user who runs the program.
-enum class BesidePlace {
+enum class BesidePlace : std::uint8_t {
     OwnFile,     // a settings file of the user's is there (even in a folder the user may not write)
     OthersFile,  // a settings file belonging to someone else is there
     MayCreate,   // no file, and the user may create one there

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+
 // Not ICU's or iconv's Windows-1252: ICU writes 0x1A where the file takes "?", iconv refuses 0x81.
 
 // True when the bytes are valid UTF-8 holding at least one non-ASCII character: a line edited
@@ -25,7 +27,7 @@ bool encodesInWindows1252(QStringView text);
 bool fitsWindows1252(QStringView text);
 
 // How the bytes of a settings file are laid out, told by its byte-order mark.
-enum class FileEncoding {
+enum class FileEncoding : std::uint8_t {
     EightBit,           // Windows-1252 or UTF-8 lines, a UTF-8 mark or none
     Utf16LittleEndian,  // with its mark
     Utf16BigEndian,     // with its mark

@@ -6,7 +6,7 @@
 #include <vector>
 
 // The show commands a settings file stores (any other value it holds restores normal too).
-enum class ShowCommand : std::int32_t { normal = 1, minimised = 2 };
+enum class ShowCommand : std::uint8_t { Normal = 1, Minimised = 2 };
 
 // A window's placement as it is stored: flags, minimised and maximised positions and the normal
 // rectangle (outer left, top, right, bottom in screen pixels).

@@ -114,7 +114,7 @@ void WindowStorage::write(const std::vector<SettingValue>& alongside, bool onDes
     }
     const WindowPlacement placement = host_.placement();
     const ShowCommand shown =
-        host_.isApplicationMinimised() ? ShowCommand::minimised : ShowCommand::normal;
+        host_.isApplicationMinimised() ? ShowCommand::Minimised : ShowCommand::Normal;
     const QSize screen = host_.screenSize();
     const QString suffix = screenSuffix(screen.width(), screen.height());
     const QString minMax = writePosition({placement.minPosition[0], placement.minPosition[1],

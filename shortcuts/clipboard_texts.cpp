@@ -18,7 +18,7 @@ std::optional<QString> sentenceCopyText(std::optional<Currency> currency, const 
 {
     if (!currency)
         return std::nullopt;
-    if (*currency == Currency::francs)
+    if (*currency == Currency::Francs)
         return francsText + QStringLiteral(" Franc(s) = ") + eurosText + QStringLiteral(" Euro(s)");
     return eurosText + QStringLiteral(" Euro(s) = ") + francsText + QStringLiteral(" Franc(s)");
 }
@@ -30,11 +30,11 @@ std::optional<QString> copyText(Shortcut kind, std::optional<Currency> currency,
                                 QChar thousandsSeparator)
 {
     switch (kind) {
-    case Shortcut::copyFrancs:
+    case Shortcut::CopyFrancs:
         return withoutThousandsSeparators(francsText, thousandsSeparator);
-    case Shortcut::copyEuros:
+    case Shortcut::CopyEuros:
         return withoutThousandsSeparators(eurosText, thousandsSeparator);
-    case Shortcut::copySentence:
+    case Shortcut::CopySentence:
         return sentenceCopyText(currency, francsText, eurosText);
     default:
         return std::nullopt;

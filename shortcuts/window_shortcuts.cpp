@@ -54,20 +54,20 @@ ShortcutAction shortcutFor(QKeyCombination press, SliderFocus focus, const Slide
 {
     // F1 asks for help whatever the modifiers.
     if (press.key() == Qt::Key_F1)
-        return {Shortcut::help};
+        return {Shortcut::Help};
     if (press == (Qt::ControlModifier | Qt::Key_F))
-        return {Shortcut::copyFrancs};
+        return {Shortcut::CopyFrancs};
     if (press == (Qt::ControlModifier | Qt::Key_E))
-        return {Shortcut::copyEuros};
+        return {Shortcut::CopyEuros};
     if (press == (Qt::ControlModifier | Qt::Key_D))
-        return {Shortcut::copySentence};
-    if (focus == SliderFocus::units) {
-        if (auto action = coarseStep(unitsSteps, press, unitsSlider, Shortcut::stepUnits))
+        return {Shortcut::CopySentence};
+    if (focus == SliderFocus::Units) {
+        if (auto action = coarseStep(unitsSteps, press, unitsSlider, Shortcut::StepUnits))
             return *action;
     }
-    if (focus == SliderFocus::hundredths) {
+    if (focus == SliderFocus::Hundredths) {
         if (auto action =
-                coarseStep(hundredthsSteps, press, hundredthsSlider, Shortcut::stepHundredths))
+                coarseStep(hundredthsSteps, press, hundredthsSlider, Shortcut::StepHundredths))
             return *action;
     }
     return {};
@@ -75,8 +75,8 @@ ShortcutAction shortcutFor(QKeyCombination press, SliderFocus focus, const Slide
 
 bool keepsKeyFromControl(const ShortcutAction& action)
 {
-    return action.kind == Shortcut::copyFrancs || action.kind == Shortcut::copyEuros
-           || action.kind == Shortcut::copySentence;
+    return action.kind == Shortcut::CopyFrancs || action.kind == Shortcut::CopyEuros
+           || action.kind == Shortcut::CopySentence;
 }
 
 std::optional<Qt::Key> captionLetter(QKeyCombination press, bool focusTakesText)
@@ -92,10 +92,10 @@ bool applyStep(const ShortcutAction& action, SliderModel& unitsSlider,
                SliderModel& hundredthsSlider)
 {
     switch (action.kind) {
-    case Shortcut::stepUnits:
+    case Shortcut::StepUnits:
         unitsSlider.setValue(action.target);
         return true;
-    case Shortcut::stepHundredths:
+    case Shortcut::StepHundredths:
         hundredthsSlider.setValue(action.target);
         return true;
     default:

@@ -7,21 +7,21 @@
 #include <optional>
 
 // Which amount slider has the keyboard focus, if either.
-enum class SliderFocus { none, units, hundredths };
+enum class SliderFocus : std::uint8_t { None, Units, Hundredths };
 
-enum class Shortcut {
-    none,
-    help,            // open the help window
-    copyFrancs,      // Ctrl+F
-    copyEuros,       // Ctrl+E
-    copySentence,    // Ctrl+D
-    stepUnits,       // set unitsSlider to target
-    stepHundredths,  // set hundredthsSlider to target
+enum class Shortcut : std::uint8_t {
+    None,
+    Help,            // open the help window
+    CopyFrancs,      // Ctrl+F
+    CopyEuros,       // Ctrl+E
+    CopySentence,    // Ctrl+D
+    StepUnits,       // set unitsSlider to target
+    StepHundredths,  // set hundredthsSlider to target
 };
 
 // The one thing a key press asks of the main window.
 struct ShortcutAction {
-    Shortcut kind = Shortcut::none;
+    Shortcut kind = Shortcut::None;
     std::int32_t target = 0;  // the new slider value, for the two step kinds only
 
     friend bool operator==(const ShortcutAction&, const ShortcutAction&) = default;

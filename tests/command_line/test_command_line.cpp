@@ -670,7 +670,7 @@ INSTANTIATE_TEST_SUITE_P(
             .arguments = args({"-platform", "offscreen", "-frobnicate"}),
             .status = 2,
             .err = "option inconnue \u00ab\u00a0frobnicate\u00a0\u00bb"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The character type alone made UTF-8 for the toolkit: each other category still reads as its
 // variables say, LC_ALL first, and nothing is said on standard error.
@@ -721,7 +721,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"LC_ALL", plain}, {"LANG", french}, {"LC_NUMERIC", french}},
                    args({"--convert", "1234.5", "--from", "euros", "--rate", "6.55957"}),
                    "1234.50 Euro(s) = 8097.79 Franc(s)\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // An example as the README or the manual page prints it: the command and what it prints.
 struct Example {
@@ -892,7 +892,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplay{"DeadXServerWithoutQtsWaylandPlugin", ":4242", "tarvelle-nowhere", false,
                   "aucun serveur X ne r\u00e9pond sur :4242\u00a0; greffon Wayland de Qt "
                   "absent"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // In every locale of the table, the amount and the rate are read, and the conversion printed, with
 // the separators the C library gives (`locale decimal_point`, `locale thousands_sep`), in the
@@ -939,7 +939,7 @@ TEST_P(RegionalCommandLine, ReadsAndPrintsWithTheCLibrarysSeparators)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, RegionalCommandLine, ::testing::ValuesIn(regionalLocales),
-                         [](const auto& info) { return caseNameOf(info.param); });
+                         [](const auto& test) { return caseNameOf(test.param); });
 
 // The terminal gets the character set of LC_CTYPE, whatever LC_NUMERIC's is: a separator that set
 // lacks is written as the nearest it has.
@@ -977,7 +977,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "234,50 Euro(s) = 8\xa0"
                                    "097,79 Franc(s)\n"},
                       TerminalCase{"Ascii", "C", "1 234,50 Euro(s) = 8 097,79 Franc(s)\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // An argument is read in the locale's character set: "12€" typed in a Latin-9 terminal comes back
 // in the refusal as typed, the rest of the line in Latin-9 too.

@@ -42,10 +42,16 @@ inline QString localisedRate(QStringView text, const Separators& separators)
 // The scale whose range holds the given units.
 inline int scaleFor(int units)
 {
-    for (int i = 0; i < int(scales.size()); ++i)
+    for (std::size_t i = 0; i < scales.size(); ++i)
         if (units >= scales[i].minValue && units <= scales[i].maxValue)
-            return i;
+            return static_cast<int>(i);
     return 0;
+}
+
+// The scale at a choice's item index, as the scale choice counts them.
+inline const Scale& scaleAt(int index)
+{
+    return scales.at(static_cast<std::size_t>(index));
 }
 
 class EngineTest : public ::testing::Test {

@@ -54,7 +54,7 @@ std::string referenceGeneral(bool negative, std::string digits, int exponent)
 }
 
 // The formatting rules with "." and ",", from the 18 digits that to_chars gives.
-std::string reference(long double value, int decimals)
+std::string reference(long double value, std::size_t decimals)
 {
     const bool negative = std::signbit(value);
     std::string digits(18, '0');
@@ -69,10 +69,16 @@ std::string reference(long double value, int decimals)
     }
     if (exponent >= 18)
         return referenceGeneral(negative, digits, exponent);
-    std::string integer = exponent >= 0 ? digits.substr(0, exponent + 1) : "0";
-    std::string fraction =
-        exponent >= 0 ? digits.substr(exponent + 1) : std::string(-exponent - 1, '0') + digits;
-    if (fraction.size() < std::size_t(decimals) + 1)
+    std::string integer = "0";
+    std::string fraction;
+    if (exponent >= 0) {
+        const auto point = static_cast<std::size_t>(exponent) + 1;
+        integer = digits.substr(0, point);
+        fraction = digits.substr(point);
+    } else {
+        fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    if (fraction.size() < decimals + 1)
         fraction.resize(decimals + 1, '0');
     const bool up = fraction[decimals] >= '5';
     std::string all = integer + fraction.substr(0, decimals);
@@ -118,7 +124,7 @@ void formatEverywhere(long double value)
     const Separators plain{u'.', QChar()};
     for (int decimals = 0; decimals <= 18; ++decimals) {
         const QString shown = formatAmount(value, decimals, english);
-        check(shown.toStdString() == reference(value, decimals));
+        check(shown.toStdString() == reference(value, static_cast<std::size_t>(decimals)));
         // Without grouping, whatever is shown reads back, close to the value.
         const auto back = readNumber(formatAmount(value, decimals, plain), u'.');
         check(back.has_value());

@@ -39,7 +39,7 @@ std::string formatCaseName(const ::testing::TestParamInfo<FormatCase>& info)
 {
     char value[64];
     const char* end = std::to_chars(value, value + sizeof value, info.param.value).ptr;
-    return caseNameOf(std::string_view(value, end - value)) + "_"
+    return caseNameOf(std::string_view(value, static_cast<std::size_t>(end - value))) + "_"
            + std::to_string(info.param.decimals) + "Decimals_"
            + separatorsName(info.param.separators);
 }

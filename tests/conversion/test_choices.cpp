@@ -19,9 +19,9 @@ struct ScalePair {
 
 void PrintTo(const ScalePair& pair, std::ostream* os)
 {
-    *os << "from scale " << pair.from << " (" << scales[pair.from].minValue << ".."
-        << scales[pair.from].maxValue << ") to scale " << pair.to << " ("
-        << scales[pair.to].minValue << ".." << scales[pair.to].maxValue << ")";
+    *os << "from scale " << pair.from << " (" << scaleAt(pair.from).minValue << ".."
+        << scaleAt(pair.from).maxValue << ") to scale " << pair.to << " ("
+        << scaleAt(pair.to).minValue << ".." << scaleAt(pair.to).maxValue << ")";
 }
 
 class ScaleChange : public EngineTest, public ::testing::WithParamInterface<ScalePair> {};
@@ -31,15 +31,15 @@ TEST_P(ScaleChange, EndsOnTheNewRangeAtItsMinimum)
 {
     const auto [from, to] = GetParam();
     model.scaleChoice.setItemIndex(from);
-    model.unitsSlider.setValue(scales[from].maxValue - 1);
+    model.unitsSlider.setValue(scaleAt(from).maxValue - 1);
     model.hundredthsSlider.setValue(42);
 
     model.scaleChoice.setItemIndex(to);
 
-    EXPECT_EQ(model.unitsSlider.minValue(), scales[to].minValue);
-    EXPECT_EQ(model.unitsSlider.maxValue(), scales[to].maxValue);
+    EXPECT_EQ(model.unitsSlider.minValue(), scaleAt(to).minValue);
+    EXPECT_EQ(model.unitsSlider.maxValue(), scaleAt(to).maxValue);
     EXPECT_EQ(model.unitsSlider.increment(), 1);
-    EXPECT_EQ(model.unitsSlider.value(), scales[to].minValue);
+    EXPECT_EQ(model.unitsSlider.value(), scaleAt(to).minValue);
     EXPECT_EQ(model.hundredthsSlider.value(), 0);
 }
 
@@ -54,9 +54,9 @@ std::vector<ScalePair> distinctScalePairs()
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPairs, ScaleChange, ::testing::ValuesIn(distinctScalePairs()),
-                         [](const auto& info) {
-                             return "from" + std::to_string(info.param.from) + "to"
-                                    + std::to_string(info.param.to);
+                         [](const auto& test) {
+                             return "from" + std::to_string(test.param.from) + "to"
+                                    + std::to_string(test.param.to);
                          });
 
 TEST_F(EngineTest, FromTheLargestScaleToTheSmallestBothDisplaysShowZero)
@@ -255,9 +255,9 @@ INSTANTIATE_TEST_SUITE_P(EditedSettings, Spin,
                                            SpinCase{u"-7"_s, true, u"-6"_s, -6, u"0.00"_s},
                                            SpinCase{u"2147483647"_s, true, u"5"_s, 5, u"0.00000"_s},
                                            SpinCase{u"-2147483648"_s, false, u"2"_s, 2, u"0.00"_s}),
-                         [](const auto& info) {
-                             return caseNameOf(info.param.decimalsText.toStdString())
-                                    + (info.param.up ? "_Up" : "_Down");
+                         [](const auto& test) {
+                             return caseNameOf(test.param.decimalsText.toStdString())
+                                    + (test.param.up ? "_Up" : "_Down");
                          });
 
 TEST_F(EngineTest, SevenDecimalsDownKeepsThePreviousMaskOnScreen)
@@ -313,9 +313,9 @@ std::vector<DecimalsClick> badDecimalsClicks()
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadDecimalsText, ::testing::ValuesIn(badDecimalsClicks()),
-                         [](const auto& info) {
-                             return caseNameOf(info.param.text.toStdString())
-                                    + (info.param.up ? "_Up" : "_Down");
+                         [](const auto& test) {
+                             return caseNameOf(test.param.text.toStdString())
+                                    + (test.param.up ? "_Up" : "_Down");
                          });
 
 }  // namespace

@@ -234,6 +234,6 @@ INSTANTIATE_TEST_SUITE_P(
         OtherSeparatorCase{"TwoPoints", u"6.5.5"_s, u',', std::nullopt},
         OtherSeparatorCase{"Letters", u"abc"_s, u',', std::nullopt},
         OtherSeparatorCase{"FourDigitsAfterAreNoGroup", u"1.0005"_s, u',', QChar(u'.')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

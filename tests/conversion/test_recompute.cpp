@@ -167,9 +167,9 @@ std::vector<TypedRate> typedRates()
     return typed;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, RateCheck, ::testing::ValuesIn(typedRates()), [](const auto& info) {
-    const Separators& separators = info.param.separators;
-    return caseNameOf(localisedRate(info.param.rateCase.rate, separators).toStdString()) + "_"
+INSTANTIATE_TEST_SUITE_P(Rates, RateCheck, ::testing::ValuesIn(typedRates()), [](const auto& test) {
+    const Separators& separators = test.param.separators;
+    return caseNameOf(localisedRate(test.param.rateCase.rate, separators).toStdString()) + "_"
            + separatorsName(separators);
 });
 
@@ -289,9 +289,9 @@ INSTANTIATE_TEST_SUITE_P(
         HundredthsCase{0, 0, u"5,00", u"0,76"}, HundredthsCase{0, 1, u"5,01", u"0,76"},
         HundredthsCase{0, 9, u"5,09", u"0,78"}, HundredthsCase{0, 10, u"5,10", u"0,78"},
         HundredthsCase{0, 11, u"5,11", u"0,78"}, HundredthsCase{0, 99, u"5,99", u"0,91"}),
-    [](const auto& info) {
-        return std::string(info.param.currency == 0 ? "Francs_" : "Euros_")
-               + std::to_string(info.param.hundredths);
+    [](const auto& test) {
+        return std::string(test.param.currency == 0 ? "Francs_" : "Euros_")
+               + std::to_string(test.param.hundredths);
     });
 
 TEST_F(EngineTest, ExactHalfAtTheLastDecimalRoundsUp)
@@ -363,9 +363,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OverflowCase{1, u"1,18E4932"},
                       OverflowCase{0, u"1E-4931"},     // francs into euros: 100 / 10^-4931
                       OverflowCase{0, u"3,7E-4951"}),  // a denormal rate
-    [](const auto& info) {
-        return (info.param.currency == 0 ? "FrancsIntoEuros_" : "EurosIntoFrancs_")
-               + caseNameOf(info.param.rate.toString().toStdString());
+    [](const auto& test) {
+        return (test.param.currency == 0 ? "FrancsIntoEuros_" : "EurosIntoFrancs_")
+               + caseNameOf(test.param.rate.toString().toStdString());
     });
 
 TEST_F(EngineTest, OverflowRaisedInsideAHandlerEndsIt)

@@ -36,7 +36,7 @@ TEST_P(RegionalSeparatorsOfLocale, AreTheCLibrarysForLcAll)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, RegionalSeparatorsOfLocale, ::testing::ValuesIn(regionalLocales),
-                         [](const auto& info) { return caseNameOf(info.param); });
+                         [](const auto& test) { return caseNameOf(test.param); });
 
 // The variables as the C library reads them for LC_NUMERIC: LC_ALL, then LC_NUMERIC, then LANG;
 // LC_CTYPE and the process locale have nothing to say.
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         Symbols{"UndecodedIsUnreadable", std::nullopt, std::nullopt, {u'.', u','}},
         Symbols{"EmptyDecimalIsUnreadable", u""_s, u"."_s, {u'.', QChar()}},
         Symbols{"GroupingWithTheDecimalSignIsNoGrouping", u","_s, u","_s, {u',', QChar()}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The locale's own character set, both ways.
 struct Encoding {
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\u0633\u202f\u060c \u00e9\u00a0: \u00ab", "ISO-8859-6", "ar_EG",
                  "\xd3\xa0\xac e\xa0: <<"},
         Encoding{"NothingNearIsAQuestionMark", "a\u4e00b", "ANSI_X3.4-1968", "C.UTF-8", "a?b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DecodedFrom, ReadsTheSetAndRefusesWhatItHasNot)
 {

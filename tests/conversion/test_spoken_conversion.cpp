@@ -48,11 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SpokenCase{1, "7.87", "1.20", u'.', "7.87 francs"},
                       SpokenCase{1, "6,55957", "1,00000", u',', "6,55957 francs"},
                       SpokenCase{-1, "1,00", "1,00", u',', ""}),
-    [](const auto& info) {
-        return (info.param.currencyIndex == 0   ? std::string("Francs_")
-                : info.param.currencyIndex == 1 ? std::string("Euros_")
+    [](const auto& test) {
+        return (test.param.currencyIndex == 0   ? std::string("Francs_")
+                : test.param.currencyIndex == 1 ? std::string("Euros_")
                                                 : std::string("NoCurrency_"))
-               + caseNameOf(info.param.spoken[0] ? info.param.spoken : "nothing");
+               + caseNameOf(test.param.spoken[0] ? test.param.spoken : "nothing");
     });
 
 }  // namespace

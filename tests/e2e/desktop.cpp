@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -40,8 +41,10 @@ std::string describeAll(const Desktop& desktop, const std::vector<WindowId>& win
 
 CommandResult Desktop::xdotool(std::vector<std::string> args) const
 {
-    args.insert(args.begin(), "xdotool");
-    return session_.run(args, 5s);
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), std::make_move_iterator(args.begin()),
+                   std::make_move_iterator(args.end()));
+    return session_.run(command, 5s);
 }
 
 void Desktop::xdotoolOrThrow(std::vector<std::string> args) const

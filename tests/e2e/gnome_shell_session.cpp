@@ -341,7 +341,7 @@ std::vector<ShellWindow> GnomeShellSession::windows() const
         const auto f = split(line, '\t');
         if (f.size() < 17)
             continue;
-        auto number = [&](int i) { return std::atoi(f[i].c_str()); };
+        auto number = [&](std::size_t i) { return std::atoi(f[i].c_str()); };
         ShellWindow w;
         w.title = f[0];
         w.wayland = number(1) == 0;

@@ -513,7 +513,7 @@ TEST(HarnessSession, KilledTestProcessTakesItsDesktopAlong)
     std::string text;
     char buffer[256];
     for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, n);
+        text.append(buffer, static_cast<std::size_t>(n));
     close(report[0]);
     int status = 0;
     waitpid(child, &status, 0);

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{Box::Help, Ask::StatusNotifierClick, "HelpClick"},
                       BoxCase{Box::ErrorBox, Ask::ShowEntry, "ErrorBoxShowEntry"},
                       BoxCase{Box::ErrorBox, Ask::StatusNotifierClick, "ErrorBoxClick"}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BoxCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace e2e

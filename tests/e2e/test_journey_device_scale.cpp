@@ -53,8 +53,8 @@ TEST_P(DeviceScaleJourney, TrayIconIsASquareAsHighAsItsPlace)
 INSTANTIATE_TEST_SUITE_P(Scales, DeviceScaleJourney,
                          ::testing::Values(Scale{"one", "1"}, Scale{"one_and_a_half", "1.5"},
                                            Scale{"two", "2"}),
-                         [](const ::testing::TestParamInfo<Scale>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Scale>& test) {
+                             return std::string(test.param.name);
                          });
 
 }  // namespace

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"Utf16RoomEnough", almostAPage(), false, 6, true, true},
                       FillCase{"AccessListFullDisk", almostAPage(), false, 0, false, false, true},
                       FillCase{"AccessListRoomEnough", almostAPage(), false, 4, true, false, true}),
-    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FillCase>& test) { return std::string(test.param.name); });
 
 // A first run on a full disk writes no file at all, so the next start, with room again, is a first
 // run still and not a start with an empty rate.

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{OpenBox::ErrorBox, SIGTERM, "ErrorBoxTerm"},
                       EndingCase{OpenBox::ErrorBox, SIGHUP, "ErrorBoxHup"},
                       EndingCase{OpenBox::ErrorBox, SIGINT, "ErrorBoxInt"}),
-    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndingCase>& test) { return std::string(test.param.name); });
 
 using EndingSignals = JourneyTest;
 E2E_SUITE_RUN(EndingSignals, {.timeout = 45s});

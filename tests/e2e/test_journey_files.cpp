@@ -216,8 +216,8 @@ TEST_P(DeniedFileJourney, IsReportedAtEveryCloseAndNeverChanged)
 INSTANTIATE_TEST_SUITE_P(Files, DeniedFileJourney,
                          ::testing::Values(DeniedCase{"ReadOnlyByItsMode", 65534, 0444, false},
                                            DeniedCase{"ReadOnlyByItsAccessList", 0, 0666, true}),
-                         [](const ::testing::TestParamInfo<DeniedCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DeniedCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 }  // namespace

@@ -437,8 +437,8 @@ TEST_P(GnomeFermerJourney, FermerSavesAndEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, GnomeFermerJourney, ::testing::Values(true, false),
-                         [](const auto& info) {
-                             return std::string(info.param ? "HostMenu" : "DbusMenuEvent");
+                         [](const auto& test) {
+                             return std::string(test.param ? "HostMenu" : "DbusMenuEvent");
                          });
 
 // The extension turned off while the window is hidden: the window comes back; turned on again,
@@ -503,8 +503,8 @@ TEST_P(GnomeWaylandJourney, TheShellKnowsTheWindowAsTarvelle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, GnomeWaylandJourney, ::testing::Values(false, true),
-                         [](const auto& info) {
-                             return std::string(info.param ? "Installed" : "NotInstalled");
+                         [](const auto& test) {
+                             return std::string(test.param ? "Installed" : "NotInstalled");
                          });
 
 // Under Qt's own Wayland platform GNOME draws no frame: the title bar is Qt's own, drawn inside the

@@ -111,8 +111,8 @@ TEST_P(NoXServerJourney, TheWindowOpensOnWaylandWhenNoXServerAnswers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, NoXServerJourney,
-                         ::testing::Values(XDisplay::none, XDisplay::stale), [](const auto& info) {
-                             return std::string(info.param == XDisplay::stale ? "StaleDisplay"
+                         ::testing::Values(XDisplay::none, XDisplay::stale), [](const auto& test) {
+                             return std::string(test.param == XDisplay::stale ? "StaleDisplay"
                                                                               : "NoDisplay");
                          });
 

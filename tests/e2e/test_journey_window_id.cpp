@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{Box::Help, Again::SecondLaunch, "HelpThenSecondLaunch"},
                       IdCase{Box::RateMessage, Again::ShowEntry, "RateMessageOnShowEntry"},
                       IdCase{Box::RateMessage, Again::SecondLaunch, "RateMessageOnSecondLaunch"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace e2e

@@ -61,7 +61,8 @@ inline std::optional<std::string> fromUtf16(const std::string& bytes)
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
         const auto first = static_cast<unsigned char>(bytes[i]);
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        const std::uint32_t u = bigEndian ? (first << 8 | second) : (second << 8 | first);
+        const std::uint32_t u =
+            bigEndian ? (std::uint32_t{first} << 8 | second) : (std::uint32_t{second} << 8 | first);
         if (u >= 0xD800 && u < 0xDC00) {
             high = u;
         } else if (u >= 0xDC00 && u < 0xE000 && high) {

@@ -236,9 +236,9 @@ std::vector<std::string> atomNames(const std::string& display, unsigned long win
     if (!x)
         return names;
     for (const unsigned long atom : property(x.get(), window, name.c_str())) {
-        if (char* name = XGetAtomName(x.get(), atom)) {
-            names.emplace_back(name);
-            XFree(name);
+        if (char* atomName = XGetAtomName(x.get(), atom)) {
+            names.emplace_back(atomName);
+            XFree(atomName);
         }
     }
     return names;

@@ -210,8 +210,8 @@ TEST_P(KilledSaveTest, LeavesTheWholeOldOrTheWholeNewText)
 INSTANTIATE_TEST_SUITE_P(Saves, KilledSaveTest,
                          ::testing::Values(FileKind::Replaced, FileKind::InPlace, FileKind::Utf16,
                                            FileKind::AccessList),
-                         [](const ::testing::TestParamInfo<FileKind>& info) {
-                             return kindName(info.param);
+                         [](const ::testing::TestParamInfo<FileKind>& test) {
+                             return kindName(test.param);
                          });
 
 }  // namespace

@@ -412,7 +412,7 @@ TEST_F(ProfileFileTest, AWriteThatFailsHalfWayLeavesTheOldFileUntouched)
         ASSERT_TRUE(file.setValue(u"Tarvix", u"Edit1_Text", QString(6000, u'7')));
         WriteResult result;
         {
-            const FileSizeLimit limit(old.size() + 1000);
+            const FileSizeLimit limit(static_cast<rlim_t>(old.size()) + 1000);
             result = file.commit();
         }
         EXPECT_FALSE(result.ok);

@@ -53,8 +53,8 @@ TEST_P(ShowCmd, ShowsTheWindowNormalAndSavesItNormal)
 INSTANTIATE_TEST_SUITE_P(EveryShowCommand, ShowCmd,
                          ::testing::Values("-1", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
                                            "10", "11", "-3", "0x3", "$3", " 3 ", "3x", "", nullptr),
-                         [](const auto& info) {
-                             return info.param ? caseNameOf(info.param) : std::string("Missing");
+                         [](const auto& test) {
+                             return test.param ? caseNameOf(test.param) : std::string("Missing");
                          });
 
 }  // namespace

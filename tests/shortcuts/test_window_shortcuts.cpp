@@ -22,22 +22,22 @@ namespace {
 
 using namespace modifierSets;
 
-constexpr auto U = SliderFocus::units;
-constexpr auto H = SliderFocus::hundredths;
-constexpr auto N = SliderFocus::none;
+constexpr auto U = SliderFocus::Units;
+constexpr auto H = SliderFocus::Hundredths;
+constexpr auto N = SliderFocus::None;
 
 const ShortcutAction nothing{};
-const ShortcutAction help{Shortcut::help};
-const ShortcutAction francs{Shortcut::copyFrancs};
-const ShortcutAction euros{Shortcut::copyEuros};
-const ShortcutAction sentence{Shortcut::copySentence};
+const ShortcutAction help{Shortcut::Help};
+const ShortcutAction francs{Shortcut::CopyFrancs};
+const ShortcutAction euros{Shortcut::CopyEuros};
+const ShortcutAction sentence{Shortcut::CopySentence};
 ShortcutAction units(std::int32_t target)
 {
-    return {Shortcut::stepUnits, target};
+    return {Shortcut::StepUnits, target};
 }
 ShortcutAction hundredths(std::int32_t target)
 {
-    return {Shortcut::stepHundredths, target};
+    return {Shortcut::StepHundredths, target};
 }
 
 struct Case {

@@ -43,7 +43,9 @@ QStringList actionsOf(QObject* object)
 
 void act(QObject* object, const QString& action)
 {
-    accessible(object)->actionInterface()->doAction(action);
+    QAccessibleActionInterface* actions = accessible(object)->actionInterface();
+    ASSERT_NE(actions, nullptr) << "no actions to do " << action.toStdString();
+    actions->doAction(action);
 }
 
 struct Reading {
@@ -247,7 +249,6 @@ protected:
     struct Outcome {
         std::vector<QString> amounts;  // both amounts after each step
         int recomputes;
-        friend bool operator==(const Outcome&, const Outcome&) = default;
     };
 
     // A fresh window at the case's start; `step` is then made `times` times.
@@ -287,8 +288,8 @@ TEST_P(AccessibleActions, ChangeTheAmountsExactlyAsTheKeyDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AccessibleActions, ::testing::ValuesIn(actionCases),
-                         [](const ::testing::TestParamInfo<ActionCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ActionCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST(HelpWindowAccessibility, EveryControlHasItsRoleAndName)

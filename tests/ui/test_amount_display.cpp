@@ -101,8 +101,8 @@ TEST_P(AmountDisplayText, ShowsTheTextAsTheFullLayoutDoesAndFitsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, AmountDisplayText, ::testing::ValuesIn(texts),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
+                         [](const auto& test) {
+                             std::string name = test.param.name;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch)))
                                      ch = '_';

@@ -110,8 +110,8 @@ TEST(ProgramIconAtScale, PixmapIsTheDrawingAtTheDevicePixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, TrayIconPlace, ::testing::ValuesIn(places),
-                         [](const ::testing::TestParamInfo<Place>& info) {
-                             std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<Place>& test) {
+                             std::string name = test.param.name;
                              std::replace_if(
                                  name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
                                  '_');

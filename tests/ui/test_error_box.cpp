@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"'x' n'est pas une valeur entière correcte",
                                "'x' n'est pas une valeur entière correcte."},
                       TextCase{"fin é", "fin é."}),
-    [](const auto& info) { return caseNameOf(info.param.message); });
+    [](const auto& test) { return caseNameOf(test.param.message); });
 
 // Runs `inspect` on the modal box once it is up, then dismisses it with its OK button.
 void whenBoxShows(const std::function<void(QMessageBox*)>& inspect)

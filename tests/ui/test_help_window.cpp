@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"LetterInText", true, Qt::Key_A, Qt::NoModifier, false},
                       KeyCase{"PageDownInText", true, Qt::Key_PageDown, Qt::NoModifier, false},
                       KeyCase{"F1OnOk", false, Qt::Key_F1, Qt::NoModifier, false}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& test) { return std::string(test.param.name); });
 
 struct PlacementCase {
     const char* name;
@@ -344,8 +344,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CentringRule,
                              // near the top of the screen the result goes above it, uncorrected
                              PlacementCase{"NearTheTopGoesAboveTheScreen", QRect(-20, 5, 433, 234),
                                            QSize(283, 299), QPoint(55, -27)}),
-                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<PlacementCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST(CentringOnScreen, CentresWithinTheScreenAndKeepsALargerWindowsCornerOnIt)

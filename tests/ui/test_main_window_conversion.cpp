@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UnusableRate,
                          ::testing::Values(BadRate{""}, BadRate{"0"}, BadRate{"-6,55957"},
                                            BadRate{"6.55957"}, BadRate{","}, BadRate{"6,55957x"},
                                            BadRate{"6, 55957"}),
-                         [](const auto& info) { return caseNameOf(info.param.typed); });
+                         [](const auto& test) { return caseNameOf(test.param.typed); });
 
 TEST_F(MainWindowConversion, UsableRateIsKeptAsTyped)
 {

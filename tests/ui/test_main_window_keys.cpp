@@ -641,20 +641,21 @@ TEST_P(MainWindowLetters, ALetterAloneReachesItsCaptionUnlessTheFocusTakesText)
         EXPECT_EQ(QApplication::focusWidget(), expected);
     }
     if (expected) {
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return clicks[buttons.indexOf(expected)]->count() == 1; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return clicks[static_cast<std::size_t>(buttons.indexOf(expected))]->count() == 1;
+        }));
         EXPECT_FALSE(expected->isDown());
     }
     for (qsizetype i = 0; i < buttons.size(); ++i)
-        EXPECT_EQ(clicks[i]->count(), buttons[i] == expected ? 1 : 0)
+        EXPECT_EQ(clicks[static_cast<std::size_t>(i)]->count(), buttons[i] == expected ? 1 : 0)
             << buttons[i]->text().toStdString();
     EXPECT_EQ(controlsOf(*window).rateEdit->text(),
               focus == controlsOf(*window).rateEdit ? rate + u'f' : rate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, MainWindowLetters, ::testing::ValuesIn(letterCases),
-                         [](const ::testing::TestParamInfo<LetterCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<LetterCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 }  // namespace

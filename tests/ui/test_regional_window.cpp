@@ -87,7 +87,7 @@ TEST_P(RegionalWindowOfLocale, ShowsCopiesAndSavesWithTheCLibrarysSeparators)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, RegionalWindowOfLocale, ::testing::ValuesIn(regionalLocales),
-                         [](const auto& info) { return caseNameOf(info.param); });
+                         [](const auto& test) { return caseNameOf(test.param); });
 
 // The window reads the separators again when the system announces a change of its regional
 // settings, and the next recompute uses the new ones.

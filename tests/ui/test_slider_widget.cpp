@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Down", Qt::Key_Down, Qt::NoModifier, 50, 50, 0},
                       KeyCase{"PageUp", Qt::Key_PageUp, Qt::NoModifier, 50, 50, 0},
                       KeyCase{"PageDown", Qt::Key_PageDown, Qt::NoModifier, 50, 50, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SliderKeys, ValueOutsideRangeFromFileIsBroughtBackByAStep)
 {
@@ -452,8 +452,9 @@ TEST_P(ThumbDrag, TheValueIsTheNearestToWhereTheThumbIsHeld)
     const int low = before.lowEnd;
     const int high = before.highEnd;
     const auto nearest = [&](int middle) {
-        const long double share = (long double)(middle - low) / (high - low);
-        return std::int32_t(c.min + std::llround(share * ((long double)c.max - c.min)));
+        const long double share = static_cast<long double>(middle - low) / (high - low);
+        return std::int32_t(c.min
+                            + std::llround(share * (static_cast<long double>(c.max) - c.min)));
     };
     constexpr int y = 9;
     QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(low + c.grab, y));
@@ -500,8 +501,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, ThumbDrag,
                                            DragCase{0, 10, 353, 3}, DragCase{0, 10, 353, 5},
                                            DragCase{101, 1000, 353, -4},
                                            DragCase{101, 1000, 353, 4}),
-                         [](const auto& info) {
-                             const DragCase& c = info.param;
+                         [](const auto& test) {
+                             const DragCase& c = test.param;
                              return std::to_string(c.min) + "to" + std::to_string(c.max) + "_"
                                     + (c.grab < 0   ? "Left" + std::to_string(-c.grab)
                                        : c.grab > 0 ? "Right" + std::to_string(c.grab)
@@ -519,7 +520,7 @@ TEST(SliderDrawing, ThumbOfEveryValueLiesAtItsShareOfTheRail)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.slider));
         const DrawnSlider ends = drawnSlider(f.slider);
         for (std::int32_t v = min; v <= max; ++v) {
-            const long double share = (long double)(v - min) / (max - min);
+            const long double share = static_cast<long double>(v - min) / (max - min);
             EXPECT_EQ(drawnSlider(f.slider).thumb,
                       ends.lowEnd + std::llround(share * (ends.highEnd - ends.lowEnd)))
                 << "value " << v;

@@ -39,7 +39,11 @@ namespace {
 // Stands in for the desktop's notification area and writes what happens to the icon in `log`.
 class FakeNotificationArea : public NotificationArea {
 public:
-    FakeNotificationArea(QStringList& log, bool available) : available(available), log_(log) {}
+    FakeNotificationArea(QStringList& log, bool availableAtStart)
+        : available(availableAtStart),
+          log_(log)
+    {
+    }
 
     bool isAvailable() const override { return available; }
     void setEntriesEnabled(bool enabled) override { entriesEnabled = enabled; }
@@ -166,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CloseRequest{"CloseBox", [](MainWindow& w) { w.close(); }},
                       CloseRequest{"Button1",
                                    [](MainWindow& w) { controlsOf(w).quitButton->click(); }}),
-    [](const ::testing::TestParamInfo<CloseRequest>& info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<CloseRequest>& test) {
+        return std::string(test.param.name);
     });
 
 TEST_F(TrayClosingTest, VoirTarvelleShowsTheWindowWithWhatTheFileHoldsNow)
@@ -244,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"SignalShown", true, false, terminationSignal},
                       EndingCase{"SignalHidden", true, true, terminationSignal},
                       EndingCase{"SignalNeverShown", false, false, terminationSignal}),
-    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndingCase>& test) { return std::string(test.param.name); });
 
 TEST_F(TrayClosingTest, WithoutNotificationAreaClosingEndsAfterSaving)
 {
@@ -511,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"HostContextMenu", true, QSystemTrayIcon::Context, 0},
                       ClickCase{"TrayClick", false, QSystemTrayIcon::Trigger, 0},
                       ClickCase{"TrayDoubleClick", false, QSystemTrayIcon::DoubleClick, 1}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ClickCase>& test) { return std::string(test.param.name); });
 
 // The toolkit settles the kind of an icon when it makes it: with no area at start the icon waits
 // for one, so that a StatusNotifierItem host that comes later gets it.
@@ -596,8 +600,8 @@ TEST_P(TerminationSignalsTest, AfterTheEndNoLongerEndTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalsTest,
                          ::testing::Values(Signal{SIGTERM}, Signal{SIGHUP}, Signal{SIGINT}),
-                         [](const auto& info) {
-                             return std::string("SIG") + ::sigabbrev_np(info.param.number);
+                         [](const auto& test) {
+                             return std::string("SIG") + ::sigabbrev_np(test.param.number);
                          });
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QDeadlineTimer;
@@ -30,7 +31,7 @@ QString instanceLockPath(const QString& socketPath);
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome {
+    enum class Outcome : std::uint8_t {
         HandedOver,  // a running instance took the show request: this launch ends
         Running,     // this launch holds the names and listens
         Unguarded,   // no private folder, or a holder that neither answers nor ends

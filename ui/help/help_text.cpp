@@ -3,7 +3,7 @@
 namespace {
 
 // Line by line as the user reads it; spaces are part of the text.
-constexpr const char* kLines[] = {
+constexpr const char* textLines[] = {
     "Tarvelle",
     "  ",
     "",  // credit line, written by the window when it first shows
@@ -127,7 +127,7 @@ constexpr const char* kLines[] = {
 QStringList helpTextLines()
 {
     QStringList lines;
-    for (const char* line : kLines)
+    for (const char* line : textLines)
         lines << QString::fromUtf8(line);
     return lines;
 }

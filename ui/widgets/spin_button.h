@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
+
 // An up arrow above a down arrow. A click (left press on an arrow, release over it) reports at the
 // release; holding an arrow also reports 400 ms after the press, then every 100 ms while the
 // pointer stays on it.
@@ -13,7 +15,7 @@ class SpinButton : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Arrow { None, Up, Down };
+    enum class Arrow : std::uint8_t { None, Up, Down };
 
     explicit SpinButton(QWidget* parent = nullptr);
 

@@ -202,30 +202,30 @@ void MainWindow::changeEvent(QEvent* event)
 bool MainWindow::previewKey(const QKeyEvent& event)
 {
     const QKeyCombination press = keyPress(event.key(), event.modifiers());
-    const SliderFocus focus = unitsSlider_->hasFocus()        ? SliderFocus::units
-                              : hundredthsSlider_->hasFocus() ? SliderFocus::hundredths
-                                                              : SliderFocus::none;
+    const SliderFocus focus = unitsSlider_->hasFocus()        ? SliderFocus::Units
+                              : hundredthsSlider_->hasFocus() ? SliderFocus::Hundredths
+                                                              : SliderFocus::None;
     const ShortcutAction action =
         shortcutFor(press, focus, model_.unitsSlider, model_.hundredthsSlider);
     switch (action.kind) {
-    case Shortcut::none: {
+    case Shortcut::None: {
         // Only a control that takes typed text accepts input methods.
         const QWidget* focused = QApplication::focusWidget();
         const std::optional<Qt::Key> letter =
             captionLetter(press, focused && focused->testAttribute(Qt::WA_InputMethodEnabled));
         return letter && pressCaption(*this, *letter);
     }
-    case Shortcut::help:
+    case Shortcut::Help:
         // After this key press: a modal loop started inside it would get each later key one late.
         QMetaObject::invokeMethod(this, &MainWindow::helpRequested, Qt::QueuedConnection);
         return false;
-    case Shortcut::stepUnits:
-    case Shortcut::stepHundredths:
+    case Shortcut::StepUnits:
+    case Shortcut::StepHundredths:
         run([this, action] { applyStep(action, model_.unitsSlider, model_.hundredthsSlider); });
         return false;
-    case Shortcut::copyFrancs:
-    case Shortcut::copyEuros:
-    case Shortcut::copySentence:
+    case Shortcut::CopyFrancs:
+    case Shortcut::CopyEuros:
+    case Shortcut::CopySentence:
         if (const auto text =
                 copyText(action.kind, model_.chosenCurrency(), model_.francsAmount.caption,
                          model_.eurosAmount.caption, separators_.thousands)) {

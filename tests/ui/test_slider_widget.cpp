@@ -42,15 +42,17 @@ QPoint onTheThumb(SliderWidget& slider)
 // pixel.
 int placeOf(const DrawnSlider& drawn, std::int64_t min, std::int64_t max, std::int64_t v)
 {
-    const long double share = (long double)(v - min) / (max - min);
+    const long double share =
+        static_cast<long double>(v - min) / static_cast<long double>(max - min);
     return drawn.lowEnd + int(std::llround(share * (drawn.highEnd - drawn.lowEnd)));
 }
 
 // The value a thumb whose middle is at x stands for: the nearest to x's share of the scale.
 std::int32_t valueAt(const DrawnSlider& drawn, std::int64_t min, std::int64_t max, int x)
 {
-    const long double share = (long double)(x - drawn.lowEnd) / (drawn.highEnd - drawn.lowEnd);
-    return std::int32_t(min + std::llround(share * (long double)(max - min)));
+    const long double share =
+        static_cast<long double>(x - drawn.lowEnd) / (drawn.highEnd - drawn.lowEnd);
+    return std::int32_t(min + std::llround(share * static_cast<long double>(max - min)));
 }
 
 // A model/widget pair as the main window builds it, with every change recorded.

@@ -175,8 +175,8 @@ TEST_F(LxqtJourney, TheMainWindowNeitherResizesNorMaximises)
             return !actions.empty();
         },
         5s));
-    for (const char* action :
-         {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+    for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                               "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
         EXPECT_EQ(std::count(actions.begin(), actions.end(), action), 0) << action;
     }
 

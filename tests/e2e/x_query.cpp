@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <regex>
 #include <thread>
@@ -130,6 +132,28 @@ Window focusedWindow(Display* x)
     int revert = 0;
     XGetInputFocus(x, &focus, &revert);
     return focus;
+}
+
+constexpr long fromAUser = 2;  // the source of a pager or taskbar, as a user's request
+
+// Sends the window manager a client message about `window`, as pagers and taskbars do;
+// `data` gives the message's longs once the server is reached.
+void askWindowManager(const std::string& display, unsigned long window, const char* type,
+                      const std::function<std::array<long, 4>(Display*)>& data)
+{
+    const Connection x = connect(display);
+    if (!x)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x.get(), type, False);
+    event.xclient.format = 32;
+    const std::array<long, 4> longs = data(x.get());
+    std::copy(longs.begin(), longs.end(), event.xclient.data.l);
+    XSendEvent(x.get(), DefaultRootWindow(x.get()), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(x.get(), False);
 }
 
 }  // namespace
@@ -290,40 +314,20 @@ std::vector<unsigned long> windowsOfProcess(const std::string& display, long pid
 
 void requestClose(const std::string& display, unsigned long window)
 {
-    const Connection x = connect(display);
-    if (!x)
-        return;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(x.get(), "_NET_CLOSE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2;  // from a pager or taskbar, as a user's request
-    XSendEvent(x.get(), DefaultRootWindow(x.get()), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XSync(x.get(), False);
+    askWindowManager(display, window, "_NET_CLOSE_WINDOW", [](Display*) {
+        return std::array<long, 4>{CurrentTime, fromAUser};
+    });
 }
 
 void requestMaximise(const std::string& display, unsigned long window)
 {
-    const Connection x = connect(display);
-    if (!x)
-        return;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(x.get(), "_NET_WM_STATE", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1;  // add
-    event.xclient.data.l[1] =
-        static_cast<long>(XInternAtom(x.get(), "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    event.xclient.data.l[2] =
-        static_cast<long>(XInternAtom(x.get(), "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    event.xclient.data.l[3] = 2;  // from a pager or taskbar, as a user's request
-    XSendEvent(x.get(), DefaultRootWindow(x.get()), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XSync(x.get(), False);
+    askWindowManager(display, window, "_NET_WM_STATE", [](Display* x) {
+        const auto atom = [x](const char* name) {
+            return static_cast<long>(XInternAtom(x, name, False));
+        };
+        return std::array<long, 4>{1 /* add */, atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                   atom("_NET_WM_STATE_MAXIMIZED_HORZ"), fromAUser};
+    });
 }
 
 std::pair<int, int> screenSize(const std::string& display)

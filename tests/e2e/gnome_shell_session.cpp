@@ -147,9 +147,10 @@ void GnomeShellSession::makeUser()
     fs::create_directories(extension);
     std::ofstream(extension / "metadata.json") << kProbeMetadata;
     std::ofstream(extension / "extension.js") << kProbeScript;
-    // The client runs inside, where /tmp is the namespace's own and the tree (in root's home, say)
-    // may be out of the user's reach: it goes with the session's files.
+    // The clients run inside, where /tmp is the namespace's own and the tree (in root's home, say)
+    // may be out of the user's reach: they go with the session's files.
     fs::copy_file(GNOME_SHELL_CLIENT, folder_ / "client.py");
+    fs::copy_file(ACCESSIBILITY_CLIENT, accessibilityClient());
     locales_ = locales_for_others::copyInto(folder_, "fr_FR.UTF-8");
     const std::string owner = std::to_string(uid_) + ":" + std::to_string(entry->pw_gid);
     if (!runCommand({"chown", "-R", owner, folder_.string()}, kRootEnvironment, 10s).ok())

@@ -45,6 +45,11 @@ public:
 
     // A folder of the test's own that the user owns, seen at the same path in the namespace.
     const std::filesystem::path& folder() const { return folder_; }
+    // The accessibility client (accessibility_client.py), where the session's user can run it.
+    std::filesystem::path accessibilityClient() const
+    {
+        return folder_ / "accessibility_client.py";
+    }
     // Writes `text` into `file` (below folder()) as the user's own file.
     void writeUserFile(const std::filesystem::path& file, const std::string& text) const;
     void giveToUser(const std::filesystem::path& file) const;

@@ -185,7 +185,10 @@ protected:
     // XWayland, from the window's content under Wayland, where a client does not know its place.
     std::string places() const
     {
-        return shell_->run({"/usr/bin/python3", ACCESSIBILITY_CLIENT, "places", "Tarvelle"}, 30s)
+        return shell_
+            ->run(
+                {"/usr/bin/python3", shell_->accessibilityClient().string(), "places", "Tarvelle"},
+                30s)
             .out;
     }
     std::optional<Point> middleOfControl(const ShellWindow& w, const Control& control) const

@@ -20,7 +20,10 @@ case $program in
 esac
 
 mkdir -p "$(dirname "$output")"
+# A temporary file of its own, so that two writers of the same entry cannot meet halfway.
+temporary=$(mktemp "$output.XXXXXX")
+trap 'rm -f "$temporary"' EXIT
 EXEC_VALUE=$exec_value awk '/^Exec=/ { print "Exec=" ENVIRON["EXEC_VALUE"]; next } { print }' \
-  "$template" > "$output.tmp"
-chmod 644 "$output.tmp"
-mv -f "$output.tmp" "$output"
+  "$template" > "$temporary"
+chmod 644 "$temporary"
+mv -f "$temporary" "$output"

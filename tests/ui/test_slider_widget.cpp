@@ -453,11 +453,7 @@ TEST_P(ThumbDrag, TheValueIsTheNearestToWhereTheThumbIsHeld)
     ASSERT_EQ(before.thumb, before.lowEnd);
     const int low = before.lowEnd;
     const int high = before.highEnd;
-    const auto nearest = [&](int middle) {
-        const long double share = static_cast<long double>(middle - low) / (high - low);
-        return std::int32_t(c.min
-                            + std::llround(share * (static_cast<long double>(c.max) - c.min)));
-    };
+    const auto nearest = [&](int middle) { return valueAt(before, c.min, c.max, middle); };
     constexpr int y = 9;
     QTest::mousePress(&f.slider, Qt::LeftButton, {}, QPoint(low + c.grab, y));
     for (int middle = low; middle <= high; ++middle) {

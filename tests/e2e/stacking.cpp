@@ -32,17 +32,21 @@ CoverResult coverWith(const XSession& session, const Desktop& desktop, WindowId 
     CoverResult result;
     result.before = colourOnScreen(session, at);
     // The other window's client area a little above and left of the point; the window manager
-    // may move it by its frame, which a second move makes up for.
+    // may move it by its frame, which the next move makes up for, and on a busy machine it may
+    // take the move after xdotool has seen the window's last place.
     const Point wanted{at.x - 20, at.y - 10};
+    const auto covers = [&] {
+        const Geometry o = desktop.geometry(other);
+        return o.x <= at.x && at.x < o.x + o.width && o.y <= at.y && at.y < o.y + o.height;
+    };
     Point moveTo = wanted;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 4 && !result.covered; ++attempt) {
         session.run({"xdotool", "windowmove", "--sync", std::to_string(other),
                      std::to_string(moveTo.x), std::to_string(moveTo.y)});
+        result.covered = waitUntil(covers, 1s);
         const Geometry placed = desktop.geometry(other);
         moveTo = {moveTo.x + wanted.x - placed.x, moveTo.y + wanted.y - placed.y};
     }
-    const Geometry o = desktop.geometry(other);
-    result.covered = o.x <= at.x && at.x < o.x + o.width && o.y <= at.y && at.y < o.y + o.height;
     desktop.activate(other);
     result.after = colourOnScreen(session, at);
     return result;
